@@ -1,0 +1,40 @@
+// splash-rider: plays the game in a window, or headless for tests, bots and benchmarks.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "platform/headless/headless_platform.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = app::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+
+  engine::EngineConfig config;
+  config.seed = options->seed;
+  engine::Engine engine(config);
+
+  if (!options->headless) {
+    engine::log::Info("the window front-end is not built yet; running headless (use --headless to silence this)");
+  }
+  platform::HeadlessPlatform headless(engine);
+  if (options->frames) {
+    headless.RunFrames(*options->frames);
+  } else {
+    headless.RunFor(options->seconds.value_or(options->headless ? 1.0 : 5.0));
+  }
+  engine.Quit();
+  return 0;
+}

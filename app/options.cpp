@@ -1,0 +1,78 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: splash-rider [options]\n"
+         "  --headless           run without a window or audio device\n"
+         "  --seconds S          stop after S seconds of real time\n"
+         "  --frames N           stop after N frames\n"
+         "  --seed N             seed of the random source (replays a run exactly)\n"
+         "  --data-dir DIR       where saves and logs live (default: the XDG data folder)\n"
+         "  --help               this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, s) || s < 0) {
+        error = "--seconds takes a number of seconds >= 0, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--frames") {
+      std::int64_t n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--frames takes a whole number >= 0, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      std::uint64_t n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n)) {
+        error = "--seed takes a whole number >= 0, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else {
+      error = "unknown option '" + a + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of splash-rider.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<double> seconds;       // stop after this much real time
+  std::optional<std::int64_t> frames;  // stop after this many frames
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;                 // empty: the XDG data folder
+};
+
+/// Parses argv. On a bad option fills `error` with one line and returns nullopt.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+/// The text of --help.
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,43 @@
+# sr_layer(NAME DIR DEPS...): one static library per layer, made of every .cpp below DIR.
+function(sr_layer name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE sr_warnings PUBLIC ${ARGN})
+  else()
+    # A layer with headers only so far.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# sr_test_folders(PREFIX ROOT LIBS...): one GoogleTest executable per folder below ROOT that
+# holds *_test.cpp files, named PREFIX_<folder>, with its tests registered in ctest.
+function(sr_test_folders prefix root)
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${root}/*_test.cpp")
+  set(dirs "")
+  foreach(t IN LISTS tests)
+    get_filename_component(d "${t}" DIRECTORY)
+    list(APPEND dirs "${d}")
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  foreach(d IN LISTS dirs)
+    file(RELATIVE_PATH rel "${root}" "${d}")
+    string(REPLACE "/" "_" suffix "${rel}")
+    if(suffix STREQUAL "")
+      set(target ${prefix})
+    else()
+      set(target ${prefix}_${suffix})
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS "${d}/*.cpp")
+    add_executable(${target} ${sources})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE sr_warnings ${ARGN} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${target} PRIVATE
+      SR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SR_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "SR_ASSETS=${CMAKE_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy")
+  endforeach()
+endfunction()

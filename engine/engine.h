@@ -1,0 +1,58 @@
+#pragma once
+// Engine: owns one running world (its clock, random source, scene and systems) and advances
+// it one frame per Tick. It has no window: a platform (headless or SDL) calls Tick with the
+// real frame length and draws what the scene holds afterwards.
+//
+// One frame, in order (Tick):
+//   1. the clock advances by the real frame length, scaled by the time scale;
+//   2. components created or enabled since the last frame get Start;
+//   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
+//      starts of components created meanwhile;
+//   4. Update of every active component, then routines waiting on time, frames or predicates;
+//   5. LateUpdate, then routines waiting for the end of the frame;
+//   6. objects destroyed during the frame are released (OnDestroy has run).
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/random.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/scene.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+struct EngineConfig {
+  /// Seed of the random source; drawn from the clock when absent.
+  std::optional<std::uint64_t> seed;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// Advances the world by one frame of `realSeconds` (see the order above).
+  void Tick(double realSeconds);
+  /// Application hooks, forwarded to every enabled component.
+  void SetPaused(bool paused);
+  void SetFocused(bool focused);
+  void Quit();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Scene& scene() { return scene_; }
+  Routines& routines() { return routines_; }
+
+ private:
+  Time time_;
+  Random random_;
+  Routines routines_{time_};
+  // Last member: its components are destroyed first, while every system is still alive.
+  Scene scene_{this};
+};
+
+}  // namespace engine
