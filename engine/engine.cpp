@@ -2,7 +2,7 @@
 
 namespace engine {
 
-Engine::Engine(EngineConfig config) {
+Engine::Engine(EngineConfig config) : prefs_(OpenPreferenceStore(config.dataFolder)) {
   if (config.seed) random_.Seed(*config.seed);
 }
 
@@ -23,11 +23,18 @@ void Engine::Tick(double realSeconds) {
   scene_.LateUpdate();
   routines_.ResumeEndOfFrame();
   scene_.FlushDestroyed();
+  prefs_.CommitIfChanged();
   time_.EndFrame();
 }
 
-void Engine::SetPaused(bool paused) { scene_.SendApplicationPause(paused); }
+void Engine::SetPaused(bool paused) {
+  scene_.SendApplicationPause(paused);
+  if (paused) prefs_.Save();
+}
 void Engine::SetFocused(bool focused) { scene_.SendApplicationFocus(focused); }
-void Engine::Quit() { scene_.SendApplicationQuit(); }
+void Engine::Quit() {
+  scene_.SendApplicationQuit();
+  prefs_.Save();
+}
 
 }  // namespace engine

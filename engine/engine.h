@@ -10,12 +10,16 @@
 //      starts of components created meanwhile;
 //   4. Update of every active component, then routines waiting on time, frames or predicates;
 //   5. LateUpdate, then routines waiting for the end of the frame;
-//   6. objects destroyed during the frame are released (OnDestroy has run).
+//   6. objects destroyed during the frame are released (OnDestroy has run);
+//   7. preferences changed during the frame are committed in one transaction.
+// SetPaused(true) and Quit commit preferences durably after the components' hooks ran.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/random.h"
+#include "engine/prefs/preferences.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
@@ -25,6 +29,8 @@ namespace engine {
 struct EngineConfig {
   /// Seed of the random source; drawn from the clock when absent.
   std::optional<std::uint64_t> seed;
+  /// Folder of the preference file (created by the caller); empty keeps preferences in memory.
+  std::filesystem::path dataFolder;
 };
 
 class Engine {
@@ -46,11 +52,13 @@ class Engine {
   Random& random() { return random_; }
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
+  Preferences& prefs() { return prefs_; }
 
  private:
   Time time_;
   Random random_;
   Routines routines_{time_};
+  Preferences prefs_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };
