@@ -71,13 +71,18 @@ Opening OpenDatabase(const SqliteStoreConfig& config) {
   SqliteStore::Database db(raw);
   if (rc != SQLITE_OK) return Fail(rc, db.get());
 
+  // Until the file is known to be sound, closing must not checkpoint: that would write into a
+  // damaged file and delete its WAL, both of which are kept aside untouched.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // Checked before anything is written. The first page read catches a file that is not a
+  // database; the quick check catches damaged pages the loader might not touch.
   std::string text;
-  if (rc = QueryText(raw, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) return Fail(rc, raw);
-  if (rc = QueryText(raw, "PRAGMA synchronous=NORMAL", text); rc != SQLITE_OK) return Fail(rc, raw);
-  // The first page read already catches a file that is not a database; the quick check
-  // catches damaged pages the loader might not touch.
   if (rc = QueryText(raw, "PRAGMA quick_check", text); rc != SQLITE_OK) return Fail(rc, raw);
   if (text != "ok") return {Outcome::Damaged, nullptr, "quick check: " + text};
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+  if (rc = QueryText(raw, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) return Fail(rc, raw);
+  if (rc = QueryText(raw, "PRAGMA synchronous=NORMAL", text); rc != SQLITE_OK) return Fail(rc, raw);
   rc = sqlite3_exec(raw,
                     "CREATE TABLE IF NOT EXISTS prefs("
                     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
