@@ -13,9 +13,9 @@ namespace engine {
 
 /// What the folder is resolved from; empty strings stand for unset.
 struct DataFolderSources {
-  std::string commandLine;  // --data-dir
-  std::string xdgDataHome;  // $XDG_DATA_HOME
-  std::string home;         // $HOME
+  std::string commandLine{};  // --data-dir
+  std::string xdgDataHome{};  // $XDG_DATA_HOME
+  std::string home{};         // $HOME
 };
 
 /// Name of the game's folder inside the XDG data home.
