@@ -2,7 +2,6 @@
 // Limit: committing a frame that changed 10 keys, median <= 1 ms.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,23 +12,11 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/sqlite_store.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "sr-prefs-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~BenchFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::unique_ptr<engine::Preferences> OpenPreferences(const fs::path& folder) {
   std::string error;
@@ -61,7 +48,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
 }
 
 void BM_CommitFrameOfTenKeys(benchmark::State& state) {
-  BenchFolder folder;
+  engine::testing::TempFolder folder;
   auto prefs = OpenPreferences(folder.path());
   Seed(*prefs);
   std::vector<double> micros;
@@ -79,7 +66,7 @@ BENCHMARK(BM_CommitFrameOfTenKeys)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // For comparison: the durable commit of Save, pause and quit.
 void BM_SaveTenKeys(benchmark::State& state) {
-  BenchFolder folder;
+  engine::testing::TempFolder folder;
   auto prefs = OpenPreferences(folder.path());
   Seed(*prefs);
   int frame = 0;
@@ -91,7 +78,7 @@ void BM_SaveTenKeys(benchmark::State& state) {
 BENCHMARK(BM_SaveTenKeys)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithoutChanges(benchmark::State& state) {
-  BenchFolder folder;
+  engine::testing::TempFolder folder;
   auto prefs = OpenPreferences(folder.path());
   Seed(*prefs);
   for (auto _ : state) prefs->CommitIfChanged();

@@ -13,6 +13,8 @@
 // another process) the values stay in memory, the game goes on, and the failure is logged
 // once; the batch is kept and retried at the next commit, and a line is logged when writing
 // works again. Nothing written is dropped while the process lives.
+//
+// Used from the game thread only.
 
 #include <memory>
 #include <string>
@@ -59,7 +61,6 @@ class Preferences {
   bool persistent() const { return store_->persistent(); }
   /// Whether the last commit failed and changes are waiting in memory.
   bool writeFailing() const { return failing_; }
-  const PreferenceStore& store() const { return *store_; }
 
  private:
   void Set(std::string_view key, PreferenceValue value);

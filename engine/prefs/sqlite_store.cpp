@@ -2,7 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -36,7 +37,7 @@ bool IsDamage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-Opening Fail(int rc, sqlite3* db) {
+Opening FailedOpening(int rc, sqlite3* db) {
   const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   return {IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, nullptr, message};
 }
@@ -59,7 +60,7 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
 int LimitSize(sqlite3* db, std::int64_t maxBytes) {
   std::string pageSize;
   if (int rc = QueryText(db, "PRAGMA page_size", pageSize); rc != SQLITE_OK) return rc;
-  const std::int64_t pages = std::max<std::int64_t>(1, maxBytes / std::stoll(pageSize));
+  const std::int64_t pages = std::max<std::int64_t>(1, maxBytes / std::max<std::int64_t>(512, std::strtoll(pageSize.c_str(), nullptr, 10)));
   std::string ignored;
   return QueryText(db, ("PRAGMA max_page_count=" + std::to_string(pages)).c_str(), ignored);
 }
@@ -69,7 +70,7 @@ Opening OpenDatabase(const SqliteStoreConfig& config) {
   int rc = sqlite3_open_v2(config.path.c_str(), &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   SqliteStore::Database db(raw);
-  if (rc != SQLITE_OK) return Fail(rc, db.get());
+  if (rc != SQLITE_OK) return FailedOpening(rc, db.get());
 
   // Until the file is known to be sound, closing must not checkpoint: that would write into a
   // damaged file and delete its WAL, both of which are kept aside untouched.
@@ -77,19 +78,21 @@ Opening OpenDatabase(const SqliteStoreConfig& config) {
   // Checked before anything is written. The first page read catches a file that is not a
   // database; the quick check catches damaged pages the loader might not touch.
   std::string text;
-  if (rc = QueryText(raw, "PRAGMA quick_check", text); rc != SQLITE_OK) return Fail(rc, raw);
+  if (rc = QueryText(raw, "PRAGMA quick_check", text); rc != SQLITE_OK) return FailedOpening(rc, raw);
   if (text != "ok") return {Outcome::Damaged, nullptr, "quick check: " + text};
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-  if (rc = QueryText(raw, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) return Fail(rc, raw);
-  if (rc = QueryText(raw, "PRAGMA synchronous=NORMAL", text); rc != SQLITE_OK) return Fail(rc, raw);
+  if (rc = QueryText(raw, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) return FailedOpening(rc, raw);
+  // Without WAL (a file system without shared memory) commits stay atomic, only slower.
+  if (text != "wal") log::Warning("preferences: " + config.path.string() + " cannot use WAL mode; using " + text);
+  if (rc = QueryText(raw, "PRAGMA synchronous=NORMAL", text); rc != SQLITE_OK) return FailedOpening(rc, raw);
   rc = sqlite3_exec(raw,
                     "CREATE TABLE IF NOT EXISTS prefs("
                     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
                     nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return Fail(rc, raw);
+  if (rc != SQLITE_OK) return FailedOpening(rc, raw);
   if (config.maxBytes > 0) {
-    if (rc = LimitSize(raw, config.maxBytes); rc != SQLITE_OK) return Fail(rc, raw);
+    if (rc = LimitSize(raw, config.maxBytes); rc != SQLITE_OK) return FailedOpening(rc, raw);
   }
   return {Outcome::Opened, std::move(db), {}};
 }

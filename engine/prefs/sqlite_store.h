@@ -44,6 +44,7 @@ class SqliteStore final : public PreferenceStore {
   bool persistent() const override { return true; }
   std::string name() const override { return path_.string(); }
 
+  /// Owning handles of a connection and of a prepared statement.
   struct CloseDatabase {
     void operator()(sqlite3* db) const;
   };

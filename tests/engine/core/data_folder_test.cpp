@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -31,12 +32,8 @@ TEST(DataFolder, IsResolvedFromTheCommandLineThenXdgThenHome) {
 
 class PreparedFolder : public ::testing::Test {
  protected:
-  PreparedFolder() {
-    std::string pattern = (fs::temp_directory_path() / "sr-data-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-  }
-  ~PreparedFolder() override { fs::remove_all(root_); }
-  fs::path root_;
+  testing::TempFolder temp_;
+  const fs::path& root_ = temp_.path();
   LogCapture log_;
 };
 

@@ -1,9 +1,7 @@
 #pragma once
-// Shared by the preference tests: a private temporary folder and an independent look at
-// what a preference file holds.
+// Shared by the preference tests: an independent look at what a preference file holds.
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,28 +12,9 @@
 
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/sqlite_store.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::testing {
-
-/// A fresh folder under the temporary directory, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sr-prefs-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::unique_ptr<SqliteStore> OpenStore(const std::filesystem::path& file, std::int64_t maxBytes = 0) {
   std::string error;

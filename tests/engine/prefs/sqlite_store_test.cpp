@@ -3,8 +3,9 @@
 
 #include "engine/prefs/sqlite_store.h"
 
+#include <algorithm>
+#include <cctype>
 #include <random>
-#include <regex>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -30,11 +31,24 @@ std::string RandomBytes(std::size_t count, unsigned seed) {
   return bytes;
 }
 
+// prefs.db.damaged-YYYYMMDD-HHMMSS, with -N appended when that name was taken.
+bool IsDamagedCopyName(const std::string& name) {
+  const std::string prefix = "prefs.db.damaged-";
+  const std::string pattern = "dddddddd-dddddd";
+  if (name.rfind(prefix, 0) != 0 || name.size() < prefix.size() + pattern.size()) return false;
+  auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = name[prefix.size() + i];
+    if (pattern[i] == 'd' ? !digit(c) : c != '-') return false;
+  }
+  const std::string rest = name.substr(prefix.size() + pattern.size());
+  return rest.empty() || (rest.size() > 1 && rest[0] == '-' && std::all_of(rest.begin() + 1, rest.end(), digit));
+}
+
 std::vector<fs::path> DamagedCopies(const fs::path& folder) {
-  static const std::regex name(R"(prefs\.db\.damaged-\d{8}-\d{6}(-\d+)?)");
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    if (IsDamagedCopyName(entry.path().filename().string())) found.push_back(entry.path());
   }
   return found;
 }
