@@ -61,6 +61,7 @@ void BM_CommitFrameOfTenKeys(benchmark::State& state) {
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
   ReportPercentiles(state, micros);
+  state.SetLabel("limit_ms=1");
 }
 BENCHMARK(BM_CommitFrameOfTenKeys)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
