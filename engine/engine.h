@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "engine/core/random.h"
+#include "engine/resources/field_registry.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
@@ -46,11 +47,14 @@ class Engine {
   Random& random() { return random_; }
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
+  /// Component types that data (prefabs, scenes, maps) can name.
+  ComponentRegistry& components() { return components_; }
 
  private:
   Time time_;
   Random random_;
   Routines routines_{time_};
+  ComponentRegistry components_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };
