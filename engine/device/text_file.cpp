@@ -1,5 +1,6 @@
 #include "engine/device/text_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -11,10 +12,15 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
   if (std::filesystem::is_directory(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text(maxBytes, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(maxBytes));
+  // Kernel files report a size of 0, so read in chunks until the end or the cap.
+  std::string text;
+  char chunk[4096];
+  while (text.size() < maxBytes && in) {
+    std::size_t wanted = std::min(sizeof chunk, maxBytes - text.size());
+    in.read(chunk, static_cast<std::streamsize>(wanted));
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
-  text.resize(static_cast<std::size_t>(in.gcount()));
   return text;
 }
 
