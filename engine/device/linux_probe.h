@@ -17,12 +17,15 @@
 namespace engine {
 
 struct LinuxProbeSources {
+  /// Folder the kernel files above are read from; "/" on a real machine.
   std::filesystem::path root = "/";
+  /// Where the locale variables are looked up.
   Environment environment = ProcessEnvironment();
 };
 
 class LinuxProbe final : public DeviceProbe {
  public:
+  /// Keeps the sources; reads nothing until Read.
   explicit LinuxProbe(LinuxProbeSources sources = {});
   /// Reads every file now; an unreadable or malformed required file gives one log line.
   SystemFacts Read() const override;
