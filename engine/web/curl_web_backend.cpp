@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 
+constexpr long kMaxConnectionsPerHost = 6;
+
 long ToMilliseconds(double seconds) {
   // curl reads 0 as "no limit"; a transfer here always has one.
   return std::max(1L, static_cast<long>(seconds * 1000.0));
@@ -116,7 +118,13 @@ CurlWebBackend::LibraryUse::~LibraryUse() { curl_global_cleanup(); }
 void CurlWebBackend::MultiDeleter::operator()(void* multi) const { curl_multi_cleanup(multi); }
 
 CurlWebBackend::CurlWebBackend() : multi_(curl_multi_init()) {
-  if (!multi_) log::Error("web: libcurl could not create a multi handle; every request will fail");
+  if (!multi_) {
+    log::Error("web: libcurl could not create a multi handle; every request will fail");
+    return;
+  }
+  // Like a browser: a few connections per host, reused, with further transfers queued by curl.
+  // A burst of analytics posts then neither floods the server nor runs out of sockets.
+  curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
 }
 
 CurlWebBackend::~CurlWebBackend() { transfers_.clear(); }
