@@ -24,7 +24,6 @@ void Engine::Tick(double realSeconds) {
   scene_.LateUpdate();
   routines_.ResumeEndOfFrame();
   scene_.FlushDestroyed();
-  time_.EndFrame();
 }
 
 void Engine::SetPaused(bool paused) { scene_.SendApplicationPause(paused); }

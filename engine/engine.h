@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "engine/core/random.h"
+#include "engine/resources/field_registry.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
@@ -51,6 +52,8 @@ class Engine {
   Random& random() { return random_; }
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
+  /// Component types that data (prefabs, scenes, maps) can name.
+  ComponentRegistry& components() { return components_; }
   WebRequests& web() { return web_; }
   const NetworkReachability& reachability() const { return *reachability_; }
   /// Replaces the reachability check (tests, offline mode); null restores the interface check.
@@ -64,6 +67,7 @@ class Engine {
   Time time_;
   Random random_;
   Routines routines_{time_};
+  ComponentRegistry components_;
   WebRequests web_;
   std::unique_ptr<NetworkReachability> reachability_ = std::make_unique<InterfaceReachability>();
   UrlOpener urlOpener_;

@@ -30,9 +30,10 @@ struct WebRequestDef {
   std::vector<WebHeader> headers;
   /// Sent as the body of a POST; ignored for GET.
   std::string body;
-  /// Seconds to establish the connection (TCP and TLS).
+  /// Seconds to establish the connection (TCP and TLS). There is always a limit: values
+  /// below a millisecond are raised to one.
   double connectTimeoutSeconds = 10;
-  /// Seconds for the whole transfer, connection included.
+  /// Seconds for the whole transfer, connection included; raised to a millisecond like above.
   double totalTimeoutSeconds = 30;
   /// A larger response body fails the request instead of growing without bound.
   std::size_t maxResponseBytes = 8u << 20;
@@ -63,6 +64,7 @@ class WebRequest {
 
   /// False for an empty handle.
   bool IsValid() const { return state_ != nullptr; }
+  /// Fields of result(), by value or by a reference that lives as long as the handle.
   bool done() const { return result().done; }
   bool succeeded() const { return result().succeeded; }
   bool cancelled() const { return result().cancelled; }

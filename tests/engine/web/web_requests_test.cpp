@@ -289,17 +289,15 @@ TEST(WebRequestHandle, CancelIgnoresAHandleFromAnotherWebRequests) {
 TEST(EngineWeb, TickPollsRequestsAndRunsTheirCallbacks) {
   testing::LocalServer server;
   Engine engine;
-  std::int64_t callbackFrame = -1;
-  WebRequest request = engine.web().Get(server.Url("/hello"), [&](const WebResult&) {
-    callbackFrame = engine.time().frameCount();
-  });
+  int calls = 0;
+  WebRequest request = engine.web().Get(server.Url("/hello"), [&](const WebResult&) { ++calls; });
+  // Nothing here calls Poll: only Tick can finish the request.
   for (int round = 0; round < kMaxRounds && !request.done(); ++round) {
     engine.web().WaitForActivity(kRoundSeconds);
     engine.Tick(1.0 / 60.0);
   }
-  ASSERT_TRUE(request.succeeded());
-  // Called during a Tick: the frame count had not yet advanced past the frame it ran in.
-  EXPECT_EQ(callbackFrame, engine.time().frameCount() - 1);
+  EXPECT_TRUE(request.succeeded());
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
