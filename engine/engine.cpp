@@ -10,6 +10,7 @@ Engine::~Engine() = default;
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
+  web_.Poll();
   scene_.RunPendingStarts();
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;
