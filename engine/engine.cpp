@@ -10,6 +10,7 @@ Engine::~Engine() = default;
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
+  web_.Poll();
   scene_.RunPendingStarts();
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;
@@ -24,7 +25,6 @@ void Engine::Tick(double realSeconds) {
   routines_.ResumeEndOfFrame();
   scene_.FlushDestroyed();
   prefs_.CommitIfChanged();
-  time_.EndFrame();
 }
 
 void Engine::SetPaused(bool paused) {

@@ -4,7 +4,8 @@
 // real frame length and draws what the scene holds afterwards.
 //
 // One frame, in order (Tick):
-//   1. the clock advances by the real frame length, scaled by the time scale;
+//   1. the clock advances by the real frame length, scaled by the time scale; then web
+//      requests are polled (without waiting) and finished ones run their callbacks;
 //   2. components created or enabled since the last frame get Start;
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
 //      starts of components created meanwhile;
@@ -16,13 +17,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "engine/core/random.h"
 #include "engine/prefs/preferences.h"
+#include "engine/resources/field_registry.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/web/reachability.h"
+#include "engine/web/url_opener.h"
+#include "engine/web/web_requests.h"
 
 namespace engine {
 
@@ -30,7 +36,7 @@ struct EngineConfig {
   /// Seed of the random source; drawn from the clock when absent.
   std::optional<std::uint64_t> seed;
   /// Folder of the preference file (created by the caller); empty keeps preferences in memory.
-  std::filesystem::path dataFolder;
+  std::filesystem::path dataFolder{};
 };
 
 class Engine {
@@ -53,12 +59,26 @@ class Engine {
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
   Preferences& prefs() { return prefs_; }
+  /// Component types that data (prefabs, scenes, maps) can name.
+  ComponentRegistry& components() { return components_; }
+  WebRequests& web() { return web_; }
+  const NetworkReachability& reachability() const { return *reachability_; }
+  /// Replaces the reachability check (tests, offline mode); null restores the interface check.
+  void SetReachability(std::unique_ptr<NetworkReachability> r) {
+    reachability_ = r ? std::move(r) : std::make_unique<InterfaceReachability>();
+  }
+  /// Assign a UrlOpener with another launcher to keep tests from starting a browser.
+  UrlOpener& urlOpener() { return urlOpener_; }
 
  private:
   Time time_;
   Random random_;
   Routines routines_{time_};
   Preferences prefs_;
+  ComponentRegistry components_;
+  WebRequests web_;
+  std::unique_ptr<NetworkReachability> reachability_ = std::make_unique<InterfaceReachability>();
+  UrlOpener urlOpener_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };
