@@ -2,7 +2,7 @@
 
 namespace engine {
 
-Engine::Engine(EngineConfig config) {
+Engine::Engine(EngineConfig config) : resources_(std::move(config.assetsRoot), components_) {
   if (config.seed) random_.Seed(*config.seed);
 }
 

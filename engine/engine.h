@@ -17,6 +17,7 @@
 
 #include "engine/core/random.h"
 #include "engine/resources/field_registry.h"
+#include "engine/resources/resources.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
@@ -26,6 +27,8 @@ namespace engine {
 struct EngineConfig {
   /// Seed of the random source; drawn from the clock when absent.
   std::optional<std::uint64_t> seed;
+  /// Folder that Resources loads from.
+  std::string assetsRoot = DefaultAssetsRoot();
 };
 
 class Engine {
@@ -49,12 +52,15 @@ class Engine {
   Routines& routines() { return routines_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }
+  /// Assets and prefabs by resource path, below EngineConfig::assetsRoot.
+  Resources& resources() { return resources_; }
 
  private:
   Time time_;
   Random random_;
   Routines routines_{time_};
   ComponentRegistry components_;
+  Resources resources_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };
