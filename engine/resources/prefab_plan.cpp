@@ -103,7 +103,8 @@ class PlanCompiler final : public FieldContext {
       if (handled || key == "prefab") continue;
       bool ok = key == "components" ? CompileComponents(value, at, plan)
                 : key == "children" ? CompileChildren(value, at, depth, plan)
-                : key == "overrides" && plan.base ? CompileOverrides(value, at, plan)
+                : key == "overrides" ? plan.base ? CompileOverrides(value, at, plan)
+                                                 : FailAt(at, "\"overrides\" apply to a nested \"prefab\" only")
                 : FailAt(at, "unknown key \"" + key + "\" (name, tag, layer, active, transform, components, " +
                                  "children, prefab, overrides)");
       if (!ok) return false;
