@@ -13,8 +13,10 @@ GameObject* FindInTree(GameObject& root, const std::string& path) {
 }
 
 Component* NthComponentOfType(GameObject& object, const ComponentType& type, int index) {
-  for (const auto& c : object.components())
-    if (std::type_index(typeid(*c)) == type.type && index-- == 0) return c.get();
+  for (const auto& owned : object.components()) {
+    Component& c = *owned;
+    if (std::type_index(typeid(c)) == type.type && index-- == 0) return &c;
+  }
   return nullptr;
 }
 
