@@ -4,8 +4,8 @@
 // Each Update (game time, times `speed`): the playing state and, during a cross-fade, the
 // incoming one advance; a finished fade hands over to the incoming state; then transitions
 // are checked ("Any" first, then the current state's; while a fade runs only "Any" ones may
-// interrupt it, never into the state already fading in) and the first whose conditions and
-// exit time hold starts. A transition consumes the triggers its conditions use; other
+// interrupt it; an "Any" transition never leads into the state already playing or fading
+// in) and the first whose conditions and exit time hold starts. A transition consumes the triggers its conditions use; other
 // triggers stay set until some transition uses them or ResetTrigger. Finally every bound
 // object gets the blended pose; a property that a state's clip does not key takes the pose
 // captured at bind time, so blends between states keying different objects stay smooth.

@@ -11,15 +11,20 @@
 // position stays, without a look-at target its rotation stays. Noise is added to the state,
 // not to the transform: a shake of amplitudeGain, its speed scaled by frequencyGain. A
 // camera that was not shown the frame before snaps to its targets instead of damping.
+// A camera makes itself known to the brains of its scene when created and tells them each
+// time it is enabled, which orders priority ties.
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/camera/camera_state.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+
+class CameraBrain;
 
 enum class FollowSpace { World, TargetYaw, Target };
 
@@ -61,9 +66,6 @@ class VirtualCamera final : public Component {
   float noiseFrequencyGain() const { return noiseFrequencyGain_; }
   void SetNoiseFrequencyGain(float gain) { noiseFrequencyGain_ = gain; }
 
-  /// Frame count at the last OnEnable; a later one wins a priority tie.
-  std::int64_t activationFrame() const { return activationFrame_; }
-
   /// Moves the camera `seconds` of game time towards its targets for frame `frame` and returns
   /// its view. Further calls for the same frame return the same view; a gap since the last
   /// frame asked (or the first call) snaps instead of damping.
@@ -71,9 +73,11 @@ class VirtualCamera final : public Component {
   /// The view computed last (the transform's, before the first update).
   CameraState state() const;
 
+  void Awake() override;
   void OnEnable() override;
 
  private:
+  friend class CameraBrain;
   Vec3 WantedPosition() const;
   std::optional<Quat> WantedRotation(Vec3 from) const;
 
@@ -89,7 +93,7 @@ class VirtualCamera final : public Component {
   float noiseAmplitudeGain_ = 0;
   float noiseFrequencyGain_ = 1;
 
-  std::int64_t activationFrame_ = 0;
+  std::vector<Ref<CameraBrain>> brains_;  // brains that have this camera as a candidate
   std::optional<std::int64_t> lastFrame_;
   float noiseTime_ = 0;
   CameraState state_;
