@@ -43,12 +43,16 @@ class Animator final : public Component {
   /// Sets a trigger; it stays set until a transition consumes it or ResetTrigger.
   void SetTrigger(std::string_view name);
   void SetTrigger(int id);
+  /// Clears a trigger that no transition has consumed yet.
   void ResetTrigger(std::string_view name);
   void ResetTrigger(int id);
+  /// Sets a Bool parameter; conditions see it from the next step.
   void SetBool(std::string_view name, bool value);
   void SetBool(int id, bool value);
+  /// Sets an Int parameter.
   void SetInteger(std::string_view name, int value);
   void SetInteger(int id, int value);
+  /// Sets a Float parameter (a state's speedParameter takes effect from the next step).
   void SetFloat(std::string_view name, float value);
   void SetFloat(int id, float value);
   /// Current values; the type's zero for an unknown parameter (after the warning).
@@ -66,9 +70,11 @@ class Animator final : public Component {
 
   /// Name of the state playing (the source while a cross-fade runs); "" without a controller.
   std::string_view currentStateName() const;
+  /// Whether the current state (as currentStateName) is `stateName`.
   bool IsInState(std::string_view stateName) const { return currentStateName() == stateName; }
   /// Played time of the current state over its clip length (keeps growing when looping).
   float currentNormalizedTime() const;
+  /// True while a cross-fade runs.
   bool IsInTransition() const { return fading_; }
   /// Name of the state fading in, "" when no cross-fade runs.
   std::string_view nextStateName() const;
@@ -77,7 +83,9 @@ class Animator final : public Component {
   float speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed; }
 
+  /// Binds and captures the pose when a controller is already set.
   void Awake() override;
+  /// Steps by the game delta times speed().
   void Update() override;
 
  private:

@@ -34,8 +34,10 @@ class CameraBrain final : public Component {
  public:
   static void Register(ComponentRegistry& registry);
 
+  /// The blend for pairs no custom blend names (ease-in-out, 2 s unless set).
   const CameraBlendDefinition& defaultBlend() const { return defaultBlend_; }
   void SetDefaultBlend(CameraBlendDefinition blend) { defaultBlend_ = blend; }
+  /// Overrides by camera object name; copied in, read when a blend starts.
   const std::vector<CustomBlend>& customBlends() const { return customBlends_; }
   void SetCustomBlends(std::vector<CustomBlend> blends) { customBlends_ = std::move(blends); }
   /// The blend used when `to` goes live after `from` (null: no camera before).
@@ -45,6 +47,7 @@ class CameraBrain final : public Component {
   VirtualCamera* liveCamera() const { return live_.Get(); }
   /// The blend in progress, if any.
   std::optional<CameraBlendInfo> activeBlend() const;
+  /// True while a blend runs.
   bool IsBlending() const { return blend_.has_value(); }
   /// The view written by the last step.
   const CameraState& output() const { return output_; }
@@ -58,7 +61,9 @@ class CameraBrain final : public Component {
   /// Records that `camera` was just enabled: it wins priority ties from now on.
   void NoteEnabled(VirtualCamera& camera);
 
+  /// Takes the scene's existing virtual cameras as candidates.
   void Awake() override;
+  /// Steps by the game delta.
   void LateUpdate() override;
 
  private:

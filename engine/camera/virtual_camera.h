@@ -39,6 +39,7 @@ class VirtualCamera final : public Component {
  public:
   static void Register(ComponentRegistry& registry);
 
+  /// Higher wins the brain's choice (default 10).
   int priority() const { return priority_; }
   void SetPriority(int priority) { priority_ = priority; }
   /// Targets are held as checked handles: a destroyed target reads as none.
@@ -46,10 +47,13 @@ class VirtualCamera final : public Component {
   void SetFollow(GameObject* target) { follow_ = target; }
   GameObject* lookAt() const { return lookAt_.Get(); }
   void SetLookAt(GameObject* target) { lookAt_ = target; }
+  /// Where the camera sits relative to the follow target, in followSpace axes.
   Vec3 followOffset() const { return followOffset_; }
   void SetFollowOffset(Vec3 offset) { followOffset_ = offset; }
+  /// Axes of followOffset: the world's, the target's heading only, or the target's rotation.
   FollowSpace followSpace() const { return followSpace_; }
   void SetFollowSpace(FollowSpace space) { followSpace_ = space; }
+  /// Point aimed at, relative to the look-at target in its own axes.
   Vec3 lookAtOffset() const { return lookAtOffset_; }
   void SetLookAtOffset(Vec3 offset) { lookAtOffset_ = offset; }
   /// Seconds to close 99% of the distance to the wanted position (0: none).
@@ -61,8 +65,10 @@ class VirtualCamera final : public Component {
   /// Vertical field of view in degrees.
   float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  /// Shake strength (0: none, 1: about 0.1 units and 1 degree); the game drives it with speed.
   float noiseAmplitudeGain() const { return noiseAmplitudeGain_; }
   void SetNoiseAmplitudeGain(float gain) { noiseAmplitudeGain_ = gain; }
+  /// Shake speed multiplier (1: as authored).
   float noiseFrequencyGain() const { return noiseFrequencyGain_; }
   void SetNoiseFrequencyGain(float gain) { noiseFrequencyGain_ = gain; }
 
@@ -73,7 +79,9 @@ class VirtualCamera final : public Component {
   /// The view computed last (the transform's, before the first update).
   CameraState state() const;
 
+  /// Becomes a candidate of the scene's brains.
   void Awake() override;
+  /// Tells the brains, so it wins priority ties from now on.
   void OnEnable() override;
 
  private:
