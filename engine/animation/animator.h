@@ -12,7 +12,8 @@
 //
 // Binding: on Awake (or when a controller is set afterwards) the animator finds each animated
 // path below its object and captures the pose of those objects. Rebind puts those objects
-// back to the captured pose, parameters to their defaults and the machine to the default state.
+// back to the captured pose, parameters to their defaults and the machine to the default state;
+// it also binds (and captures) paths that were missing before.
 //
 // Parameters are addressed by name or by StringToHash(name). Using one the controller lacks
 // (or with the wrong type) logs one warning per name per animator and is otherwise ignored.
