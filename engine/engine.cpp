@@ -1,10 +1,14 @@
 #include "engine/engine.h"
 
+#include "engine/engine_components.h"
+
 namespace engine {
 
 Engine::Engine(EngineConfig config)
     : prefs_(OpenPreferenceStore(config.dataFolder)), resources_(std::move(config.assetsRoot), components_) {
   if (config.seed) random_.Seed(*config.seed);
+  RegisterEngineComponents(components_);
+  RegisterEngineAssetLoaders(resources_);
 }
 
 Engine::~Engine() = default;
