@@ -7,8 +7,9 @@
 //   1. the clock advances by the real frame length, scaled by the time scale;
 //   2. components created or enabled since the last frame get Start;
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
-//      starts of components created meanwhile;
-//   4. Update of every active component, then routines waiting on time, frames or predicates;
+//      physics-mode tweens, then starts of components created meanwhile;
+//   4. Update of every active component, then routines waiting on time, frames or predicates,
+//      then game-time and real-time tweens;
 //   5. LateUpdate, then routines waiting for the end of the frame;
 //   6. objects destroyed during the frame are released (OnDestroy has run).
 
@@ -19,6 +20,7 @@
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/tween/tweens.h"
 
 namespace engine {
 
@@ -46,11 +48,13 @@ class Engine {
   Random& random() { return random_; }
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
+  Tweens& tweens() { return tweens_; }
 
  private:
   Time time_;
   Random random_;
   Routines routines_{time_};
+  Tweens tweens_{random_};
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };
