@@ -16,6 +16,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/ref.h"
@@ -52,6 +53,7 @@ struct TweenId {
   TweenId() = default;
   TweenId(std::string_view name);  // NOLINT: implicit, like the string it names
   TweenId(const char* name) : TweenId(std::string_view(name)) {}  // NOLINT
+  TweenId(const std::string& name) : TweenId(std::string_view(name)) {}  // NOLINT
   template <std::integral I>
   TweenId(I number) : TweenId(static_cast<std::int64_t>(number), 0) {}  // NOLINT
   explicit operator bool() const { return hash != 0; }
