@@ -29,7 +29,7 @@ class Tweens;
 enum class LoopType : std::uint8_t {
   Restart,      // each loop replays from the start value
   Yoyo,         // every second loop plays backwards
-  Incremental,  // each loop continues from where the last one ended
+  Incremental,  // each loop continues from where the last one ended (a sequence restarts)
 };
 
 /// Which clock advances a tween.
@@ -114,9 +114,11 @@ class Tween {
 };
 
 /// A timeline of tweens and callbacks played as one tween. Add items before it starts (the
-/// same frame it is created); a tween added to a sequence is driven by it alone and cannot be
-/// killed on its own. Children's OnComplete run once, the first time the timeline passes their
-/// end; callbacks run each time the timeline passes them going forward.
+/// same frame it is created), and set a tween's delay and loops before adding it: its length
+/// is taken when it is added. A tween added to a sequence is driven by it alone (its own clock
+/// and kills by target or id no longer apply). Children's OnComplete run once, the first time
+/// the timeline passes their end; callbacks run each time the timeline passes them going
+/// forward. A restart loop puts the children back to their start values, later ones first.
 class Sequence : public Tween {
  public:
   Sequence() = default;

@@ -12,7 +12,8 @@
 // list until the next pass and ended ones are swept after it, so a pass never sees its list
 // move. Between passes nothing allocates except creating tweens and their callbacks.
 //
-// Defaults: ease OutQuad, one loop, no delay, game time, absolute end values.
+// Defaults: ease OutQuad, one loop, no delay, game time, absolute end values. Shakes follow
+// the same default ease; a sequence's own clock is Linear (its children carry their eases).
 
 #include <cstdint>
 #include <deque>
@@ -86,9 +87,9 @@ class Tweens {
 
   /// Kills `tween` (see Tween::Kill).
   void Kill(Tween tween, bool complete = false) { tween.Kill(complete); }
-  /// Kills every tween targeting `target`; returns how many.
+  /// Kills every tween or sequence targeting `target` (not children inside sequences); returns how many.
   int KillTarget(const Object* target, bool complete = false);
-  /// Kills every tween with `id`; returns how many.
+  /// Kills every tween or sequence with `id` (not children inside sequences); returns how many.
   int KillId(TweenId id, bool complete = false);
   /// Kills every tween.
   int KillAll(bool complete = false);
