@@ -11,7 +11,8 @@
 //
 // Options are read when the tween starts (after its delay); change them in the same frame
 // that creates the tween. Callbacks run on the thread that steps the engine; from inside any
-// of them it is safe to create, kill or complete tweens (this one included).
+// of them it is safe to create, kill or complete tweens (this one included); only replacing
+// the very callback that is running (OnUpdate from inside OnUpdate) is not.
 
 #include <concepts>
 #include <cstdint>

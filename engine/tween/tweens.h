@@ -10,7 +10,7 @@
 //
 // Re-entrancy. Callbacks may create, kill and complete tweens: new tweens wait in a staging
 // list until the next pass and ended ones are swept after it, so a pass never sees its list
-// move. Between passes nothing allocates except creating tweens and their callbacks.
+// move. Stepping allocates nothing, except a counter formatting a changed number.
 //
 // Defaults: ease OutQuad, one loop, no delay, game time, absolute end values. Shakes follow
 // the same default ease; a sequence's own clock is Linear (its children carry their eases).
