@@ -72,8 +72,9 @@ void BM_EngineFrame(benchmark::State& state) {
   for (auto _ : state) e.Tick(1.0 / 60.0);
   state.counters["tweens"] = e.tweens().count();
   state.counters["routines"] = e.routines().count();
+  state.SetLabel("limit_ms=0.3");
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,6 +37,7 @@ void BM_OursFloatTweens(benchmark::State& state) {
   std::vector<float> values(kTweens, 0.0f);
   for (float& v : values) tweens.To(nullptr, &v, 1.0f, 1e6f);
   StepOurs(state, tweens, values);
+  state.SetLabel("limit_ratio=1.5@BM_TweenyFloatTweens");
 }
 BENCHMARK(BM_OursFloatTweens);
 
