@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
 
   engine::EngineConfig config;
   config.seed = options->seed;
+  config.dataFolder = engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
   engine::Engine engine(config);
 
   if (!options->headless) {

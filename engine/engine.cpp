@@ -2,7 +2,7 @@
 
 namespace engine {
 
-Engine::Engine(EngineConfig config) {
+Engine::Engine(EngineConfig config) : prefs_(OpenPreferenceStore(config.dataFolder)) {
   if (config.seed) random_.Seed(*config.seed);
 }
 
@@ -10,6 +10,7 @@ Engine::~Engine() = default;
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
+  web_.Poll();
   scene_.RunPendingStarts();
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;
@@ -25,11 +26,17 @@ void Engine::Tick(double realSeconds) {
   scene_.LateUpdate();
   routines_.ResumeEndOfFrame();
   scene_.FlushDestroyed();
-  time_.EndFrame();
+  prefs_.CommitIfChanged();
 }
 
-void Engine::SetPaused(bool paused) { scene_.SendApplicationPause(paused); }
+void Engine::SetPaused(bool paused) {
+  scene_.SendApplicationPause(paused);
+  if (paused) prefs_.Save();
+}
 void Engine::SetFocused(bool focused) { scene_.SendApplicationFocus(focused); }
-void Engine::Quit() { scene_.SendApplicationQuit(); }
+void Engine::Quit() {
+  scene_.SendApplicationQuit();
+  prefs_.Save();
+}
 
 }  // namespace engine

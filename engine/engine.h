@@ -4,29 +4,41 @@
 // real frame length and draws what the scene holds afterwards.
 //
 // One frame, in order (Tick):
-//   1. the clock advances by the real frame length, scaled by the time scale;
+//   1. the clock advances by the real frame length, scaled by the time scale; then web
+//      requests are polled (without waiting) and finished ones run their callbacks;
 //   2. components created or enabled since the last frame get Start;
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
 //      physics-mode tweens, then starts of components created meanwhile;
 //   4. Update of every active component, then routines waiting on time, frames or predicates,
 //      then game-time and real-time tweens;
 //   5. LateUpdate, then routines waiting for the end of the frame;
-//   6. objects destroyed during the frame are released (OnDestroy has run).
+//   6. objects destroyed during the frame are released (OnDestroy has run);
+//   7. preferences changed during the frame are committed in one transaction.
+// SetPaused(true) and Quit commit preferences durably after the components' hooks ran.
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "engine/core/random.h"
+#include "engine/prefs/preferences.h"
+#include "engine/resources/field_registry.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/web/reachability.h"
+#include "engine/web/url_opener.h"
+#include "engine/web/web_requests.h"
 
 namespace engine {
 
 struct EngineConfig {
   /// Seed of the random source; drawn from the clock when absent.
   std::optional<std::uint64_t> seed;
+  /// Folder of the preference file (created by the caller); empty keeps preferences in memory.
+  std::filesystem::path dataFolder{};
 };
 
 class Engine {
@@ -49,12 +61,28 @@ class Engine {
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
   Tweens& tweens() { return tweens_; }
+  Preferences& prefs() { return prefs_; }
+  /// Component types that data (prefabs, scenes, maps) can name.
+  ComponentRegistry& components() { return components_; }
+  WebRequests& web() { return web_; }
+  const NetworkReachability& reachability() const { return *reachability_; }
+  /// Replaces the reachability check (tests, offline mode); null restores the interface check.
+  void SetReachability(std::unique_ptr<NetworkReachability> r) {
+    reachability_ = r ? std::move(r) : std::make_unique<InterfaceReachability>();
+  }
+  /// Assign a UrlOpener with another launcher to keep tests from starting a browser.
+  UrlOpener& urlOpener() { return urlOpener_; }
 
  private:
   Time time_;
   Random random_;
   Routines routines_{time_};
   Tweens tweens_{random_};
+  Preferences prefs_;
+  ComponentRegistry components_;
+  WebRequests web_;
+  std::unique_ptr<NetworkReachability> reachability_ = std::make_unique<InterfaceReachability>();
+  UrlOpener urlOpener_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };

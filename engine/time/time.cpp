@@ -6,6 +6,7 @@ namespace engine {
 
 void Time::BeginFrame(double realSeconds) {
   realSeconds = std::max(0.0, realSeconds);
+  ++frameCount_;
   unscaledDeltaTime_ = static_cast<float>(realSeconds);
   unscaledTime_ += realSeconds;
   double counted = maximumDeltaTime_ > 0 ? std::min(realSeconds, double(maximumDeltaTime_)) : realSeconds;

@@ -22,7 +22,7 @@ class Time {
   double fixedTime() const { return fixedTime_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
   float timeScale() const { return timeScale_; }
-  /// Frames completed since start.
+  /// Number of the current frame: 1 during the first Tick, and after it until the next.
   std::int64_t frameCount() const { return frameCount_; }
   /// Fixed steps run since start.
   std::int64_t fixedStepCount() const { return fixedStepCount_; }
@@ -41,7 +41,6 @@ class Time {
   void BeginFrame(double realSeconds);
   /// True while the accumulator holds at least one fixed step; consumes it.
   bool TakeFixedStep();
-  void EndFrame() { ++frameCount_; }
 
   float timeScale_ = 1;
   float fixedDeltaTime_ = 0.02f;

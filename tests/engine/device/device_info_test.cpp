@@ -1,0 +1,46 @@
+#include "engine/device/device_info.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/device/linux_probe.h"
+#include "tests/engine/device/scratch_folder.h"
+
+namespace engine {
+namespace {
+
+using testing::FreshScratchFolder;
+using testing::ReadFile;
+using testing::WriteFile;
+
+TEST(DeviceInfo, CombinesTheProbeTheKeptIdAndTheBuild) {
+  std::filesystem::path folder = FreshScratchFolder();
+  std::filesystem::path root = folder / "root";
+  WriteFile(root / "proc/cpuinfo", "processor : 0\nmodel name : Test CPU\ncpu MHz : 1500.4\n");
+  WriteFile(root / "proc/meminfo", "MemTotal: 2097152 kB\n");
+  LinuxProbe probe({.root = root, .environment = [](std::string_view name) -> std::optional<std::string> {
+                      if (name == "LANG") return "de_CH.UTF-8";
+                      return std::nullopt;
+                    }});
+  LogCapture capture;
+  std::uint64_t counter = 0;
+  RandomBits bits = [&counter] { return ++counter; };
+  DeviceInfo first = CollectDeviceInfo(probe, folder / "data", bits);
+  DeviceInfo second = CollectDeviceInfo(probe, folder / "data", bits);
+
+  EXPECT_EQ(first.processorName, "Test CPU");
+  EXPECT_EQ(first.processorMhz, 1500);
+  EXPECT_EQ(first.memoryMb, 2048);
+  EXPECT_EQ(first.language, "de");
+  EXPECT_TRUE(IsDeviceId(first.uniqueId));
+  EXPECT_EQ(second.uniqueId, first.uniqueId);
+  EXPECT_EQ(ReadFile(folder / "data" / kDeviceIdFileName), first.uniqueId + "\n");
+  EXPECT_EQ(first.appVersion, SR_VERSION);
+  EXPECT_EQ(first.packageId, "com.orvane.splashrider");
+  EXPECT_EQ(first.productName, "Splash Rider");
+  EXPECT_EQ(counter, 2u) << "only the first run draws random bits";
+  EXPECT_EQ(capture.Problems(), 0) << capture.Joined();
+}
+
+}  // namespace
+}  // namespace engine
