@@ -181,11 +181,7 @@ void CaptureStartValue(TweenRecord& r) {
 void WriteValue(TweenRecord& r, float e, float linear, int k) {
   const float kf = static_cast<float>(k);
   switch (r.kind) {
-    case TweenKind::FloatField: {
-      const float change = r.to[0] - r.from[0];
-      *static_cast<float*>(r.out) = Snap(r.from[0] + change * (e + kf), r.snapping);
-      break;
-    }
+    case TweenKind::FloatField: WriteFloatField(r, e, k); break;
     case TweenKind::Float: {
       const float change = r.to[0] - r.from[0];
       AccessorOf<float>(r).set(Snap(r.from[0] + change * (e + kf), r.snapping));

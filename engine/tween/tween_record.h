@@ -3,6 +3,7 @@
 // functions that read start values and write animated values for each kind. Not for use
 // outside engine/tween.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -106,6 +107,13 @@ struct TweenRecord {
   /// Seconds from the start of the delay to the end of the last loop (one loop when forever).
   float TotalSeconds() const { return delay + duration * static_cast<float>(loops > 0 ? loops : 1); }
 };
+
+/// Writes a FloatField tween's value at `eased` progress of loop offset `increments`.
+inline void WriteFloatField(TweenRecord& r, float eased, int increments) {
+  const float change = r.to[0] - r.from[0];
+  const float value = r.from[0] + change * (eased + static_cast<float>(increments));
+  *static_cast<float*>(r.out) = r.snapping ? std::round(value) : value;
+}
 
 /// Reads the start value from the target and resolves relative end values.
 void CaptureStartValue(TweenRecord& r);

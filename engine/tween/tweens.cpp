@@ -350,6 +350,10 @@ bool Tweens::TargetIsGone(TweenRecord& r) {
 void Tweens::Step(TweenRecord& r, float seconds) {
   if (TargetIsGone(r) || !(seconds > 0)) return;
   r.local += seconds;
+  if (r.started && r.local < r.duration && r.kind != TweenKind::Sequence) {
+    PlayWithinLoop(r);
+    return;
+  }
   if (r.local < 0) return;  // still waiting on the delay
   if (!r.started) {
     StartPlaying(r);
@@ -392,6 +396,20 @@ void Tweens::AdvanceLoops(TweenRecord& r) {
   if (r.dead) return;
   FireComplete(r);
   MarkDead(r);
+}
+
+void Tweens::PlayWithinLoop(TweenRecord& r) {
+  // Most steps of most tweens: no start, loop end or completion to handle. Float fields, the
+  // cheapest kind, are written here without a pass through the general writer.
+  float linear = r.local / r.duration;
+  if (r.loopType == LoopType::Yoyo && (r.loopIndex & 1)) linear = 1 - linear;
+  const int increments = r.loopType == LoopType::Incremental ? r.loopIndex : 0;
+  if (r.kind == TweenKind::FloatField) {
+    WriteFloatField(r, Evaluate(r.ease, linear), increments);
+  } else {
+    WriteValue(r, Evaluate(r.ease, linear), linear, increments);
+  }
+  if (r.extras) Fire(r, &TweenExtras::onUpdate);
 }
 
 void Tweens::ApplyLoopPosition(TweenRecord& r, int loopIndex, float local) {

@@ -138,6 +138,7 @@ class Tweens {
   bool TargetIsGone(TweenRecord& r);
   void StartPlaying(TweenRecord& r);
   void AdvanceLoops(TweenRecord& r);
+  void PlayWithinLoop(TweenRecord& r);
   void ApplyLoopPosition(TweenRecord& r, int loopIndex, float local);
   void Seek(TweenRecord& r, float seconds);
   void DriveTimeline(TweenRecord& r, float position);
