@@ -9,8 +9,9 @@
 //      becomes this frame's input, read by the gestures and then the UI event system;
 //   2. components created or enabled since the last frame get Start;
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
-//      starts of components created meanwhile;
-//   4. Update of every active component, then routines waiting on time, frames or predicates;
+//      physics-mode tweens, then starts of components created meanwhile;
+//   4. Update of every active component, then routines waiting on time, frames or predicates,
+//      then game-time and real-time tweens;
 //   5. LateUpdate, then routines waiting for the end of the frame, then audio;
 //   6. objects destroyed during the frame are released (OnDestroy has run);
 //   7. preferences changed during the frame are committed in one transaction.
@@ -31,6 +32,7 @@
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/tween/tweens.h"
 #include "engine/web/reachability.h"
 #include "engine/web/url_opener.h"
 #include "engine/web/web_requests.h"
@@ -66,6 +68,7 @@ class Engine {
   Random& random() { return random_; }
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
+  Tweens& tweens() { return tweens_; }
   Preferences& prefs() { return prefs_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }
@@ -90,6 +93,7 @@ class Engine {
   Time time_;
   Random random_;
   Routines routines_{time_};
+  Tweens tweens_{random_};
   Preferences prefs_;
   ComponentRegistry components_;
   WebRequests web_;
