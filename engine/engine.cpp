@@ -6,7 +6,7 @@ Engine::Engine(EngineConfig config) {
   if (config.seed) random_.Seed(*config.seed);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { physics_.StopEvents(); }
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
@@ -14,6 +14,7 @@ void Engine::Tick(double realSeconds) {
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;
     scene_.FixedUpdate();
+    physics_.Step(time_.fixedDeltaTime(), scene_.structureVersion());
     scene_.RunPendingStarts();
     time_.inFixedStep_ = false;
   }

@@ -6,8 +6,9 @@
 // One frame, in order (Tick):
 //   1. the clock advances by the real frame length, scaled by the time scale;
 //   2. components created or enabled since the last frame get Start;
-//   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
-//      starts of components created meanwhile;
+//   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, the
+//      physics step of fixedDeltaTime (then its contact events), then starts of components
+//      created meanwhile;
 //   4. Update of every active component, then routines waiting on time, frames or predicates;
 //   5. LateUpdate, then routines waiting for the end of the frame;
 //   6. objects destroyed during the frame are released (OnDestroy has run).
@@ -16,6 +17,7 @@
 #include <optional>
 
 #include "engine/core/random.h"
+#include "engine/physics/physics_world.h"
 #include "engine/resources/field_registry.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
@@ -47,6 +49,7 @@ class Engine {
   Random& random() { return random_; }
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
+  PhysicsWorld& physics() { return physics_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }
 
@@ -55,6 +58,7 @@ class Engine {
   Random random_;
   Routines routines_{time_};
   ComponentRegistry components_;
+  PhysicsWorld physics_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };

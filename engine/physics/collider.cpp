@@ -1,0 +1,20 @@
+#include "engine/physics/collider.h"
+
+#include "engine/engine.h"
+
+namespace engine {
+
+void Collider::SetCenter(Vec3 local) {
+  center_ = local;
+  MarkShapeChanged();
+}
+
+void Collider::OnEnable() {
+  if (Engine* e = engine()) e->physics().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (world_) world_->RemoveCollider(*this);
+}
+
+}  // namespace engine
