@@ -100,3 +100,53 @@ TEST_F(BodyMotion, StepLengthFollowsTheEnginesFixedStepInSlowMotion) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class NoLinks : public FieldContext {
+ public:
+  void Fail(std::string message) override { errors.push_back(std::move(message)); }
+  void ResolveObject(std::string, std::function<bool(GameObject&)>) override {}
+  std::shared_ptr<void> LoadAsset(std::string_view, std::type_index) override { return nullptr; }
+  std::vector<std::string> errors;
+};
+
+TEST(PhysicsRegistry, EveryComponentLoadsItsFieldsByName) {
+  ComponentRegistry registry;
+  RegisterPhysicsComponents(registry);
+  auto object = GameObject::CreateDetached("Ski");
+  NoLinks context;
+  auto load = [&](const char* type, const Json& fields) {
+    const ComponentType* t = registry.Find(type);
+    EXPECT_NE(t, nullptr) << type;
+    Component* c = t->add(*object);
+    for (const auto& [name, value] : fields.items()) {
+      const FieldInfo* f = t->FindField(name);
+      EXPECT_NE(f, nullptr) << type << "." << name;
+      if (f) {
+        EXPECT_TRUE(f->read(*c, value, context)) << type << "." << name;
+      }
+    }
+    return c;
+  };
+  auto* body = static_cast<Rigidbody*>(
+      load("Rigidbody", {{"type", "Kinematic"}, {"mass", 3}, {"useGravity", false}, {"constraints", "FreezeRotation"}}));
+  auto* box = static_cast<BoxCollider*>(load("BoxCollider", {{"isTrigger", true}, {"center", {0, 1, 0}}, {"size", {2, 3, 4}}}));
+  auto* sphere = static_cast<SphereCollider*>(load("SphereCollider", {{"radius", 0.25}}));
+  auto* capsule = static_cast<CapsuleCollider*>(load("CapsuleCollider", {{"height", 3}, {"direction", "Z"}}));
+  EXPECT_TRUE(context.errors.empty());
+  EXPECT_TRUE(body->isKinematic());
+  EXPECT_EQ(body->mass(), 3);
+  EXPECT_FALSE(body->useGravity());
+  EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation);
+  EXPECT_TRUE(box->isTrigger());
+  EXPECT_EQ(box->center(), (Vec3{0, 1, 0}));
+  EXPECT_EQ(box->size(), (Vec3{2, 3, 4}));
+  EXPECT_EQ(sphere->radius(), 0.25f);
+  EXPECT_EQ(capsule->height(), 3);
+  EXPECT_EQ(capsule->direction(), CapsuleDirection::Z);
+}
+
+}  // namespace
+}  // namespace engine::test
