@@ -38,7 +38,13 @@ std::vector<Piece> MapPieces() {
   for (int i = 0; i < 40; ++i) pieces.push_back({PieceKind::Box, {0, -0.5f, 10.0f + 20 * i}, {10, 1, 20}});
   for (int i = 0; i < 40; ++i)
     for (float side : {-5.25f, 5.25f}) pieces.push_back({PieceKind::Box, {side, 1, 10.0f + 20 * i}, {0.5f, 2, 20}});
-  for (int i = 0; i < 20; ++i) pieces.push_back({PieceKind::Box, {0, 0, 30.0f + 38 * i}, {3, 0.5f, 6}, -12});
+  // Ramps in the ski's lane, tilted 12 degrees, their top face starting at the water line.
+  Quat tilt = Quat::Euler(-12, 0, 0);
+  for (int i = 0; i < 20; ++i) {
+    Vec3 frontEdge{0, 0, 30.0f + 38 * i};
+    Vec3 centre = frontEdge + tilt * Vec3{0, 0, 3} - tilt * Vec3{0, 0.25f, 0};
+    pieces.push_back({PieceKind::Box, centre, {3, 0.5f, 6}, -12});
+  }
   for (int i = 0; i < 150; ++i) {
     float side = i % 2 ? 3.6f : -3.6f;
     float s = 0.6f + 0.1f * static_cast<float>(i % 5);
@@ -152,6 +158,8 @@ void BM_OurTrackScene(benchmark::State& state) {
   clock.Report(state);
   state.counters["colliders"] = scene.engine.physics().colliderCount();
   state.counters["bodies"] = scene.engine.physics().bodyCount();
+  state.counters["ski_y"] = scene.ski->transform().position().y;
+  state.counters["ski_z"] = scene.ski->transform().position().z;
   state.SetLabel("limit_us=50 limit_ratio=0.3333@BM_BulletTrackScene");
 }
 BENCHMARK(BM_OurTrackScene)->Unit(benchmark::kMicrosecond);
@@ -267,6 +275,8 @@ void BM_BulletTrackScene(benchmark::State& state) {
   }
   clock.Report(state);
   state.counters["touching"] = scene.touching;
+  state.counters["ski_y"] = scene.ski->getWorldTransform().getOrigin().y();
+  state.counters["ski_z"] = scene.ski->getWorldTransform().getOrigin().z();
 }
 BENCHMARK(BM_BulletTrackScene)->Unit(benchmark::kMicrosecond);
 

@@ -17,8 +17,20 @@ constexpr float kTouchMargin = 0.01f;
 constexpr int kMaxSubsteps = 32;
 // New statics wait in a short list, tested one by one, until this many make a rebuild worth it.
 constexpr std::size_t kMaxLooseStatics = 8;
+// Room around a body's sweep when it asks the static tree for neighbours; a body at 20
+// units/s asks again about every eighth step.
+constexpr float kNearbyRoom = 3;
 
-bool SameMatrix(const Mat4& a, const Mat4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+bool Contains(const Aabb& outer, const Aabb& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+         outer.max.x >= inner.max.x && outer.max.y >= inner.max.y && outer.max.z >= inner.max.z;
+}
+
+bool SameTransform(const Mat4& a, const Mat4& b) {
+  // Rows of the last column never change for an affine transform; compare the other twelve.
+  return std::memcmp(a.m[0], b.m[0], sizeof(float) * 3) == 0 && std::memcmp(a.m[1], b.m[1], sizeof(float) * 3) == 0 &&
+         std::memcmp(a.m[2], b.m[2], sizeof(float) * 3) == 0 && std::memcmp(a.m[3], b.m[3], sizeof(float) * 3) == 0;
+}
 
 Vec3 Masked(Vec3 v, RigidbodyConstraints c, bool rotation) {
   using C = RigidbodyConstraints;
@@ -45,6 +57,7 @@ bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position &&
 struct PhysicsWorld::Mover {
   Body& body;
   std::vector<Shape>& shapes;
+  std::vector<Aabb>& bounds;
 };
 
 PhysicsWorld::~PhysicsWorld() {
@@ -68,7 +81,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   }
   Proxy& p = proxies_[static_cast<std::size_t>(index)];
   p.collider = &collider;
+  p.transform = &collider.transform();
   p.serial = ++nextSerial_;
+  ++staticsVersion_;
   collider.world_ = this;
   collider.proxy_ = index;
   SetMembership(index, FindBodyFor(collider));
@@ -80,6 +95,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   Proxy& p = proxies_[static_cast<std::size_t>(collider.proxy_)];
   if (p.body < 0 && p.treeSlot >= 0) ++deadTreeEntries_;
   p = Proxy{};
+  ++staticsVersion_;
   freeProxies_.push_back(collider.proxy_);
   collider.world_ = nullptr;
   collider.proxy_ = -1;
@@ -93,7 +109,10 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.world_ || bodyOfObject_.contains(&body.gameObject())) return;  // one body per object
   body.world_ = this;
   Pose now = PoseOf(body.transform());
-  bodies_.push_back(Body{&body, {}, now, now, now, now, {}, {}, 1, true, {}});
+  Body b;
+  b.rigidbody = &body;
+  b.previous = b.start = b.end = b.current = now;
+  bodies_.push_back(std::move(b));
   bodyOfObject_[&body.gameObject()] = static_cast<int>(bodies_.size()) - 1;
   RefreshMembership();
 }
@@ -129,6 +148,7 @@ void PhysicsWorld::SetMembership(int index, int body) {
     p.treeSlot = -1;
   }
   if (body < 0 && p.body >= 0) p.seen = false;  // re-read as a static
+  if (body != p.body) ++staticsVersion_;
   p.body = body;
   Rigidbody* rb = body >= 0 ? bodies_[static_cast<std::size_t>(body)].rigidbody : nullptr;
   if (p.collider->attachedBody_.Get() != rb) p.collider->attachedBody_ = rb;
@@ -145,9 +165,10 @@ void PhysicsWorld::RefreshMembership() {
 // --------------------------------------------------------------------------------- statics
 
 void PhysicsWorld::ReadStatic(Proxy& p) {
-  const Transform& t = p.collider->transform();
+  const Transform& t = *p.transform;
   const Mat4& world = t.localToWorld();
-  if (p.seen && p.seenVersion == p.collider->shapeVersion_ && SameMatrix(world, p.seenWorld)) return;
+  if (p.seen && p.seenVersion == p.collider->shapeVersion_ && SameTransform(world, p.seenWorld)) return;
+  ++staticsVersion_;
   p.seen = true;
   p.seenWorld = world;
   p.seenVersion = p.collider->shapeVersion_;
@@ -175,17 +196,28 @@ void PhysicsWorld::RebuildStaticTree() {
   for (int slot = 0; slot < tree_.size(); ++slot) proxies_[static_cast<std::size_t>(tree_.entry(slot).id)].treeSlot = slot;
   deadTreeEntries_ = 0;
   looseStatics_.clear();
+  ++staticsVersion_;
 }
 
-void PhysicsWorld::FindStaticCandidates(const Aabb& swept) {
+void PhysicsWorld::FindStaticCandidates(Body& b) {
+  // Ask again when the sweep leaves the room, or when the room is far larger than the sweep
+  // needs (after one long sweep, a teleport of a kinematic body).
+  if (b.nearbyVersion != staticsVersion_ || !Contains(b.nearbyRoom, b.swept) ||
+      !Contains(b.swept.Expanded(2 * kNearbyRoom), b.nearbyRoom)) {
+    b.nearbyRoom = b.swept.Expanded(kNearbyRoom);
+    b.nearbyVersion = staticsVersion_;
+    b.nearbyStatics.clear();
+    tree_.Query(b.nearbyRoom, [&](int id) {
+      const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+      // Entries of removed colliders stay in the tree until the next build.
+      if (p.collider && p.body < 0 && p.treeSlot >= 0 && tree_.entry(p.treeSlot).id == id) b.nearbyStatics.push_back(id);
+    });
+    for (int id : looseStatics_)
+      if (proxies_[static_cast<std::size_t>(id)].bounds.Overlaps(b.nearbyRoom)) b.nearbyStatics.push_back(id);
+  }
   candidates_.clear();
-  tree_.Query(swept, [&](int id) {
-    const Proxy& p = proxies_[static_cast<std::size_t>(id)];
-    // Entries of removed colliders stay in the tree until the next build.
-    if (p.collider && p.body < 0 && p.treeSlot >= 0 && tree_.entry(p.treeSlot).id == id) candidates_.push_back(id);
-  });
-  for (int id : looseStatics_)
-    if (proxies_[static_cast<std::size_t>(id)].bounds.Overlaps(swept)) candidates_.push_back(id);
+  for (int id : b.nearbyStatics)
+    if (proxies_[static_cast<std::size_t>(id)].bounds.Overlaps(b.swept)) candidates_.push_back(id);
 }
 
 // ---------------------------------------------------------------------------------- bodies
@@ -284,55 +316,63 @@ void PhysicsWorld::PlaceShapes(const Body& b, const Pose& pose, std::vector<Shap
   for (int index : b.proxies) out.push_back(ToWorld(proxies_[static_cast<std::size_t>(index)].shape, pose));
 }
 
+void PhysicsWorld::PlaceOwnShapes(const Body& b, const Pose& pose) {
+  PlaceShapes(b, pose, ownShapes_);
+  ownBounds_.clear();
+  for (const Shape& s : ownShapes_) ownBounds_.push_back(BoundsOf(s));
+}
+
+void PhysicsWorld::InteractWithNeighbours(Mover& m, float t) {
+  Body& b = m.body;
+  for (std::size_t own = 0; own < b.proxies.size(); ++own)
+    for (int other : candidates_) {
+      const Proxy& p = proxies_[static_cast<std::size_t>(other)];
+      Interact(m, static_cast<int>(own), other, p.shape, p.bounds, nullptr);
+    }
+  for (int partner : b.partners) {
+    Body& o = bodies_[static_cast<std::size_t>(partner)];
+    PlaceShapes(o, PoseAt(o, t), otherShapes_);
+    for (std::size_t own = 0; own < b.proxies.size(); ++own)
+      for (std::size_t j = 0; j < o.proxies.size(); ++j)
+        Interact(m, static_cast<int>(own), o.proxies[j], otherShapes_[j], BoundsOf(otherShapes_[j]), &o);
+  }
+}
+
 void PhysicsWorld::MoveDynamic(Body& b, float dt) {
-  FindStaticCandidates(b.swept);
+  FindStaticCandidates(b);
   const float h = dt / static_cast<float>(b.substeps);
   const Quat startRotation = b.current.rotation;
   for (int k = 1; k <= b.substeps; ++k) {
     float t = static_cast<float>(k) / static_cast<float>(b.substeps);
     b.current.position += b.velocity * h;
     b.current.rotation = startRotation == b.end.rotation ? startRotation : Slerp(startRotation, b.end.rotation, t);
-    PlaceShapes(b, b.current, ownShapes_);
-    Mover m{b, ownShapes_};
-    for (std::size_t own = 0; own < b.proxies.size(); ++own) {
-      for (int other : candidates_) Interact(m, static_cast<int>(own), other, proxies_[static_cast<std::size_t>(other)].shape, nullptr);
-      for (int partner : b.partners) {
-        Body& o = bodies_[static_cast<std::size_t>(partner)];
-        PlaceShapes(o, PoseAt(o, t), otherShapes_);
-        for (std::size_t j = 0; j < o.proxies.size(); ++j) Interact(m, static_cast<int>(own), o.proxies[j], otherShapes_[j], &o);
-      }
-    }
+    PlaceOwnShapes(b, b.current);
+    Mover m{b, ownShapes_, ownBounds_};
+    InteractWithNeighbours(m, t);
   }
 }
 
 void PhysicsWorld::SweepKinematic(Body& b) {
-  FindStaticCandidates(b.swept);
+  FindStaticCandidates(b);
   for (int k = 1; k <= b.substeps; ++k) {
     float t = static_cast<float>(k) / static_cast<float>(b.substeps);
-    PlaceShapes(b, Interpolate(b.start, b.end, t), ownShapes_);
-    Mover m{b, ownShapes_};
-    for (std::size_t own = 0; own < b.proxies.size(); ++own) {
-      for (int other : candidates_) Interact(m, static_cast<int>(own), other, proxies_[static_cast<std::size_t>(other)].shape, nullptr);
-      for (int partner : b.partners) {
-        Body& o = bodies_[static_cast<std::size_t>(partner)];
-        PlaceShapes(o, PoseAt(o, t), otherShapes_);
-        for (std::size_t j = 0; j < o.proxies.size(); ++j) Interact(m, static_cast<int>(own), o.proxies[j], otherShapes_[j], &o);
-      }
-    }
+    PlaceOwnShapes(b, Interpolate(b.start, b.end, t));
+    Mover m{b, ownShapes_, ownBounds_};
+    InteractWithNeighbours(m, t);
   }
   b.current = b.end;
 }
 
-void PhysicsWorld::Interact(Mover& m, int own, int other, const Shape& otherShape, Body* otherBody) {
+void PhysicsWorld::Interact(Mover& m, int own, int other, const Shape& otherShape, const Aabb& otherBounds, Body* otherBody) {
   const int self = m.body.proxies[static_cast<std::size_t>(own)];
   const Proxy& a = proxies_[static_cast<std::size_t>(self)];
   const Proxy& b = proxies_[static_cast<std::size_t>(other)];
   const bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
   const bool someoneDynamic = m.body.dynamic || (otherBody && otherBody->dynamic);
   if (!trigger && !someoneDynamic) return;  // kinematic against static or kinematic: nothing to do
-  const Shape& shape = m.shapes[static_cast<std::size_t>(own)];
-  if (!BoundsOf(shape).Expanded(kTouchMargin).Overlaps(BoundsOf(otherShape))) return;
+  if (!m.bounds[static_cast<std::size_t>(own)].Expanded(kTouchMargin).Overlaps(otherBounds)) return;
   ++narrowPhaseTests_;
+  const Shape& shape = m.shapes[static_cast<std::size_t>(own)];
   Contact c = Collide(shape, otherShape);
   Vec3 otherVelocity = otherBody ? otherBody->velocity : Vec3{};
   if (trigger) {
@@ -367,6 +407,7 @@ void PhysicsWorld::Resolve(Mover& m, const Contact& c, Body* otherBody) {
   Vec3 push = Masked(c.normal * (c.depth * selfShare), frozen, false);
   if (self.dynamic) self.current.position += push;
   for (Shape& s : m.shapes) s = Translated(s, push);
+  for (Aabb& box : m.bounds) box = {box.min + push, box.max + push};
 }
 
 void PhysicsWorld::RecordHit(int proxyA, int proxyB, bool trigger, const Contact& c, Vec3 relativeVelocity) {

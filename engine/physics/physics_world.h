@@ -36,6 +36,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class Transform;
 class Rigidbody;
 
 class PhysicsWorld {
@@ -73,6 +74,7 @@ class PhysicsWorld {
   // shape in the body's frame for the current step.
   struct Proxy {
     Collider* collider = nullptr;  // null: free slot
+    const Transform* transform = nullptr;
     std::uint32_t serial = 0;
     int body = -1;
     Shape shape;
@@ -83,7 +85,7 @@ class PhysicsWorld {
     int treeSlot = -1;  // static: slot in the tree, or -1 while waiting for the next build
   };
   struct Body {
-    Rigidbody* rigidbody;
+    Rigidbody* rigidbody = nullptr;
     std::vector<int> proxies;
     Pose previous;      // where the last step left it
     Pose start, end;    // this step's sweep (kinematic)
@@ -93,6 +95,11 @@ class PhysicsWorld {
     int substeps = 1;
     bool dynamic = true;
     std::vector<int> partners;  // bodies whose pairs with this one this body's pass tests
+    // Statics near the body, from a query with room to spare, reused until the body's
+    // sweep leaves that room or a static changes.
+    Aabb nearbyRoom;
+    std::vector<int> nearbyStatics;
+    std::uint64_t nearbyVersion = ~std::uint64_t{0};
   };
   // A pair touching during this step; `a` has the smaller serial, `normal` points towards it.
   struct Hit {
@@ -124,12 +131,14 @@ class PhysicsWorld {
   void ReadCompound(Body& b, const Pose& now);
   Aabb CompoundBounds(const Body& b, const Pose& pose) const;
   void FindBodyPairs();
-  void FindStaticCandidates(const Aabb& swept);
+  void FindStaticCandidates(Body& b);
   void MoveDynamic(Body& b, float dt);
   void SweepKinematic(Body& b);
   void PlaceShapes(const Body& b, const Pose& pose, std::vector<Shape>& out) const;
+  void PlaceOwnShapes(const Body& b, const Pose& pose);
+  void InteractWithNeighbours(Mover& m, float t);
   Pose PoseAt(const Body& b, float t) const;
-  void Interact(Mover& m, int own, int other, const Shape& otherShape, Body* otherBody);
+  void Interact(Mover& m, int own, int other, const Shape& otherShape, const Aabb& otherBounds, Body* otherBody);
   void Resolve(Mover& m, const Contact& c, Body* otherBody);
   void RecordHit(int proxyA, int proxyB, bool trigger, const Contact& c, Vec3 relativeVelocity);
   void FinishBodies();
@@ -149,11 +158,13 @@ class PhysicsWorld {
 
   StaticTree tree_;
   int deadTreeEntries_ = 0;
+  std::uint64_t staticsVersion_ = 0;  // grows whenever a static is added, removed or moved
   std::vector<int> looseStatics_;  // static proxies not in the tree yet
 
   // Per-step scratch, kept to avoid allocations.
   std::vector<int> candidates_;
   std::vector<Shape> ownShapes_, otherShapes_;
+  std::vector<Aabb> ownBounds_;
   std::vector<int> order_;
   std::vector<Hit> hits_;
   std::vector<Touch> touching_, merged_;

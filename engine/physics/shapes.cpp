@@ -22,6 +22,21 @@ Aabb BoundsOfCapsule(const Capsule& c) {
   return {Min(c.a, c.b) - r, Max(c.a, c.b) + r};
 }
 
+// Rotation as a 3×3 matrix: one conversion per pose, then nine multiplies per vector.
+struct Rotation {
+  Vec3 c0, c1, c2;
+  explicit Rotation(Quat q) {
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    c0 = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+    c1 = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+    c2 = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
+  }
+  Vec3 Apply(Vec3 v) const { return c0 * v.x + c1 * v.y + c2 * v.z; }
+  Vec3 ApplyInverse(Vec3 v) const { return {Dot(c0, v), Dot(c1, v), Dot(c2, v)}; }
+};
+
 template <class MapPoint, class MapDirection>
 Shape Mapped(const Shape& s, MapPoint point, MapDirection direction) {
   Shape out = s;
@@ -48,12 +63,15 @@ float ThinnestHalfExtent(const Shape& shape) {
 }
 
 Shape ToWorld(const Shape& local, const Pose& pose) {
-  return Mapped(local, [&](Vec3 p) { return pose.ToWorld(p); }, [&](Vec3 d) { return pose.rotation * d; });
+  if (pose.rotation == Quat::Identity()) return Translated(local, pose.position);
+  Rotation r(pose.rotation);
+  return Mapped(local, [&](Vec3 p) { return r.Apply(p) + pose.position; }, [&](Vec3 d) { return r.Apply(d); });
 }
 
 Shape ToLocal(const Shape& world, const Pose& pose) {
-  Quat inverse = pose.rotation.Inverse();
-  return Mapped(world, [&](Vec3 p) { return pose.ToLocal(p); }, [&](Vec3 d) { return inverse * d; });
+  if (pose.rotation == Quat::Identity()) return Translated(world, -pose.position);
+  Rotation r(pose.rotation);
+  return Mapped(world, [&](Vec3 p) { return r.ApplyInverse(p - pose.position); }, [&](Vec3 d) { return r.ApplyInverse(d); });
 }
 
 Shape Translated(const Shape& shape, Vec3 delta) {
