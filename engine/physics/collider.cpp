@@ -9,6 +9,10 @@ void Collider::SetCenter(Vec3 local) {
   MarkShapeChanged();
 }
 
+void Collider::MarkShapeChanged() {
+  if (world_) world_->ShapeChanged(proxy_);
+}
+
 void Collider::OnEnable() {
   if (Engine* e = engine()) e->physics().AddCollider(*this);
 }

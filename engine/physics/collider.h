@@ -7,8 +7,6 @@
 // A collider is part of the physics world while it is enabled and its object active; when it
 // stops being so while touching something, both sides get an exit event.
 
-#include <cstdint>
-
 #include "engine/physics/shapes.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -40,8 +38,8 @@ class Collider : public Component {
  protected:
   /// The shape in world space for the object's transform `t` (centre, size and scale applied).
   virtual Shape ShapeFor(const Transform& t) const = 0;
-  /// Call whenever a shape parameter changes, so that the world re-reads a static collider.
-  void MarkShapeChanged() { ++shapeVersion_; }
+  /// Call whenever a shape parameter changes, so that the world reads the shape again.
+  void MarkShapeChanged();
 
   bool isTrigger_ = false;
   Vec3 center_;
@@ -50,7 +48,6 @@ class Collider : public Component {
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;  // set while registered
   int proxy_ = -1;
-  std::uint32_t shapeVersion_ = 0;
   Ref<Rigidbody> attachedBody_;
 };
 

@@ -117,6 +117,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   RefreshMembership();
 }
 
+void PhysicsWorld::ShapeChanged(int proxy) { proxies_[static_cast<std::size_t>(proxy)].seen = false; }
+
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   if (body.world_ != this) return;
   body.world_ = nullptr;
@@ -147,8 +149,10 @@ void PhysicsWorld::SetMembership(int index, int body) {
     ++deadTreeEntries_;
     p.treeSlot = -1;
   }
-  if (body < 0 && p.body >= 0) p.seen = false;  // re-read as a static
-  if (body != p.body) ++staticsVersion_;
+  if (body != p.body) {
+    p.seen = false;
+    ++staticsVersion_;
+  }
   p.body = body;
   Rigidbody* rb = body >= 0 ? bodies_[static_cast<std::size_t>(body)].rigidbody : nullptr;
   if (p.collider->attachedBody_.Get() != rb) p.collider->attachedBody_ = rb;
@@ -167,11 +171,10 @@ void PhysicsWorld::RefreshMembership() {
 void PhysicsWorld::ReadStatic(Proxy& p) {
   const Transform& t = *p.transform;
   const Mat4& world = t.localToWorld();
-  if (p.seen && p.seenVersion == p.collider->shapeVersion_ && SameTransform(world, p.seenWorld)) return;
+  if (p.seen && SameTransform(world, p.seenWorld)) return;
   ++staticsVersion_;
   p.seen = true;
   p.seenWorld = world;
-  p.seenVersion = p.collider->shapeVersion_;
   p.shape = p.collider->ShapeFor(t);
   p.bounds = BoundsOf(p.shape);
   if (p.treeSlot >= 0) tree_.SetBounds(p.treeSlot, p.bounds);
@@ -260,9 +263,17 @@ void PhysicsWorld::BeginKinematic(Body& b, const Pose& now, float dt) {
 
 void PhysicsWorld::ReadCompound(Body& b, const Pose& now) {
   float thinnest = 3.4e38f;
+  const Transform& bodyTransform = b.rigidbody->transform();
   for (int index : b.proxies) {
     Proxy& p = proxies_[static_cast<std::size_t>(index)];
-    p.shape = ToLocal(p.collider->ShapeFor(p.collider->transform()), now);
+    // A collider on the body's own object keeps its shape in the body's frame until its
+    // parameters or the scale change; one on a descendant may move relative to the body.
+    bool onBodyObject = p.transform == &bodyTransform;
+    if (!onBodyObject || !p.seen || p.seenScale != p.transform->lossyScale()) {
+      p.shape = ToLocal(p.collider->ShapeFor(*p.transform), now);
+      p.seen = onBodyObject;
+      p.seenScale = p.transform->lossyScale();
+    }
     thinnest = std::min(thinnest, ThinnestHalfExtent(p.shape));
   }
   if (b.proxies.empty()) return;

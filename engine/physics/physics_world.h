@@ -63,6 +63,8 @@ class PhysicsWorld {
   void RemoveCollider(Collider& collider);
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
+  /// A registered collider's size, centre or direction changed (`proxy` is its slot).
+  void ShapeChanged(int proxy);
 
   int colliderCount() const { return static_cast<int>(proxies_.size() - freeProxies_.size()); }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
@@ -73,16 +75,17 @@ class PhysicsWorld {
   // A registered collider. Static ones keep their world shape; compound members keep their
   // shape in the body's frame for the current step.
   struct Proxy {
-    Collider* collider = nullptr;  // null: free slot
+    // What the shape was last read from, first: the per-step change check reads only these.
     const Transform* transform = nullptr;
-    std::uint32_t serial = 0;
+    Mat4 seenWorld;      // static: world matrix
+    Vec3 seenScale;      // on the body's own object: scale
+    bool seen = false;   // false: read the shape again
     int body = -1;
+    int treeSlot = -1;  // static: slot in the tree, or -1 while waiting for the next build
+    Collider* collider = nullptr;  // null: free slot
+    std::uint32_t serial = 0;
     Shape shape;
     Aabb bounds;
-    Mat4 seenWorld;  // static: transform the shape was read from
-    std::uint32_t seenVersion = 0;
-    bool seen = false;
-    int treeSlot = -1;  // static: slot in the tree, or -1 while waiting for the next build
   };
   struct Body {
     Rigidbody* rigidbody = nullptr;
