@@ -82,7 +82,8 @@ TEST_F(HullTest, AtSixtyUnitsPerSecondNothingThinIsSkipped) {
   for (Hull hull : {Hull::Sphere, Hull::Box, Hull::Capsule})
     for (bool trigger : {false, true}) {
       log.clear();
-      GameObject* wall = Object("Wall", {0, 0, 5.1f});
+      // Whole steps put the ski at z = 4.8 and 6.0: both clear of the wall (5.4 to 5.6).
+      GameObject* wall = Object("Wall", {0, 0, 5.5f});
       AddBox(wall, {4, 4, 0.2f}, trigger);
       Record(wall);
       // Smaller than one step's travel (1.2 units), so only sampling along the path finds the wall.
@@ -98,7 +99,7 @@ TEST_F(HullTest, AtSixtyUnitsPerSecondNothingThinIsSkipped) {
         EXPECT_EQ(Count("Ski: trigger exit Wall"), 1) << what;
         EXPECT_EQ(Count("Wall: trigger exit Ski"), 1) << what;
       } else {
-        EXPECT_NEAR(ski->transform().position().z, 5 - 0.25f, 1e-3f) << what;
+        EXPECT_NEAR(ski->transform().position().z, 5.4f - 0.25f, 1e-3f) << what;
       }
       scene().Unload();
     }
