@@ -11,7 +11,7 @@ Engine::Engine(EngineConfig config)
   RegisterEngineAssetLoaders(resources_);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { physics_.StopEvents(); }
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
@@ -24,6 +24,7 @@ void Engine::Tick(double realSeconds) {
     time_.inFixedStep_ = true;
     scene_.FixedUpdate();
     tweens_.StepFixed(time_.fixedDeltaTime());
+    physics_.Step(time_.fixedDeltaTime(), scene_.structureVersion());
     scene_.RunPendingStarts();
     time_.inFixedStep_ = false;
   }

@@ -9,7 +9,8 @@
 //      becomes this frame's input, read by the gestures and then the UI event system;
 //   2. components created or enabled since the last frame get Start;
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
-//      physics-mode tweens, then starts of components created meanwhile;
+//      physics-mode tweens, then the physics step of fixedDeltaTime (then its contact
+//      events), then starts of components created meanwhile;
 //   4. Update of every active component, then routines waiting on time, frames or predicates,
 //      then game-time and real-time tweens;
 //   5. LateUpdate, then routines waiting for the end of the frame, then audio;
@@ -27,6 +28,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/routines/routine.h"
@@ -70,6 +72,7 @@ class Engine {
   Routines& routines() { return routines_; }
   Tweens& tweens() { return tweens_; }
   Preferences& prefs() { return prefs_; }
+  PhysicsWorld& physics() { return physics_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }
   WebRequests& web() { return web_; }
@@ -104,6 +107,7 @@ class Engine {
   Gestures gestures_;
   EventSystem eventSystem_;
   AudioSystem audio_;
+  PhysicsWorld physics_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };
