@@ -2,7 +2,8 @@
 
 namespace engine {
 
-Engine::Engine(EngineConfig config) : prefs_(OpenPreferenceStore(config.dataFolder)) {
+Engine::Engine(EngineConfig config)
+    : prefs_(OpenPreferenceStore(config.dataFolder)), resources_(std::move(config.assetsRoot), components_) {
   if (config.seed) random_.Seed(*config.seed);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/core/random.h"
 #include "engine/prefs/preferences.h"
 #include "engine/resources/field_registry.h"
+#include "engine/resources/resources.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
@@ -37,6 +38,8 @@ struct EngineConfig {
   std::optional<std::uint64_t> seed;
   /// Folder of the preference file (created by the caller); empty keeps preferences in memory.
   std::filesystem::path dataFolder{};
+  /// Folder that Resources loads from.
+  std::string assetsRoot = DefaultAssetsRoot();
 };
 
 class Engine {
@@ -69,6 +72,8 @@ class Engine {
   }
   /// Assign a UrlOpener with another launcher to keep tests from starting a browser.
   UrlOpener& urlOpener() { return urlOpener_; }
+  /// Assets and prefabs by resource path, below EngineConfig::assetsRoot.
+  Resources& resources() { return resources_; }
 
  private:
   Time time_;
@@ -79,6 +84,7 @@ class Engine {
   WebRequests web_;
   std::unique_ptr<NetworkReachability> reachability_ = std::make_unique<InterfaceReachability>();
   UrlOpener urlOpener_;
+  Resources resources_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };
