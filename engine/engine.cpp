@@ -1,10 +1,14 @@
 #include "engine/engine.h"
 
+#include "engine/engine_components.h"
+
 namespace engine {
 
 Engine::Engine(EngineConfig config)
     : prefs_(OpenPreferenceStore(config.dataFolder)), resources_(std::move(config.assetsRoot), components_) {
   if (config.seed) random_.Seed(*config.seed);
+  RegisterEngineComponents(components_);
+  RegisterEngineAssetLoaders(resources_);
 }
 
 Engine::~Engine() = default;
@@ -12,6 +16,9 @@ Engine::~Engine() = default;
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
   web_.Poll();
+  input_.BeginFrame();
+  gestures_.Process(input_.pointerEvents());
+  eventSystem_.Process(input_.pointerEvents(), input_.screenSize());
   scene_.RunPendingStarts();
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;
@@ -24,6 +31,7 @@ void Engine::Tick(double realSeconds) {
   routines_.ResumeFrame();
   scene_.LateUpdate();
   routines_.ResumeEndOfFrame();
+  audio_.Update(time_.unscaledDeltaTime());
   scene_.FlushDestroyed();
   prefs_.CommitIfChanged();
 }
