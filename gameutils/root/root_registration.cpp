@@ -1,0 +1,22 @@
+#include "gameutils/root/root_registration.h"
+
+#include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/attribution/mmp_manager.h"
+#include "gameutils/data/ov_data_manager.h"
+#include "gameutils/root/ov_config.h"
+#include "gameutils/root/ov_manager.h"
+#include "game/core/shared_bases_registration.h"
+
+namespace Orvane::GameUtils {
+
+void RegisterServicesComponents(engine::ComponentRegistry& registry) {
+  RegisterSharedBaseComponents(registry);
+  OVManager::Register(registry);
+  OVDataManager::Register(registry);
+  ABTestingManager::Register(registry);
+  MmpManager::Register(registry);
+}
+
+void RegisterServicesAssetLoaders(engine::Resources& resources) { OVConfig::RegisterLoader(resources); }
+
+}  // namespace Orvane::GameUtils
