@@ -144,6 +144,13 @@ const SdlAudioVoice* SdlAudioBackend::FindVoice(engine::VoiceId id) const {
   return channel < 0 ? nullptr : channels_[static_cast<std::size_t>(channel)].voice.get();
 }
 
+std::vector<engine::VoiceId> SdlAudioBackend::voices() const {
+  std::vector<engine::VoiceId> ids;
+  for (const Channel& c : channels_)
+    if (c.voice) ids.push_back(c.id);
+  return ids;
+}
+
 void SdlAudioBackend::StopVoice(engine::VoiceId voice) {
   if (IsMusic(voice)) {
     music_.reset();
@@ -157,10 +164,7 @@ void SdlAudioBackend::SetVoicePaused(engine::VoiceId voice, bool paused) {
   if (IsMusic(voice)) {
     music_->SetPaused(paused);
   } else if (const int channel = ChannelOf(voice); channel >= 0) {
-    if (paused)
-      Mix_Pause(channel);
-    else
-      Mix_Resume(channel);
+    channels_[static_cast<std::size_t>(channel)].voice->SetPaused(paused);
   }
 }
 

@@ -3,8 +3,10 @@
 //
 // A decoded clip plays on a mixer channel of its own. The channel loops a short silent chunk
 // forever, and an effect registered on the channel overwrites that silence with the voice
-// rendered by SdlAudioVoice (pitch by resampling, looping, seeking, ending). Gain is the
-// channel's Mix_Volume, pan its Mix_SetPanning, pause Mix_Pause. Because the effect gets the
+// rendered by SdlAudioVoice (pitch by resampling, looping, seeking, pausing, ending). Gain is
+// the channel's Mix_Volume, pan its Mix_SetPanning. Pause is the voice's, not Mix_Pause:
+// SDL_mixer 2.6 stores SDL_GetTicks() as the channel's paused flag, so a pause within SDL's
+// first millisecond would be lost; the voice's flag cannot be. Because the effect gets the
 // voice as user data, no global state is needed: Mix_ChannelFinished (which has none) is
 // not used, and a voice that reaches its end says so through SdlAudioVoice::ended().
 // Update, once per frame on the main thread, then halts its channel and frees the slot.
@@ -68,6 +70,8 @@ class SdlAudioBackend final : public engine::AudioBackend {
   const SdlAudioVoice* FindVoice(engine::VoiceId id) const;
   /// True while `voice` is the music stream's voice and has not ended.
   bool IsMusic(engine::VoiceId voice) const { return voice != 0 && voice == musicId_ && music_; }
+  /// Decoded voices holding a channel (sounding or paused), in channel order.
+  std::vector<engine::VoiceId> voices() const;
   /// Channels allocated on the mixer so far.
   int channelCount() const { return static_cast<int>(channels_.size()); }
 

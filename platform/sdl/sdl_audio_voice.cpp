@@ -94,9 +94,10 @@ void SdlAudioVoice::Render(std::span<std::int16_t> stereo) {
   const bool loops = loop_.load(std::memory_order_relaxed);
   const double step = pitch * clipToDevice_;
   const int rightChannel = clip_->channels() > 1 ? 1 : 0;
+  const bool held = pitch <= 0 || paused();
   bool over = ended();
   for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
-    if (over || pitch <= 0) {
+    if (over || held) {
       stereo[i] = stereo[i + 1] = 0;
       continue;
     }

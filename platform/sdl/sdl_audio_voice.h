@@ -38,11 +38,14 @@ class SdlAudioVoice {
   /// Playback rate from the next rendered frame, at most 16; 0 or less holds the voice silent.
   void SetPitch(float pitch);
   void SetLoop(bool loop) { loop_.store(loop, std::memory_order_relaxed); }
+  /// A paused voice renders silence and holds its place.
+  void SetPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
   /// Moves to `seconds` of the clip (clamped); a voice that does not loop ends at once at the end.
   void Seek(float seconds);
 
   float pitch() const { return pitch_.load(std::memory_order_relaxed); }
   bool loop() const { return loop_.load(std::memory_order_relaxed); }
+  bool paused() const { return paused_.load(std::memory_order_relaxed); }
   /// True once a voice that does not loop has played its last frame.
   bool ended() const { return ended_.load(std::memory_order_acquire); }
   /// Seconds into the clip as of the last rendered frame (or the last seek not yet rendered).
@@ -64,6 +67,7 @@ class SdlAudioVoice {
   double cursor_ = 0;          // audio thread only, in source frames
   std::atomic<float> pitch_;
   std::atomic<bool> loop_;
+  std::atomic<bool> paused_{false};
   std::atomic<bool> ended_{false};
   std::atomic<double> pendingSeek_{-1};  // source frames; negative: none
   std::atomic<double> published_{0};     // cursor_ as the main thread may read it

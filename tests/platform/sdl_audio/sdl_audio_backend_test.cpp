@@ -82,20 +82,19 @@ TEST_F(SdlAudioBackendTest, AVoiceStartsOnAChannelWithItsLevelsAndStopFreesIt) {
   backend->SetVoicePaused(id, true);
   backend->UpdateVoice(id, {.gain = 1});
   backend->SeekVoice(id, 0.1f);
-  EXPECT_EQ(Mix_Paused(channel), 0);
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-TEST_F(SdlAudioBackendTest, PauseHoldsTheChannelAndResumeReleasesIt) {
-  const engine::VoiceId id = backend->StartVoice(clip, 0, {.loop = true});
+TEST_F(SdlAudioBackendTest, APausedVoiceKeepsItsChannelUntilResumed) {
+  const engine::VoiceId id = backend->StartVoice(clip, 0, {});
   const int channel = backend->ChannelOf(id);
   backend->SetVoicePaused(id, true);
-  EXPECT_EQ(Mix_Paused(channel), 1);
+  EXPECT_TRUE(backend->FindVoice(id)->paused());
   backend->Update();
   EXPECT_EQ(backend->ChannelOf(id), channel);  // paused is not ended
-  backend->SetVoicePaused(id, false);
-  EXPECT_EQ(Mix_Paused(channel), 0);
   EXPECT_EQ(Mix_Playing(channel), 1);
+  backend->SetVoicePaused(id, false);
+  EXPECT_FALSE(backend->FindVoice(id)->paused());
 }
 
 TEST_F(SdlAudioBackendTest, AVoiceThatReachedItsEndFreesItsChannelAtTheNextUpdate) {
@@ -244,16 +243,23 @@ TEST_F(SdlAudioBackendTest, AnAudioSourcePlaysThroughTheMixer) {
   source->SetSpatialBlend(1);  // logarithmic from 1 m: a quarter at 4 m
   source->Play();
   engine.audio().Update(0.1f);
-  ASSERT_EQ(Mix_Playing(-1), 1);
-  EXPECT_EQ(Mix_Playing(0), 1);
-  EXPECT_EQ(Mix_Volume(0, -1), 32);
+  ASSERT_EQ(backend->voices().size(), 1u);
+  const engine::VoiceId id = backend->voices()[0];
+  const int channel = backend->ChannelOf(id);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(Mix_Volume(channel, -1), 32);
+  EXPECT_TRUE(backend->FindVoice(id)->loop());
 
   source->Pause();
-  EXPECT_EQ(Mix_Paused(0), 1);
+  EXPECT_TRUE(backend->FindVoice(id)->paused());
   source->UnPause();
-  EXPECT_EQ(Mix_Paused(0), 0);
+  source->SetPitch(1.5f);
+  engine.audio().Update(0.1f);
+  EXPECT_FALSE(backend->FindVoice(id)->paused());
+  EXPECT_FLOAT_EQ(backend->FindVoice(id)->pitch(), 1.5f);
   source->Stop();
   EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_TRUE(backend->voices().empty());
   engine.audio().SetBackend(nullptr);
 }
 

@@ -126,12 +126,20 @@ TEST(SdlAudioVoice, SeekingToTheEndEndsAVoiceAtOnceUnlessItLoops) {
   EXPECT_TRUE(empty.ended());
 }
 
-TEST(SdlAudioVoice, PitchZeroHoldsSilentAndAbsurdPitchesStayFinite) {
+TEST(SdlAudioVoice, PauseAndPitchZeroHoldSilentInPlace) {
   SdlAudioVoice voice(RampClip(kDeviceRate, 100), kDeviceRate, 0, {.pitch = 0, .loop = true});
   EXPECT_EQ(SoundingFrames(Render(voice, 50)), 0);
   EXPECT_FLOAT_EQ(voice.positionSeconds(), 0);
   voice.SetPitch(2);  // applies from the next render
   EXPECT_EQ(Left(Render(voice, 3)), (std::vector<std::int16_t>{0, 2, 4}));
+  voice.SetPaused(true);
+  EXPECT_EQ(SoundingFrames(Render(voice, 50)), 0);
+  voice.SetPaused(false);
+  EXPECT_EQ(Left(Render(voice, 2)), (std::vector<std::int16_t>{6, 8}));
+}
+
+TEST(SdlAudioVoice, AbsurdPitchesStayFinite) {
+  SdlAudioVoice voice(RampClip(kDeviceRate, 100), kDeviceRate, 0, {.loop = true});
   for (float pitch : {1e30f, INFINITY, NAN, -5.0f}) {
     voice.SetPitch(pitch);
     Render(voice, 64);
