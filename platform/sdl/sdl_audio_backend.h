@@ -54,6 +54,7 @@ class SdlAudioBackend final : public engine::AudioBackend {
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
+  /// The AudioBackend contract (engine/audio/audio_backend.h); main thread only.
   engine::VoiceId StartVoice(std::shared_ptr<const engine::AudioClip> clip, float startSeconds,
                              const engine::VoiceParams& params) override;
   void StopVoice(engine::VoiceId voice) override;

@@ -18,6 +18,7 @@ class SdlAudioDevice {
   /// Opens the default output with `mixChannels` channels; null and one log line when no
   /// device can be opened (the game then runs silent).
   static std::unique_ptr<SdlAudioDevice> Open(int mixChannels);
+  /// Halts the mixer, closes it and releases SDL's audio subsystem.
   ~SdlAudioDevice();
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

@@ -32,6 +32,7 @@ class SdlAudioMusic {
   void Seek(float seconds);
   /// True once the stream played to its end (paused music has not ended).
   bool ended() const;
+  /// The streamed clip; alive as long as the music.
   const engine::AudioClip& clip() const { return *clip_; }
 
  private:

@@ -43,13 +43,17 @@ class SdlAudioVoice {
   /// Moves to `seconds` of the clip (clamped); a voice that does not loop ends at once at the end.
   void Seek(float seconds);
 
+  /// The pitch as clamped by SetPitch.
   float pitch() const { return pitch_.load(std::memory_order_relaxed); }
+  /// Whether the voice wraps at the end of the clip.
   bool loop() const { return loop_.load(std::memory_order_relaxed); }
+  /// Whether the voice is held (SetPaused).
   bool paused() const { return paused_.load(std::memory_order_relaxed); }
   /// True once a voice that does not loop has played its last frame.
   bool ended() const { return ended_.load(std::memory_order_acquire); }
   /// Seconds into the clip as of the last rendered frame (or the last seek not yet rendered).
   float positionSeconds() const;
+  /// The clip played; alive as long as the voice.
   const engine::AudioClip& clip() const { return *clip_; }
 
  private:
