@@ -16,12 +16,14 @@ void Engine::Tick(double realSeconds) {
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;
     scene_.FixedUpdate();
+    tweens_.StepFixed(time_.fixedDeltaTime());
     scene_.RunPendingStarts();
     time_.inFixedStep_ = false;
   }
   scene_.RunPendingStarts();
   scene_.Update();
   routines_.ResumeFrame();
+  tweens_.StepFrame(time_.deltaTime(), time_.unscaledDeltaTime());
   scene_.LateUpdate();
   routines_.ResumeEndOfFrame();
   scene_.FlushDestroyed();

@@ -8,8 +8,9 @@
 //      requests are polled (without waiting) and finished ones run their callbacks;
 //   2. components created or enabled since the last frame get Start;
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
-//      starts of components created meanwhile;
-//   4. Update of every active component, then routines waiting on time, frames or predicates;
+//      physics-mode tweens, then starts of components created meanwhile;
+//   4. Update of every active component, then routines waiting on time, frames or predicates,
+//      then game-time and real-time tweens;
 //   5. LateUpdate, then routines waiting for the end of the frame;
 //   6. objects destroyed during the frame are released (OnDestroy has run);
 //   7. preferences changed during the frame are committed in one transaction.
@@ -27,6 +28,7 @@
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/tween/tweens.h"
 #include "engine/web/reachability.h"
 #include "engine/web/url_opener.h"
 #include "engine/web/web_requests.h"
@@ -61,6 +63,7 @@ class Engine {
   Random& random() { return random_; }
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
+  Tweens& tweens() { return tweens_; }
   Preferences& prefs() { return prefs_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }
@@ -79,6 +82,7 @@ class Engine {
   Time time_;
   Random random_;
   Routines routines_{time_};
+  Tweens tweens_{random_};
   Preferences prefs_;
   ComponentRegistry components_;
   WebRequests web_;
