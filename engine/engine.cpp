@@ -12,6 +12,9 @@ Engine::~Engine() = default;
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
   web_.Poll();
+  input_.BeginFrame();
+  gestures_.Process(input_.pointerEvents());
+  eventSystem_.Process(input_.pointerEvents(), input_.screenSize());
   scene_.RunPendingStarts();
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;
@@ -26,6 +29,7 @@ void Engine::Tick(double realSeconds) {
   tweens_.StepFrame(time_.deltaTime(), time_.unscaledDeltaTime());
   scene_.LateUpdate();
   routines_.ResumeEndOfFrame();
+  audio_.Update(time_.unscaledDeltaTime());
   scene_.FlushDestroyed();
   prefs_.CommitIfChanged();
 }

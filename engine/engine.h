@@ -5,13 +5,14 @@
 //
 // One frame, in order (Tick):
 //   1. the clock advances by the real frame length, scaled by the time scale; then web
-//      requests are polled (without waiting) and finished ones run their callbacks;
+//      requests are polled (without waiting) and finished ones run their callbacks; queued
+//      input becomes this frame's input, read by the gestures and then the UI event system;
 //   2. components created or enabled since the last frame get Start;
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
 //      physics-mode tweens, then starts of components created meanwhile;
 //   4. Update of every active component, then routines waiting on time, frames or predicates,
 //      then game-time and real-time tweens;
-//   5. LateUpdate, then routines waiting for the end of the frame;
+//   5. LateUpdate, then routines waiting for the end of the frame, then audio;
 //   6. objects destroyed during the frame are released (OnDestroy has run);
 //   7. preferences changed during the frame are committed in one transaction.
 // SetPaused(true) and Quit commit preferences durably after the components' hooks ran.
@@ -21,7 +22,10 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
 #include "engine/prefs/preferences.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/resources.h"
@@ -29,6 +33,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
 #include "engine/web/reachability.h"
 #include "engine/web/url_opener.h"
 #include "engine/web/web_requests.h"
@@ -77,6 +82,12 @@ class Engine {
   UrlOpener& urlOpener() { return urlOpener_; }
   /// Assets and prefabs by resource path, below EngineConfig::assetsRoot.
   Resources& resources() { return resources_; }
+  /// Pointer events, keys and screen size; gesture recognisers; UI pointer delivery.
+  Input& input() { return input_; }
+  Gestures& gestures() { return gestures_; }
+  EventSystem& eventSystem() { return eventSystem_; }
+  /// Sources, listeners and the sound device they drive (advanced in real time, step 5).
+  AudioSystem& audio() { return audio_; }
 
  private:
   Time time_;
@@ -89,6 +100,10 @@ class Engine {
   std::unique_ptr<NetworkReachability> reachability_ = std::make_unique<InterfaceReachability>();
   UrlOpener urlOpener_;
   Resources resources_;
+  Input input_;
+  Gestures gestures_;
+  EventSystem eventSystem_;
+  AudioSystem audio_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };
