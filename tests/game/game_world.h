@@ -2,7 +2,8 @@
 // The game's test world: a headless engine reading the fixture resources of tests/game/fixtures,
 // every game, riding and services component registered, and the fixture game scene loaded. The
 // screens of the fixture scene are plain AMenus (the in-game screen records that the finale
-// opened its quick-time challenge and hides the skill bar, as the real one does).
+// opened its quick-time challenge and hides the skill bar, as the real one does; the win
+// screen records the level counter it is shown with).
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,14 @@ class TestMenuGame : public AMenuGame {
   int qteOpened = 0;
 };
 
-class TestMenuWin : public AMenuWin {};
+class TestMenuWin : public AMenuWin {
+ public:
+  void Display() override {
+    AMenuWin::Display();
+    levelShown = DATAMANAGER ? DATAMANAGER->GetLevel() : 0;
+  }
+  int levelShown = 0;
+};
 
 inline std::string FixtureRoot() { return std::string(SR_SOURCE_DIR) + "/tests/game/fixtures"; }
 
