@@ -140,6 +140,23 @@ TEST(Riding, ATouchDownEndsATrickWhoseTurnOfTheModelItCutsOff) {
   EXPECT_EQ(endings, 1);
 }
 
+TEST(Riding, ATrickEndsOnceWhicheverWayItEnds) {
+  GameWorld world;
+  world.Start();
+  Player& p = world.player();
+  std::vector<Trick> states;
+  p.onStateChanged().AddListener([&](Trick t) { states.push_back(t); });
+  int endings = 0;
+  p.colForCharacter->SetEnabled(false);
+  p.StartTrick(Trick::Tornado, [&] { ++endings; });
+  p.EndTrick();  // the trick's own completion
+  p.EndTrick();  // a touch-down afterwards
+  EXPECT_EQ(endings, 1);
+  EXPECT_TRUE(p.colForCharacter->enabled());
+  EXPECT_EQ(states, (std::vector<Trick>{Trick::Tornado, Trick::None}));
+  EXPECT_FALSE(p.IsTrickRunning());
+}
+
 struct FinaleResult {
   int gemsAtWin = -1;
   double secondsFromContactToWin = -1;
@@ -186,9 +203,11 @@ TEST(Riding, APassedFinaleTriplesTheDiamondsAndWinsOneSecondAfterTheChair) {
   EXPECT_EQ(world.ActiveScreens(), "Win");
   world.platform.RunFor(0.1);
   EXPECT_EQ(world.rider().currentStateName(), "Victory");
-  // The rider bouncing on the chair changes nothing.
+  // The rider bouncing on the chair, or touching the final ramp again, changes nothing.
   world.player().CheckSuccessTransat(true);
+  world.player().EndRamp();
   EXPECT_EQ(world.map()->currentGems, 30);
+  EXPECT_EQ(world.menuGame().qteOpened, 1);
 }
 
 TEST(Riding, AFailedFinaleWinsTwoSecondsLaterWithTheDiamondsAsCollected) {
