@@ -211,14 +211,33 @@ TEST(Riding, APassedFinaleTriplesTheDiamondsAndWinsOneSecondAfterTheChair) {
 }
 
 TEST(Riding, AFailedFinaleWinsTwoSecondsLaterWithTheDiamondsAsCollected) {
-  GameWorld world;
-  FinaleResult r = RideTheFinale(world, false);
-  EXPECT_EQ(r.gemsAtWin, 10);
-  EXPECT_NEAR(r.secondsFromContactToWin, 2.0, 1.5 / 60);
-  EXPECT_FALSE(r.multiplierShown);
-  EXPECT_EQ(r.camera, "CMWin");
-  EXPECT_EQ(world.CountInLevel("RoundHit"), 1);
-  EXPECT_EQ(world.rider().currentStateName(), "Landed");
+  for (double frame : {1.0 / 60.0, 1.0 / 37.0}) {
+    GameWorld world({.frameSeconds = frame});
+    FinaleResult r = RideTheFinale(world, false);
+    EXPECT_EQ(r.gemsAtWin, 10) << frame;
+    EXPECT_NEAR(r.secondsFromContactToWin, 2.0, 1.5 * frame) << frame;
+    EXPECT_FALSE(r.multiplierShown) << frame;
+    EXPECT_EQ(r.camera, "CMWin") << frame;
+    EXPECT_EQ(world.CountInLevel("RoundHit"), 1) << frame;
+    EXPECT_EQ(world.rider().currentStateName(), "Landed") << frame;
+  }
+}
+
+TEST(Riding, SlowMotionStretchesTheFinalJumpInRealTime) {
+  double realSeconds[2] = {0, 0};
+  const float scales[2] = {1.0f, 0.1f};
+  for (int i = 0; i < 2; ++i) {
+    GameWorld world;
+    world.Start();
+    world.Play();
+    Player& p = world.player();
+    ASSERT_TRUE(world.RunUntil([&] { return p.stopMove(); }, 12));
+    world.game().SlowMotion(scales[i]);  // what the minigame does while it runs
+    const double start = world.engine.time().unscaledTime();
+    ASSERT_TRUE(world.RunUntil([&] { return p.checkSuccess(); }, 40));
+    realSeconds[i] = world.engine.time().unscaledTime() - start;
+  }
+  EXPECT_NEAR(realSeconds[1] / realSeconds[0], 10, 0.5);
 }
 
 TEST(Riding, ABoostEndingDuringTheFinalJumpKeepsTheEndingCamera) {
