@@ -289,6 +289,20 @@ TEST(Riding, AnAbandonedFinaleLeavesNothingBehindForTheNextRun) {
   EXPECT_TRUE(p._colForJetSki->enabled());
 }
 
+TEST(Riding, EffectsSpawnInTheLevelAndVanishWithIt) {
+  GameWorld world;
+  world.Start();
+  FxEffect& fx = *world.player().fxEffect;
+  EXPECT_EQ(fx.Spawn(nullptr, {}), nullptr);
+  engine::Ref<engine::GameObject> tornado(fx.Spawn(fx.tornadoFX, {1, 2, 3}));
+  ASSERT_TRUE(tornado);
+  EXPECT_EQ(tornado->transform().parent(), &world.map()->transform());
+  EXPECT_NEAR(engine::Distance(tornado->transform().position(), {1, 2, 3}), 0, 1e-4);
+  world.game().SetState(States::Playing);
+  world.game().SetState(States::Home);
+  EXPECT_FALSE(tornado);
+}
+
 TEST(Riding, ThePKeyPlaysARandomAirStyle) {
   GameWorld world;
   world.Start();
