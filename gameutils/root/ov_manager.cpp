@@ -6,6 +6,9 @@
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/i18n/i18n_manager.h"
+#include "gameutils/sound/sound_manager.h"
+#include "gameutils/sound/vibration_manager.h"
 #include "gameutils/root/short_date.h"
 
 namespace Orvane::GameUtils {
@@ -46,6 +49,9 @@ void OVManager::FindManagers() {
   _dataManager = root.GetComponentInChildren<OVDataManager>();
   _abTestingManager = root.GetComponentInChildren<ABTestingManager>();
   _mmpManager = root.GetComponentInChildren<MmpManager>();
+  _i18nManager = root.GetComponentInChildren<I18nManager>();
+  _soundManager = root.GetComponentInChildren<SoundManager>();
+  _vibrationManager = root.GetComponentInChildren<VibrationManager>();
 }
 
 void OVManager::CountLaunch() {

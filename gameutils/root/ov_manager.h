@@ -36,6 +36,9 @@ class MmpManager;
 class AdsManager;
 class AnalyticsManager;
 class SettingManager;
+class I18nManager;
+class SoundManager;
+class VibrationManager;
 
 class OVManager : public BaseManager {
  public:
@@ -86,6 +89,9 @@ class OVManager : public BaseManager {
   AdsManager* adsManager() const { return _adsManager.Get(); }
   AnalyticsManager* analyticsManager() const { return _analyticsManager.Get(); }
   SettingManager* settingManager() const { return _settingManager.Get(); }
+  I18nManager* i18nManager() const { return _i18nManager.Get(); }
+  SoundManager* soundManager() const { return _soundManager.Get(); }
+  VibrationManager* vibrationManager() const { return _vibrationManager.Get(); }
 
   /// Where the services read the current time; the system clock unless replaced (tests).
   void SetClock(Clock clock) { _clock = std::move(clock); }
@@ -114,6 +120,9 @@ class OVManager : public BaseManager {
   engine::Ref<AdsManager> _adsManager;
   engine::Ref<AnalyticsManager> _analyticsManager;
   engine::Ref<SettingManager> _settingManager;
+  engine::Ref<I18nManager> _i18nManager;
+  engine::Ref<SoundManager> _soundManager;
+  engine::Ref<VibrationManager> _vibrationManager;
 };
 
 }  // namespace Orvane::GameUtils

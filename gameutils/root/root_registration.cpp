@@ -3,6 +3,8 @@
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/i18n/i18n_registration.h"
+#include "gameutils/sound/sound_registration.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "game/core/shared_bases_registration.h"
@@ -15,6 +17,8 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   OVDataManager::Register(registry);
   ABTestingManager::Register(registry);
   MmpManager::Register(registry);
+  RegisterI18nComponents(registry);
+  RegisterSoundComponents(registry);
 }
 
 void RegisterServicesAssetLoaders(engine::Resources& resources) { OVConfig::RegisterLoader(resources); }

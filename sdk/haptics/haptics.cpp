@@ -1,0 +1,67 @@
+#include "sdk/haptics/haptics.h"
+
+#include <numeric>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace sdk {
+
+namespace {
+
+struct KindInfo {
+  std::string_view name;
+  HapticPattern pattern;
+};
+
+// Short light ticks for selections and impacts rising in strength; the notifications
+// (success, warning, failure) are two or three pulses, as phones play them.
+constexpr std::array<KindInfo, 9> kKinds{{
+    {"Selection", {10, 0.3f, 1, 0}},
+    {"Success", {25, 0.6f, 2, 60}},
+    {"Warning", {30, 0.7f, 2, 90}},
+    {"Failure", {35, 0.8f, 3, 70}},
+    {"LightImpact", {15, 0.35f, 1, 0}},
+    {"MediumImpact", {20, 0.6f, 1, 0}},
+    {"HeavyImpact", {30, 1.0f, 1, 0}},
+    {"RigidImpact", {10, 0.9f, 1, 0}},
+    {"SoftImpact", {40, 0.4f, 1, 0}},
+}};
+
+}  // namespace
+
+std::string_view HapticTypeName(HapticType type) { return kKinds[static_cast<std::size_t>(type)].name; }
+
+HapticPattern PatternOf(HapticType type) { return kKinds[static_cast<std::size_t>(type)].pattern; }
+
+HapticsSettings HapticsSettings::FromJson(const nlohmann::json& section) {
+  HapticsSettings settings;
+  if (!section.is_object()) {
+    if (!section.is_null()) engine::log::Error("[SDK haptics] settings: the \"haptics\" section is not an object");
+    return settings;
+  }
+  if (auto it = section.find("supported"); it != section.end()) {
+    if (it->is_boolean()) {
+      settings.supported = it->get<bool>();
+    } else {
+      engine::log::Error("[SDK haptics] settings: \"supported\" must be true or false");
+    }
+  }
+  return settings;
+}
+
+void Haptics::Play(HapticType type) {
+  const HapticPattern pattern = PatternOf(type);
+  if (_settings.supported) ++_played[static_cast<std::size_t>(type)];
+  if (_journal)
+    _journal("Play", {{"type", std::string(HapticTypeName(type))},
+                      {"duration_ms", pattern.durationMs},
+                      {"amplitude", pattern.amplitude},
+                      {"pulses", pattern.pulses},
+                      {"gap_ms", pattern.gapMs},
+                      {"played", _settings.supported}});
+}
+
+int Haptics::playedCount() const { return std::accumulate(_played.begin(), _played.end(), 0); }
+
+}  // namespace sdk
