@@ -38,6 +38,7 @@ class I18nManager : public BaseManager {
   explicit I18nManager(DeviceLanguageSource deviceLanguage = SystemDeviceLanguage)
       : _deviceLanguage(std::move(deviceLanguage)) {}
 
+  ManagerSlot managerSlot() const override { return ManagerSlot::I18n; }
   /// Base step, then InitLanguage.
   void Awake() override;
 

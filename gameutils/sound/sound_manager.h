@@ -55,6 +55,7 @@ class SoundManager : public BaseManager {
     float spacialMaxDistance = 10.0f;
   };
 
+  ManagerSlot managerSlot() const override { return ManagerSlot::Sound; }
   /// Base step, then makes the clip loader as a child object named after its type.
   void Awake() override;
 

@@ -4,12 +4,14 @@
 #include "engine/resources/field_registry.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/ov_manager.h"
+#include "sdk/core/sdk_settings.h"
 
 namespace Orvane::GameUtils {
 
 void VibrationManager::Awake() {
   BaseManager::Awake();
-  _haptics = std::make_unique<sdk::Haptics>(nullptr);
+  if (engine::Engine* e = engine())
+    _haptics = std::make_unique<sdk::Haptics>(*e, *sdk::SdkSettings::Load(e->resources()));
 }
 
 double VibrationManager::Now() const { return engine() ? engine()->time().time() : 0.0; }

@@ -21,7 +21,8 @@ class VibrationManager : public BaseManager {
  public:
   using HapticType = sdk::HapticType;
 
-  /// Base step, then connects to the haptics SDK.
+  ManagerSlot managerSlot() const override { return ManagerSlot::Vibration; }
+  /// Base step, then connects to the haptics SDK (its settings section and the SDK journal).
   void Awake() override;
 
   void SoftImpact(float delta = 0.03f, const std::string& key = "");

@@ -3,7 +3,7 @@
 #include <numeric>
 #include <string>
 
-#include "engine/core/log.h"
+#include "sdk/core/sdk_settings.h"
 
 namespace sdk {
 
@@ -34,32 +34,21 @@ std::string_view HapticTypeName(HapticType type) { return kKinds[static_cast<std
 
 HapticPattern PatternOf(HapticType type) { return kKinds[static_cast<std::size_t>(type)].pattern; }
 
-HapticsSettings HapticsSettings::FromJson(const nlohmann::json& section) {
-  HapticsSettings settings;
-  if (!section.is_object()) {
-    if (!section.is_null()) engine::log::Error("[SDK haptics] settings: the \"haptics\" section is not an object");
-    return settings;
-  }
-  if (auto it = section.find("supported"); it != section.end()) {
-    if (it->is_boolean()) {
-      settings.supported = it->get<bool>();
-    } else {
-      engine::log::Error("[SDK haptics] settings: \"supported\" must be true or false");
-    }
-  }
-  return settings;
+Haptics::Haptics(engine::Engine& engine, const SdkSettings& settings)
+    : _journal(engine), _supported(settings.Get(SDK_NAME, "supported", true)) {
+  _journal.Write(SDK_NAME, "Init", {{"supported", _supported}});
 }
 
 void Haptics::Play(HapticType type) {
   const HapticPattern pattern = PatternOf(type);
-  if (_settings.supported) ++_played[static_cast<std::size_t>(type)];
-  if (_journal)
-    _journal("Play", {{"type", std::string(HapticTypeName(type))},
-                      {"duration_ms", pattern.durationMs},
-                      {"amplitude", pattern.amplitude},
-                      {"pulses", pattern.pulses},
-                      {"gap_ms", pattern.gapMs},
-                      {"played", _settings.supported}});
+  if (_supported) ++_played[static_cast<std::size_t>(type)];
+  _journal.Write(SDK_NAME, "Play",
+                 {{"type", std::string(HapticTypeName(type))},
+                  {"duration_ms", pattern.durationMs},
+                  {"amplitude", pattern.amplitude},
+                  {"pulses", pattern.pulses},
+                  {"gap_ms", pattern.gapMs},
+                  {"played", _supported}});
 }
 
 int Haptics::playedCount() const { return std::accumulate(_played.begin(), _played.end(), 0); }

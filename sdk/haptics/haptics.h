@@ -1,18 +1,23 @@
 #pragma once
 // Haptics: the stand-in for the phone's haptics library. It offers what the services ask of
-// it: play one haptic of a named kind. Each kind has the library's own pattern (duration and
-// amplitude, as a vibration motor would get them); a device without a motor ("supported":
-// false in the SDK settings) plays nothing but still reports the call. Every call goes to the
-// SDK journal as one line (SDK "haptics", operation "Play", the kind and its pattern).
+// it: play one haptic of a named kind. Each kind has the library's own pattern (pulses of a
+// duration and an amplitude, as a vibration motor would get them). A device without a motor
+// ("haptics"."supported": false in the SDK settings) plays nothing but still takes the call.
+// Every call goes to the SDK journal as one line: SDK "haptics", operation "Init" once, then
+// "Play" with the kind, its pattern and whether the motor played it.
 
 #include <array>
-#include <cstdint>
-#include <functional>
-#include <nlohmann/json.hpp>
 #include <string_view>
-#include <utility>
+
+#include "sdk/core/sdk_journal.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace sdk {
+
+class SdkSettings;
 
 enum class HapticType { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
 
@@ -31,33 +36,27 @@ struct HapticPattern {
 /// The library's pattern for `type`.
 HapticPattern PatternOf(HapticType type);
 
-struct HapticsSettings {
-  /// The device has a motor.
-  bool supported = true;
-  /// Reads the "haptics" section of the SDK settings; missing members keep their defaults, a
-  /// member of the wrong type is one error line and keeps its default.
-  static HapticsSettings FromJson(const nlohmann::json& section);
-};
-
 class Haptics {
  public:
-  /// Writes one journal line: operation and its arguments.
-  using JournalWriter = std::function<void(std::string_view operation, const nlohmann::json& arguments)>;
+  /// The stand-in's name in the journal and in the SDK settings.
+  static constexpr const char* SDK_NAME = "haptics";
 
-  explicit Haptics(JournalWriter journal, HapticsSettings settings = {})
-      : _journal(std::move(journal)), _settings(settings) {}
+  /// Journals to `engine`'s data folder at its game time (`engine` must outlive this) and
+  /// reads its section of `settings` now.
+  Haptics(engine::Engine& engine, const SdkSettings& settings);
 
   /// Plays the haptic of `type` (journaled whether or not the device has a motor).
   void Play(HapticType type);
 
-  const HapticsSettings& settings() const { return _settings; }
+  /// The device has a motor.
+  bool supported() const { return _supported; }
   /// Haptics the motor has played, per kind and in all.
   int playedCount(HapticType type) const { return _played[static_cast<std::size_t>(type)]; }
   int playedCount() const;
 
  private:
-  JournalWriter _journal;
-  HapticsSettings _settings;
+  SdkJournal _journal;
+  bool _supported;
   std::array<int, 9> _played{};
 };
 

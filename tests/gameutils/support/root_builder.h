@@ -16,6 +16,7 @@
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
+#include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
 
 namespace Orvane::GameUtils::testing {
@@ -35,7 +36,9 @@ inline engine::GameObject& AddChild(engine::GameObject& parent, std::string name
 class RootBuilder {
  public:
   explicit RootBuilder(RootOptions options = {})
-      : engine({.seed = 7, .dataFolder = options.dataFolder, .assetsRoot = options.assetsRoot}) {}
+      : engine({.seed = 7, .dataFolder = options.dataFolder, .assetsRoot = options.assetsRoot}) {
+    RegisterServicesAssetLoaders(engine.resources());
+  }
 
   /// Builds the root object; `addManagers(root)` adds the test's managers before adoption and
   /// its result is returned. Every component of the tree has been created on return.
