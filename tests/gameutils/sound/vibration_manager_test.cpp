@@ -42,6 +42,18 @@ TEST_F(VibrationTest, RepeatsWithinTheWindowPlayOncePerKindAndKey) {
   EXPECT_EQ(Played(HapticType::LightImpact), 3);
 }
 
+TEST_F(VibrationTest, TheWindowIsGameTimeSoSlowMotionStretchesIt) {
+  Launch();
+  world.engine.time().SetTimeScale(0.1f);
+  vibration->Success();
+  Frame(0.2);  // 0.02 s of game time
+  vibration->Success();
+  EXPECT_EQ(Played(HapticType::Success), 1);
+  Frame(0.2);
+  vibration->Success();
+  EXPECT_EQ(Played(HapticType::Success), 2);
+}
+
 TEST_F(VibrationTest, SmartImpactPicksTheStrength) {
   Launch();
   const struct {
