@@ -44,7 +44,8 @@ void NoseUpThen(engine::Tweens& tweens, engine::Transform& model, engine::Vec3 t
 
 // Three times the run's diamonds, saturating instead of wrapping round.
 int TripledGems(int gems) {
-  return static_cast<int>(std::clamp<long long>(3LL * gems, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  constexpr long long low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(3LL * gems, low, high));
 }
 
 }  // namespace
