@@ -97,7 +97,7 @@ class OVManager : public BaseManager {
   bool HasGameStarted() const { return _hasGameStarted; }
 
   /// Start-up chain, step 2: the ad mediation SDK has finished initialising, so the
-  /// attribution SDKs start now. Called once by the ads manager.
+  /// attribution SDKs start now. Called by the ads manager; calls after the first do nothing.
   void OnAdsSdkInitialized();
 
   /// The launch counter is 1.
@@ -172,6 +172,7 @@ class OVManager : public BaseManager {
 
   bool _developerBuild;
   bool _hasGameStarted = false;
+  bool _attributionStarted = false;
   Clock _clock;
   std::optional<engine::DeviceInfo> _deviceInfo;
   engine::Ref<OVDataManager> _dataManager;
