@@ -151,8 +151,10 @@ class OVManager : public BaseManager {
   std::chrono::system_clock::time_point Now() const { return _clock ? _clock() : std::chrono::system_clock::now(); }
   /// Today's UTC day.
   std::chrono::sys_days Today() const { return std::chrono::floor<std::chrono::days>(Now()); }
+  /// An editor or developer build: debug logs and the forced AB sample stay on.
   bool developerBuild() const { return _developerBuild; }
 
+  /// Makes the root loadable from data (prefabs name it by its class name).
   static void Register(engine::ComponentRegistry& registry);
 
  private:
