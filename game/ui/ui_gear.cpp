@@ -42,6 +42,8 @@ void UiGear::Awake() {
   engine::GameObject& self = gameObject();
   _gPositions = OvGameObjectExtensions::GetChildGameObjectByName(self, "GPositions", true);
   _iLever = ComponentOn<engine::Image>(OvGameObjectExtensions::GetChildGameObjectByName(self, "ILever", true));
+  // The knob rests on a position button; taps on it go to that button.
+  if (_iLever) _iLever->SetRaycastTarget(false);
   engine::GameObject* badge = OvGameObjectExtensions::GetChildGameObjectByName(self, "IKmh", true);
   _iKms = ComponentOn<engine::Image>(badge);
   if (badge) badge->SetActive(false);

@@ -24,10 +24,14 @@ TEST(ABOneLineDisplayOrHide, ShownExactlyWhenItsVariantMatchesTheSample) {
   };
   for (const Case& c : cases) {
     GameWorld world;
+    // The sample as the AB manager stored it at an earlier launch (the fixture has no
+    // configuration, so the default AB version qualifies it).
+    world.engine.prefs().SetString(GameUtils::ABTestingManager::PLAYER_SAMPLE,
+                                   std::to_string(GameUtils::OVConfig{}.ABVersion) + "-" + c.sample);
     world.Start();
     GameUtils::ABTestingManager* ab = world.services().abTestingManager();
     ASSERT_NE(ab, nullptr);
-    ab->SetSample(ab->ConvertSample(c.sample, false));
+    ASSERT_TRUE(ab->IsPlayerSample(c.sample));
     engine::GameObject* o = world.engine.scene().CreateGameObject("Steering hint");
     o->SetActive(false);
     o->AddComponent<ABOneLineDisplayOrHide>()->isABGameObject = c.isABGameObject;

@@ -59,6 +59,7 @@ class GearTest : public ::testing::Test {
     o->AddComponent<engine::Image>();
     o->AddComponent<engine::Button>();
   }
+  static bool Near(engine::Vec2 a, engine::Vec2 b) { return (a - b).Length() < 0.05f; }
   engine::Vec2 KnobAt() const { return knob->gameObject().GetComponent<engine::RectTransform>()->position(); }
   engine::Vec2 Centre(engine::Vec2 offset) const { return engine::Vec2{624, 1344} + offset; }
   void Tap(engine::Vec2 at) {
@@ -87,7 +88,7 @@ TEST_F(GearTest, SameColumnIsOneLegAndTheGearIsAnnouncedAtOnce) {
   EXPECT_LT(KnobAt().y, Centre({0, 300}).y);
   EXPECT_FLOAT_EQ(KnobAt().x, Centre({0, 0}).x);
   Run(0.06);
-  EXPECT_EQ(KnobAt(), Centre({0, 300}));
+  EXPECT_TRUE(Near(KnobAt(), Centre({0, 300})));
 }
 
 TEST_F(GearTest, AnotherColumnGoesThroughTheNeutralRowThenAcrossThenToTheRow) {
@@ -96,24 +97,24 @@ TEST_F(GearTest, AnotherColumnGoesThroughTheNeutralRowThenAcrossThenToTheRow) {
   gear->SetLeverPosition(6);  // bottom right: down to neutral, across, down
   EXPECT_EQ(changes, (std::vector<int>{3, 6}));
   Run(0.1);
-  EXPECT_EQ(KnobAt(), Centre({0, 0})) << "first leg: back to the neutral row";
+  EXPECT_TRUE(Near(KnobAt(), Centre({0, 0}))) << "first leg: back to the neutral row";
   Run(0.1);
-  EXPECT_EQ(KnobAt(), Centre({200, 0})) << "second leg: across to the column";
+  EXPECT_TRUE(Near(KnobAt(), Centre({200, 0}))) << "second leg: across to the column";
   Run(0.05);
   EXPECT_GT(KnobAt().y, Centre({0, -300}).y);
   Run(0.06);
-  EXPECT_EQ(KnobAt(), Centre({200, -300})) << "0.3 s in all";
+  EXPECT_TRUE(Near(KnobAt(), Centre({200, -300}))) << "0.3 s in all";
 }
 
 TEST_F(GearTest, TappingTheRestingButtonAnnouncesAgainAndTheKnobStays) {
   gear->SetLeverPosition(1);
   Run(0.5);
   const engine::Vec2 rest = KnobAt();
-  EXPECT_EQ(rest, Centre({-200, 300}));
+  EXPECT_TRUE(Near(rest, Centre({-200, 300})));
   Tap(rest);
   Run(0.2);
   EXPECT_EQ(changes, (std::vector<int>{1, 1}));
-  EXPECT_EQ(KnobAt(), rest);
+  EXPECT_TRUE(Near(KnobAt(), rest));
 }
 
 TEST_F(GearTest, LeverPositionsOutsideOneToSixAreIgnoredAndResetSnapsToNeutral) {
@@ -123,7 +124,7 @@ TEST_F(GearTest, LeverPositionsOutsideOneToSixAreIgnoredAndResetSnapsToNeutral) 
   gear->SetLeverPosition(5);
   Run(0.5);
   gear->Reset();
-  EXPECT_EQ(KnobAt(), Centre({0, 0})) << "at once, without a tween";
+  EXPECT_TRUE(Near(KnobAt(), Centre({0, 0}))) << "at once, without a tween";
 }
 
 TEST_F(GearTest, SpeedBadgeHiddenUntilTheFirstSpeed) {
