@@ -65,6 +65,9 @@ class Engine {
   void SetFocused(bool focused);
   void Quit();
 
+  /// Folder of the preference file and the device id (EngineConfig::dataFolder); empty when
+  /// everything stays in memory.
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
@@ -93,6 +96,7 @@ class Engine {
   AudioSystem& audio() { return audio_; }
 
  private:
+  std::filesystem::path dataFolder_;
   Time time_;
   Random random_;
   Routines routines_{time_};
