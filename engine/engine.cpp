@@ -6,7 +6,8 @@ namespace engine {
 
 Engine::Engine(EngineConfig config)
     : dataFolder_(config.dataFolder),
-      prefs_(OpenPreferenceStore(config.dataFolder)), resources_(std::move(config.assetsRoot), components_) {
+      prefs_(OpenPreferenceStore(config.dataFolder)),
+      resources_(std::move(config.assetsRoot), components_) {
   if (config.seed) random_.Seed(*config.seed);
   RegisterEngineComponents(components_);
   RegisterEngineAssetLoaders(resources_);

@@ -66,9 +66,6 @@ class Engine {
   void SetFocused(bool focused);
   void Quit();
 
-  /// Folder of the preference file and the device id (EngineConfig::dataFolder); empty when
-  /// everything stays in memory.
-  const std::filesystem::path& dataFolder() const { return dataFolder_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
@@ -76,6 +73,9 @@ class Engine {
   Routines& routines() { return routines_; }
   Tweens& tweens() { return tweens_; }
   Preferences& prefs() { return prefs_; }
+  /// The folder of saves, logs and journals (EngineConfig::dataFolder); empty when nothing is
+  /// kept on disk.
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
   PhysicsWorld& physics() { return physics_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }

@@ -12,11 +12,8 @@
 namespace Orvane::GameUtils {
 
 RequestManager* AnalyticsManager::Requests() {
-  if (!_requests) {
-    OVManager* root = ovManager();
-    if (root) _requests = root->gameObject().GetComponentInChildren<RequestManager>(true);
-  }
-  return _requests.Get();
+  OVManager* root = ovManager();
+  return root ? root->requestManager() : nullptr;
 }
 
 double AnalyticsManager::GameClock() const {
@@ -107,7 +104,7 @@ void AnalyticsManager::CompleteSession(SessionData& s) {
   s.fps = _timings.Fps();
   s.fps_ads = _timings.FpsAds();
   s.fps_no_ads = _timings.FpsNoAds();
-  if (root && root->adsManager()) s.app_tracking_status = "";
+  if (root && root->ManagerIn(ManagerSlot::Ads)) s.app_tracking_status = "";
   // No push-notification service on this platform: its status is always empty.
   s.push_notif_status = "";
   if (!s.games.empty() && s.games.back().playtime == 0) s.games.back().playtime = GetPlaytime(_gamePlaytime);

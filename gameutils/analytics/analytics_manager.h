@@ -26,6 +26,7 @@
 #include "gameutils/analytics/analytics_data.h"
 #include "gameutils/analytics/frame_timings.h"
 #include "gameutils/root/base_manager.h"
+#include "gameutils/root/game_report_receiver.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -35,7 +36,7 @@ namespace Orvane::GameUtils {
 
 class RequestManager;
 
-class AnalyticsManager : public BaseManager {
+class AnalyticsManager : public BaseManager, public GameReportReceiver {
  public:
   static constexpr int TIME_LOAD_NB = FrameTimings::LOAD_FRAMES;
   static constexpr const char* MEDIATION = "APPLOVIN";
@@ -45,6 +46,7 @@ class AnalyticsManager : public BaseManager {
   /// Writes "DebugSession " + the session's JSON after every change (a data field).
   bool SHOW_DEBUG = false;
 
+  ManagerSlot managerSlot() const override { return ManagerSlot::Analytics; }
   /// Builds the application record and opens the first session.
   void Start() override;
   /// Counts the frame into the frame timings.
@@ -55,9 +57,9 @@ class AnalyticsManager : public BaseManager {
   void OnApplicationQuit() override;
 
   /// Opens a game record at `level` (closing the time of a record still open).
-  void OnGameStarted(int level);
+  void OnGameStarted(int level) override;
   /// Closes the open game record as a win or a loss; nothing without one.
-  void OnGameFinished(bool win, float score);
+  void OnGameFinished(bool win, float score) override;
 
   /// Event counters of the ad SDK's reports.
   void InterstitialShow() { AddEvent("interstitial_show", 1); }
@@ -125,7 +127,6 @@ class AnalyticsManager : public BaseManager {
   std::function<bool()> _fullScreenAdVisible;
   std::shared_ptr<const TenjinData> _tenjinData;
   engine::RandomBits _randomBits;
-  engine::Ref<RequestManager> _requests;
 };
 
 }  // namespace Orvane::GameUtils

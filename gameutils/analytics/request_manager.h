@@ -51,6 +51,7 @@ class RequestManager : public BaseManager {
   /// Asks the platform for the advertising identifier; answers later (or at once) through the callback.
   using AdvertisingIdSource = std::function<void(AdvertisingIdAnswer answer)>;
 
+  ManagerSlot managerSlot() const override { return ManagerSlot::Request; }
   /// Asks the platform for the advertising identifier; a non-empty answer is stored.
   void Start() override;
   /// Completes the first finished request, if any.

@@ -208,3 +208,29 @@ TEST_F(AnalyticsSessionTest, AFailedPostIsOneWarningAndTheGameGoesOn) {
 
 }  // namespace
 }  // namespace Orvane::GameUtils
+
+namespace Orvane::GameUtils {
+namespace {
+
+TEST_F(AnalyticsSessionTest, TheRootReportsItsGamesToTheSession) {
+  ServicesWorld world(server_);
+  world.Step();
+  OVManager& root = world.manager();
+  EXPECT_EQ(root.analyticsManager(), &world.analytics());
+  EXPECT_EQ(root.requestManager(), &world.requests());
+  root.OnGameFinished(true, 0);  // nothing started: nothing recorded
+  root.OnGameStarted(5);
+  root.OnGameStarted(6);  // ignored while a game runs
+  world.Step(2);
+  root.OnGameFinished(false, 0);
+  const SessionData& s = world.analytics().GetSession();
+  ASSERT_EQ(s.games.size(), 1u);
+  EXPECT_EQ(s.games[0].level, 5);
+  EXPECT_EQ(s.games[0].status, "LOSE");
+  EXPECT_EQ(s.games[0].playtime, 250);
+  EXPECT_EQ(s.nb_lose, 1);
+  EXPECT_EQ(s.nb_start, 0);
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
