@@ -43,6 +43,8 @@ class VideoPlayer final : public Component {
   void Prepare();
   bool isPreparing() const { return phase_ == Phase::Downloading || phase_ == Phase::Opening; }
   bool isPrepared() const { return phase_ == Phase::Prepared; }
+  /// The last preparation failed (see error()).
+  bool hasFailed() const { return phase_ == Phase::Failed; }
   /// Plays from the current position; prepares first when needed and starts once prepared.
   void Play();
   /// Holds the current picture and position.

@@ -2,6 +2,7 @@
 
 #include "game/core/shared_bases_registration.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/ads/cross_promo_registration.h"
 #include "gameutils/analytics/analytics_registration.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
@@ -28,6 +29,7 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   RegisterAnalyticsComponents(registry);
 
   // Ads and cross-promotion.
+  RegisterCrossPromoComponents(registry);
 
   // Localisation.
 

@@ -45,9 +45,10 @@ inline engine::DeviceInfo FixedDevice() {
 class ServicesWorld {
  public:
   /// `configure` may change the configuration before the root is created; `beforeAdopt`
-  /// may add components to the root object before it enters the scene.
+  /// may add components to the root object, and objects to the scene, before the root
+  /// enters the scene.
   explicit ServicesWorld(ServiceServer& server, const std::function<void(OVConfig&)>& configure = {},
-                         const std::function<void(engine::GameObject&)>& beforeAdopt = {})
+                         const std::function<void(engine::GameObject&, engine::Scene&)>& beforeAdopt = {})
       : engine_(engine::EngineConfig{.seed = 7}), platform_(engine_, {.frameSeconds = kFrameSeconds}) {
     engine_.prefs().SetString(ABTestingManager::PLAYER_SAMPLE, "1-control");
     auto config = std::make_shared<OVConfig>();
@@ -67,7 +68,7 @@ class ServicesWorld {
     requests_->SetDeviceInfo(FixedDevice());
     analytics_ = root->AddComponent<AnalyticsManager>();
     analytics_->SetRandomBits([n = std::uint64_t{0}]() mutable { return 0x0123456789abcdefULL * ++n; });
-    if (beforeAdopt) beforeAdopt(*root);
+    if (beforeAdopt) beforeAdopt(*root, engine_.scene());
     root_ = engine_.scene().Adopt(std::move(root));
     config_ = config;
   }
