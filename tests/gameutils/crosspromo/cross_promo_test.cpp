@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -12,6 +13,7 @@
 #include "engine/video/video_player.h"
 #include "gameutils/ads/cross_promo_ads.h"
 #include "gameutils/ads/cross_promo_utils_ads.h"
+#include "gameutils/root/root_registration.h"
 #include "tests/gameutils/analytics/services_world.h"
 
 namespace Orvane::GameUtils {
@@ -210,6 +212,36 @@ TEST_F(CrossPromoTest, LinksOtherThanWebAddressesAreNotOpened) {
   ads.button->Press();
   EXPECT_TRUE(launched_.empty());
   EXPECT_EQ(log_.Count("file:"), 1) << log_.Joined();
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
+
+namespace Orvane::GameUtils {
+namespace {
+
+// The authored box: loads with its references bound, starts out of sight and plays an ad.
+TEST_F(CrossPromoTest, ThePrefabBoxPlaysAnAd) {
+  AnswerWithAd(server_.Url("/files/clip.mp4"));
+  ServicesWorld world(server_, {}, [](engine::GameObject&, engine::Scene& scene) {
+    engine::Engine& e = *scene.engine();
+    RegisterServicesComponents(e.components());
+    auto prefab = e.resources().Load<engine::Prefab>("Prefabs/CrossPromo");
+    ASSERT_NE(prefab, nullptr);
+    ASSERT_NE(prefab->Instantiate(e), nullptr);
+  });
+  Ads& ads = AdsOf(world);
+  ASSERT_NE(ads.button.Get(), nullptr);
+  ASSERT_NE(ads.view.Get(), nullptr);
+  EXPECT_EQ(ads.view->gameObject().name(), "View");
+  EXPECT_EQ(BoxOf(world).anchoredPosition().x, Ads::OUT_OF_SIGHT_X);
+  ads.Show();
+  ASSERT_TRUE(StepUntil(world, [&] { return Requests("display") == 1; }));
+  EXPECT_EQ(BoxOf(world).anchoredPosition(), engine::Vec2(0, 0));
+  EXPECT_EQ(ads.nameGame->text(), "Other Game");
+  world.Step();
+  ASSERT_NE(ads.view->sprite(), nullptr);
+  EXPECT_EQ(log_.Problems(), 0) << log_.Joined();
 }
 
 }  // namespace
