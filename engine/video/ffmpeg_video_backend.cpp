@@ -331,6 +331,8 @@ bool FfmpegStream::Decode(AVFormatContext& format, int streamIndex, AVCodecConte
 
 }  // namespace
 
+FfmpegVideoBackend::FfmpegVideoBackend() { av_log_set_level(AV_LOG_QUIET); }
+
 std::unique_ptr<VideoStream> FfmpegVideoBackend::Open(VideoSource source, VideoOpenOptions options) {
   return std::make_unique<FfmpegStream>(std::move(source), options);
 }

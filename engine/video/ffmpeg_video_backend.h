@@ -13,6 +13,9 @@ namespace engine {
 
 class FfmpegVideoBackend final : public VideoBackend {
  public:
+  /// Silences FFmpeg's own log (process-wide): a stream that fails says why in one line of
+  /// ours, and FFmpeg would add several of its own on stderr.
+  FfmpegVideoBackend();
   std::unique_ptr<VideoStream> Open(VideoSource source, VideoOpenOptions options) override;
 };
 

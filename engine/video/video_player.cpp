@@ -56,8 +56,8 @@ void VideoPlayer::Prepare() {
                                                name](const WebResult& result) {
       if (!self || self->generation_ != generation) return;
       self->download_ = {};
-      // The web layer has already logged why a download failed.
-      if (!result.succeeded) return self->Fail(name + ": download failed (" + result.error + ")");
+      // The web layer has already logged why the download failed: no second line.
+      if (!result.succeeded) return self->Fail(name + ": download failed (" + result.error + ")", false);
       self->Open({name, std::make_shared<const std::string>(result.body), {}});
     });
     return;
@@ -76,12 +76,12 @@ void VideoPlayer::Open(VideoSource source) {
   phase_ = Phase::Opening;
 }
 
-void VideoPlayer::Fail(const std::string& why) {
+void VideoPlayer::Fail(const std::string& why, bool log) {
   stream_.reset();
   playing_ = false;
   phase_ = Phase::Failed;
   error_ = why;
-  log::Warning("[VideoPlayer] " + why);
+  if (log) log::Warning("[VideoPlayer] " + why);
 }
 
 void VideoPlayer::Play() {

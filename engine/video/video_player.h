@@ -69,7 +69,8 @@ class VideoPlayer final : public Component {
  private:
   enum class Phase { Idle, Downloading, Opening, Prepared, Failed };
   void Open(VideoSource source);
-  void Fail(const std::string& why);
+  /// Forgets the video and keeps `why` as the error, logged unless `log` is false.
+  void Fail(const std::string& why, bool log = true);
   void ShowDueFrame();
   void Forget();
 

@@ -66,9 +66,9 @@ void AnalyticsManager::OnApplicationPause(bool paused) {
 
 void AnalyticsManager::OnApplicationQuit() {
   BaseManager::OnApplicationQuit();
-  const bool posting = HasSession();
   SessionEnd();
-  if (RequestManager* requests = posting ? Requests() : nullptr) requests->FlushInFlight(QUIT_FLUSH_SECONDS);
+  // This post, or one made at the last pause, would otherwise die with the process.
+  if (RequestManager* requests = Requests()) requests->FlushInFlight(QUIT_FLUSH_SECONDS);
 }
 
 SessionData& AnalyticsManager::GetSession() {

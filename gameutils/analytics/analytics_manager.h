@@ -12,8 +12,9 @@
 // Clocks: play times are game-clock milliseconds (frozen while a full-screen ad sets the time
 // scale to 0); frame durations are real time (FrameTimings).
 //
-// At quit the post is given a short grace period (QUIT_FLUSH_SECONDS) to leave the machine,
-// since no frame will poll the web layer afterwards.
+// At quit the requests in flight (this session's post, or the one made when the application
+// last went to the background) are given a short grace period (QUIT_FLUSH_SECONDS) to leave
+// the machine, since no frame will poll the web layer afterwards.
 
 #include <cstdint>
 #include <functional>

@@ -173,7 +173,7 @@ TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
       {{200, R"({"data":{"game_id":1e40,"video":"x"}})"}, "is not an ad (game_id is not a whole number)"},
       {{200, R"({"data":{"name":"No video"}})"}, "is not an ad (no video)"},
       {{200, R"({"ads":[]})"}, "is not an ad (no \"data\" object)"},
-      {{200, R"({"data":{"video":")" + server_.Url("/files/missing.mp4") + R"("}})"}, "download failed (HTTP 404)"},
+      {{200, R"({"data":{"video":")" + server_.Url("/files/missing.mp4") + R"("}})"}, "/files/missing.mp4 failed: HTTP 404"},
       {{200, R"({"data":{"video":"ftp://example.com/v.mp4"}})"}, "neither an http(s) address nor a file"},
   };
   for (const auto& c : cases) {
@@ -186,6 +186,7 @@ TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
     const double failedAt = world->engine().time().time();
     EXPECT_FALSE(ads.ad().has_value());
     EXPECT_EQ(log_.Count(c.line), 1) << log_.Joined();
+    EXPECT_EQ(log_.Problems(), 1) << log_.Joined();
     ASSERT_TRUE(StepUntil(*world, [&] { return Requests("request") == before + 2; })) << c.line;
     const double waited = world->engine().time().time() - failedAt;
     EXPECT_GE(waited, Ads::RETRY_SECONDS) << c.line;
