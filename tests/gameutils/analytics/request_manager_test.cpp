@@ -49,9 +49,11 @@ TEST_F(RequestManagerTest, CallbacksGetTheBodyOrNullOneCompletionPerFrame) {
   world.Step();
   RequestManager& r = world.requests();
   std::vector<std::pair<std::string, std::optional<std::string>>> calls;
+  int errorLinesBeforeCallbacks = 0;
   const auto record = [&](std::string name) {
-    return [&calls, name](const std::optional<std::string>& body) {
+    return [&, name](const std::optional<std::string>& body) {
       // The error line of a failure comes after the callback has run.
+      errorLinesBeforeCallbacks += log_.Count("[GameUtils - Request][WebRequest][ERROR]");
       calls.emplace_back(name, body);
     };
   };
@@ -75,16 +77,27 @@ TEST_F(RequestManagerTest, CallbacksGetTheBodyOrNullOneCompletionPerFrame) {
   EXPECT_EQ(calls[1], (std::pair<std::string, std::optional<std::string>>{"missing", std::nullopt}));
   EXPECT_EQ(log_.Count("[GameUtils - Request][WebRequest][ERROR] " + server_.Url("/v6/ads/missing") + " HTTP 404"), 1)
       << log_.Joined();
+  EXPECT_EQ(errorLinesBeforeCallbacks, 0);
   EXPECT_EQ(log_.Count("secret"), 0);
   EXPECT_EQ(log_.Count("[GameUtils - Request][GET] "), 3);
 }
 
-TEST_F(RequestManagerTest, RequestLinesOnlyWithTheRequestCategoryAlone) {
-  for (const auto category : {OVLogCategories::None, OVLogCategories::GUResourceLoad, OVLogCategories::ApplovinMax}) {
+TEST_F(RequestManagerTest, RequestLinesOnlyWithTheRequestCategoryAloneInDeveloperBuilds) {
+  const struct {
+    OVLogCategories category;
+    bool developerBuild;
+    int lines;
+  } cases[] = {
+      {OVLogCategories::GURequests, true, 1},      {OVLogCategories::GURequests, false, 0},
+      {OVLogCategories::None, true, 0},            {OVLogCategories::GUResourceLoad, true, 0},
+      {OVLogCategories::ApplovinMax, true, 0},
+      {static_cast<OVLogCategories>(3), true, 0},  // requests and resource loading together
+  };
+  for (const auto& c : cases) {
     log_.Clear();
-    ServicesWorld world(server_, [&](OVConfig& config) { config.activeLogs = category; });
+    ServicesWorld world(server_, [&](OVConfig& config) { config.activeLogs = c.category; }, {}, c.developerBuild);
     world.requests().SendGet(server_.Url("/v6/ads/ok"), [](const std::optional<std::string>&) {});
-    EXPECT_EQ(log_.Count("[GameUtils - Request]"), 0);
+    EXPECT_EQ(log_.Count("[GameUtils - Request]"), c.lines) << static_cast<int>(c.category) << " " << c.developerBuild;
   }
 }
 

@@ -48,7 +48,8 @@ class ServicesWorld {
   /// may add components to the root object, and objects to the scene, before the root
   /// enters the scene.
   explicit ServicesWorld(ServiceServer& server, const std::function<void(OVConfig&)>& configure = {},
-                         const std::function<void(engine::GameObject&, engine::Scene&)>& beforeAdopt = {})
+                         const std::function<void(engine::GameObject&, engine::Scene&)>& beforeAdopt = {},
+                         bool developerBuild = true)
       : engine_(engine::EngineConfig{.seed = 7}), platform_(engine_, {.frameSeconds = kFrameSeconds}) {
     engine_.prefs().SetString(ABTestingManager::PLAYER_SAMPLE, "1-control");
     auto config = std::make_shared<OVConfig>();
@@ -59,7 +60,7 @@ class ServicesWorld {
     if (configure) configure(*config);
 
     auto root = engine::GameObject::CreateDetached("OVManager");
-    auto* manager = root->AddComponent<OVManager>(true);
+    auto* manager = root->AddComponent<OVManager>(developerBuild);
     manager->ovConfig = config;
     root->AddComponent<OVDataManager>();
     root->AddComponent<ABTestingManager>();
