@@ -46,6 +46,7 @@ class Ads : public BaseManager {
   engine::Ref<engine::Text> nameGame;
   engine::Ref<engine::Button> button;
 
+  /// Found by the managers' creation step as the cross-promotion player (CROSSPROMO).
   ManagerSlot managerSlot() const override { return ManagerSlot::CrossPromo; }
   /// Base step, then moves the box out of sight.
   void Awake() override;
@@ -65,7 +66,9 @@ class Ads : public BaseManager {
   /// Into sight, display reported, video started.
   void Play();
 
+  /// Show() was asked and the box waits for its video to be prepared.
   bool willShow() const { return _willShow; }
+  /// The next RequestAd() will fetch (no fetch in flight and no unplayed ad waiting).
   bool needRequesting() const { return _needRequesting; }
 
   static void Register(engine::ComponentRegistry& registry);

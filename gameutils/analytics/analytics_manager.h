@@ -62,7 +62,7 @@ class AnalyticsManager : public BaseManager, public GameReportReceiver {
   /// Closes the open game record as a win or a loss; nothing without one.
   void OnGameFinished(bool win, float score) override;
 
-  /// Event counters of the ad SDK's reports.
+  /// Event counters of the ad SDK's reports (each adds 1 to its event).
   void InterstitialShow() { AddEvent("interstitial_show", 1); }
   void InterstitialClick() { AddEvent("interstitial_click", 1); }
   void RewardedShow() { AddEvent("rewarded_show", 1); }
@@ -81,6 +81,7 @@ class AnalyticsManager : public BaseManager, public GameReportReceiver {
   void SessionStart();
   /// Completes, posts and closes the open session; nothing when none is open.
   void SessionEnd();
+  /// A session is open.
   bool HasSession() const { return _appData.session.has_value(); }
 
   /// JSON of the application record / of the open session ("null" when none is open).
@@ -90,6 +91,7 @@ class AnalyticsManager : public BaseManager, public GameReportReceiver {
   std::string GetUrlEmpty(std::string_view action) const;
   /// "ADJUST", "TENJIN" or "" after the configuration's attribution switches.
   std::string GetMMP() const;
+  /// Frames per second of the run, overall / without / with a full-screen ad (FrameTimings).
   float GetFps() const { return static_cast<float>(_timings.Fps()); }
   float GetFpsNoAds() const { return static_cast<float>(_timings.FpsNoAds()); }
   float GetFpsAds() const { return static_cast<float>(_timings.FpsAds()); }
@@ -97,6 +99,7 @@ class AnalyticsManager : public BaseManager, public GameReportReceiver {
   int GetPlaytime(double gameClockSeconds) const;
   /// A new random version-4 UUID, lower case.
   std::string CreateGUIDV4();
+  /// "DebugSession " + the session's JSON, when SHOW_DEBUG is on.
   void DebugSession() const;
 
   /// Whether an interstitial or rewarded video is on screen, asked once per frame; set by the
@@ -108,6 +111,7 @@ class AnalyticsManager : public BaseManager, public GameReportReceiver {
   /// Replaces the source of session keys (tests); the operating system's entropy otherwise.
   void SetRandomBits(engine::RandomBits bits) { _randomBits = std::move(bits); }
 
+  /// The application record (with the open session) and the run's frame timings, to read.
   const AppData& appData() const { return _appData; }
   const FrameTimings& timings() const { return _timings; }
 

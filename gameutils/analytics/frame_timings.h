@@ -36,9 +36,11 @@ class FrameTimings {
   int FpsNoAds() const { return Rate(noAdsFrames_, noAdsSeconds_); }
   int FpsAds() const { return Rate(adsFrames_, adsSeconds_); }
 
+  /// Frames counted into the load time (at most LOAD_FRAMES) / into the frame rates.
   int loadFrames() const { return loadFrames_; }
   int measuredFrames() const { return noAdsFrames_ + adsFrames_; }
 
+  /// Nearest integer, halves to the even neighbour; 0 for NaN and infinities.
   static int RoundHalfEven(float value);
 
  private:

@@ -59,9 +59,11 @@ class RequestManager : public BaseManager {
 
   /// Android: the platform this system reports.
   e_Platforms GetPlatform() const { return e_Platforms::Android; }
+  /// 2, the platform as a number.
   int GetDevicePlatform() const { return static_cast<int>(GetPlatform()); }
   /// The configuration's gameOvId ("" without one).
   std::string GetGameKey() const;
+  /// The application's version ("1.0.0").
   std::string GetGameVersion() const;
   /// The player's qualified AB sample ("" without an AB-testing manager).
   std::string GetGameAbTesting() const;
@@ -69,6 +71,7 @@ class RequestManager : public BaseManager {
   std::string GetDeviceKey();
   /// The advertising identifier as stored by the data store ("" until known).
   std::string GetAdvertisingId() const;
+  /// Same as GetAdvertisingId.
   std::string GetDeviceAdvertisingId() const { return GetAdvertisingId(); }
 
   /// Base + VERSION + "/" + `path`; the development base when `config`.DEV_MODE and not `prod`.
@@ -98,11 +101,13 @@ class RequestManager : public BaseManager {
   /// The device facts and unique id reported to the service. Collected on first use from the
   /// platform (the id kept in the engine's data folder) unless given by SetDeviceInfo.
   const engine::DeviceInfo& DeviceInfo();
+  /// Replaces the collected device description (tests, another platform's probe).
   void SetDeviceInfo(engine::DeviceInfo info) { _device = std::move(info); }
   /// Replaces the platform's advertising-identifier query (the desktop has none).
   void SetAdvertisingIdSource(AdvertisingIdSource source) { _advertisingIdSource = std::move(source); }
   /// Name of the package that installed the application; none on the desktop (null).
   const std::optional<std::string>& installerName() const { return _installerName; }
+  /// Sets the installer's name reported by the platform.
   void SetInstallerName(std::optional<std::string> name) { _installerName = std::move(name); }
 
   /// The root's configuration, or the defaults of a new asset when there is none.
