@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/device/device_id.h"
+#include "gameutils/root/root_registration.h"
+#include "gameutils/root/services_start.h"
 #include "tests/gameutils/analytics/services_world.h"
 
 namespace Orvane::GameUtils {
@@ -230,6 +232,36 @@ TEST_F(AnalyticsSessionTest, TheRootReportsItsGamesToTheSession) {
   EXPECT_EQ(s.games[0].playtime, 250);
   EXPECT_EQ(s.nb_lose, 1);
   EXPECT_EQ(s.nb_start, 0);
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
+
+namespace Orvane::GameUtils {
+namespace {
+
+// The services' prefab carries both managers; pointed at the local service through the
+// configuration, its first session reaches it at the first pause.
+TEST_F(AnalyticsSessionTest, TheServicesPrefabPostsItsSessions) {
+  engine::Engine engine({.seed = 5});
+  RegisterServicesComponents(engine.components());
+  RegisterServicesAssetLoaders(engine.resources());
+  OVManager* root = StartServices(engine);
+  ASSERT_NE(root, nullptr) << log_.Joined();
+  ASSERT_NE(root->analyticsManager(), nullptr);
+  ASSERT_NE(root->requestManager(), nullptr);
+  root->ovConfig->URL_PROD = server_.Url("/v");
+  engine.Tick(0.125);
+  engine.SetPaused(true);
+  for (int round = 0; round < testing::kMaxRounds && server_.ReceivedAt(kSessionPath).empty(); ++round) {
+    engine.web().WaitForActivity(0.05);
+    engine.Tick(0.125);
+  }
+  const auto posted = Posted();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0]["game_key"], root->ovConfig->gameOvId);
+  EXPECT_TRUE(engine::IsDeviceId(posted[0]["device_key"].get<std::string>()));
+  EXPECT_TRUE(engine::IsDeviceId(posted[0]["session"]["key"].get<std::string>()));
 }
 
 }  // namespace
