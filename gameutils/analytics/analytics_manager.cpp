@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
+#include "gameutils/analytics/full_screen_ad_state.h"
 #include "gameutils/analytics/request_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
@@ -22,9 +23,21 @@ double AnalyticsManager::GameClock() const {
 }
 
 void AnalyticsManager::Start() {
+  if (!_fullScreenAdVisible) AskTheAdManagerAboutFullScreenAds();
   FillApplicationRecord();
   SessionStart();
   _onStart = true;
+}
+
+void AnalyticsManager::AskTheAdManagerAboutFullScreenAds() {
+  OVManager* root = ovManager();
+  BaseManager* ads = root ? root->ManagerIn(ManagerSlot::Ads) : nullptr;
+  const auto* state = dynamic_cast<const FullScreenAdState*>(ads);
+  if (!state) return;
+  // The handle tells whether the manager still lives; the interface pointer is its own.
+  _fullScreenAdVisible = [manager = engine::Ref<BaseManager>(ads), state] {
+    return manager && state->IsFullScreenAdVisible();
+  };
 }
 
 void AnalyticsManager::FillApplicationRecord() {

@@ -102,8 +102,9 @@ class AnalyticsManager : public BaseManager, public GameReportReceiver {
   /// "DebugSession " + the session's JSON, when SHOW_DEBUG is on.
   void DebugSession() const;
 
-  /// Whether an interstitial or rewarded video is on screen, asked once per frame; set by the
-  /// ad layer (without one, no frame counts as an ad frame).
+  /// Whether an interstitial or rewarded video is on screen, asked once per frame. Without
+  /// one set here, the ad manager in the root's Ads slot is asked when it implements
+  /// FullScreenAdState (full_screen_ad_state.h); without either, no frame is an ad frame.
   void SetFullScreenAdQuery(std::function<bool()> query) { _fullScreenAdVisible = std::move(query); }
   /// The second attribution SDK's record, shared with its manager; the session copies it
   /// whenever it is reached. Without one the session carries an empty record.
@@ -122,6 +123,7 @@ class AnalyticsManager : public BaseManager, public GameReportReceiver {
   double GameClock() const;
   void FillApplicationRecord();
   void CompleteSession(SessionData& session);
+  void AskTheAdManagerAboutFullScreenAds();
 
   bool _onStart = false;
   AppData _appData;

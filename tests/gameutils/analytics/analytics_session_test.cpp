@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/device/device_id.h"
+#include "gameutils/analytics/full_screen_ad_state.h"
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/services_start.h"
 #include "tests/gameutils/analytics/services_world.h"
@@ -131,10 +132,21 @@ TEST_F(AnalyticsSessionTest, AfterTheBackgroundANewSessionOpensAndQuitPostsItAtO
   EXPECT_EQ(second["events"], nlohmann::json({{"rewarded_show", 1}}));
 }
 
+// An ad manager as the analytics manager sees it: in the root's Ads slot, telling whether a
+// full-screen ad is up.
+class FullScreenAds final : public BaseManager, public FullScreenAdState {
+ public:
+  ManagerSlot managerSlot() const override { return ManagerSlot::Ads; }
+  bool IsFullScreenAdVisible() const override { return visible; }
+  bool visible = false;
+};
+
 TEST_F(AnalyticsSessionTest, FrameRatesSplitByFullScreenAdAndPlaytimeStopsDuringAds) {
-  ServicesWorld world(server_);
-  bool adVisible = false;
-  world.analytics().SetFullScreenAdQuery([&] { return adVisible; });
+  FullScreenAds* ads = nullptr;
+  ServicesWorld world(server_, {}, [&](engine::GameObject& root, engine::Scene&) {
+    ads = root.AddComponent<FullScreenAds>();
+  });
+  bool& adVisible = ads->visible;
   world.Step(10 + 8);  // load frames, then 1 s without an ad
   adVisible = true;
   world.engine().time().SetTimeScale(0);
@@ -153,6 +165,7 @@ TEST_F(AnalyticsSessionTest, FrameRatesSplitByFullScreenAdAndPlaytimeStopsDuring
   EXPECT_EQ(session["fps"], 8);
   // Opened at 0.125 s of game clock; the frozen 0.5 s does not count.
   EXPECT_EQ(session["playtime"], (34 - 4 - 1) * 125);
+  EXPECT_EQ(session["app_tracking_status"], "") << "there is an ad manager";
 }
 
 TEST_F(AnalyticsSessionTest, ASessionEndingDuringTheLoadFramesHasNoRatesOrTimes) {
