@@ -99,11 +99,11 @@ TEST_F(ServicesStore, CountersSendTheirMilestonesAtOnce) {
     std::vector<std::string> events;
   };
   const Counter counters[] = {
-      {[](OVDataManager& d) { d.IncrementInterstitialsNb(); }, [](const OVDataManager& d) { return d.GetInterstitialsNb(); }, 21,
+      {&OVDataManager::IncrementInterstitialsNb, &OVDataManager::GetInterstitialsNb, 21,
        {"10_interstitials_watched", "15_interstitials_watched", "20_interstitials_watched"}},
-      {[](OVDataManager& d) { d.IncrementRewardedsNb(); }, [](const OVDataManager& d) { return d.GetRewardedsNb(); }, 8,
+      {&OVDataManager::IncrementRewardedsNb, &OVDataManager::GetRewardedsNb, 8,
        {"2_rewardeds_watched", "5_rewardeds_watched", "7_rewardeds_watched"}},
-      {[](OVDataManager& d) { d.IncrementLevelPlayed(); }, [](const OVDataManager& d) { return d.GetLevelPlayed(); }, 51,
+      {&OVDataManager::IncrementLevelPlayed, &OVDataManager::GetLevelPlayed, 51,
        {"1_level_played", "5_level_played", "10_level_played", "20_level_played", "50_level_played"}},
   };
   for (const Counter& counter : counters) {
