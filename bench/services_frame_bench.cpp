@@ -12,6 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/analytics/analytics_manager.h"
+#include "gameutils/analytics/request_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/i18n/i18n_manager.h"
@@ -43,6 +45,8 @@ void BuildServices(engine::Engine& engine) {
   engine::GameObject* sound = child("Sound");
   sound->AddComponent<SoundManager>();
   sound->AddComponent<VibrationManager>();
+  child("Requests")->AddComponent<RequestManager>();
+  child("Analytics")->AddComponent<AnalyticsManager>();
   root->SetActive(true);
 }
 
