@@ -4,6 +4,7 @@
 #include "engine/resources/field_registry.h"
 #include "game/core/ov_behaviour.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/ads/ads_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/short_date.h"
@@ -46,6 +47,7 @@ void OVManager::FindManagers() {
   _dataManager = root.GetComponentInChildren<OVDataManager>();
   _abTestingManager = root.GetComponentInChildren<ABTestingManager>();
   _mmpManager = root.GetComponentInChildren<MmpManager>();
+  _adsManager = root.GetComponentInChildren<AdsManager>();
 }
 
 void OVManager::CountLaunch() {
