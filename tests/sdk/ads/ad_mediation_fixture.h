@@ -1,0 +1,79 @@
+#pragma once
+// A headless engine with the ad mediation stand-in on a live object, its journal entries
+// collected in order, and helpers to press the buttons it draws.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "platform/headless/headless_platform.h"
+#include "sdk/ads/ad_mediation.h"
+
+namespace sdk::testing {
+
+inline const std::string kSdkKey = std::string(43, 'K') + "secret-key-value" + std::string(27, 'Z');
+inline const std::string kInterstitialId = "int-unit-8c1f27a0d3";
+inline const std::string kRewardedId = "rew-unit-55e9b20c7f";
+inline const std::string kBannerId = "ban-unit-19d0a4e6b2";
+
+struct JournalEntry {
+  std::string operation;
+  nlohmann::json arguments;
+};
+
+class AdMediationFixture : public ::testing::Test {
+ protected:
+  /// Settings where every load fills, nothing fails and every latency is short.
+  static AdMediationSettings SureSettings() {
+    AdMediationSettings s;
+    s.seed = 11;
+    s.initLatency = 0.5f;
+    s.interstitial = {.loadLatency = 1.0f, .fillRate = 1, .displayFailureRate = 0, .duration = 4, .closableAfter = 2,
+                      .revenueMin = 0.004, .revenueMax = 0.03};
+    s.rewarded = {.loadLatency = 1.0f, .fillRate = 1, .displayFailureRate = 0, .duration = 10, .closableAfter = 0,
+                  .revenueMin = 0.01, .revenueMax = 0.06};
+    s.banner.loadLatency = 1.0f;
+    s.banner.fillRate = 1;
+    s.banner.refreshInterval = 30;
+    return s;
+  }
+
+  /// Configures the SDK with `settings`, sets the key and starts it; runs until initialised.
+  void Start(AdMediationSettings settings) {
+    ads->Configure(std::move(settings), [this](std::string_view op, const nlohmann::json& args) {
+      journal.push_back({std::string(op), args});
+    });
+    ads->SetSdkKey(kSdkKey);
+    ads->InitializeSdk();
+    platform.RunFor(ads->settings().initLatency + 0.05);
+  }
+
+  void Press(engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 c = button->gameObject().GetComponent<engine::RectTransform>()->worldRect().center();
+    platform.Tap(c.x, c.y);
+  }
+
+  int JournalCount(const std::string& operation) const {
+    int n = 0;
+    for (const auto& e : journal) n += e.operation == operation ? 1 : 0;
+    return n;
+  }
+  std::string JournalText() const {
+    std::string text;
+    for (const auto& e : journal) text += e.operation + " " + e.arguments.dump() + "\n";
+    return text;
+  }
+
+  engine::Engine engine{engine::EngineConfig{.seed = 5}};
+  platform::HeadlessPlatform platform{engine};
+  AdMediation* ads = engine.scene().CreateGameObject("AdMediation")->AddComponent<AdMediation>();
+  std::vector<JournalEntry> journal;
+};
+
+}  // namespace sdk::testing
