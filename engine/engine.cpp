@@ -5,13 +5,15 @@
 namespace engine {
 
 Engine::Engine(EngineConfig config)
-    : prefs_(OpenPreferenceStore(config.dataFolder)), resources_(std::move(config.assetsRoot), components_) {
+    : dataFolder_(config.dataFolder),
+      prefs_(OpenPreferenceStore(config.dataFolder)),
+      resources_(std::move(config.assetsRoot), components_) {
   if (config.seed) random_.Seed(*config.seed);
   RegisterEngineComponents(components_);
   RegisterEngineAssetLoaders(resources_);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { physics_.StopEvents(); }
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
@@ -23,12 +25,15 @@ void Engine::Tick(double realSeconds) {
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;
     scene_.FixedUpdate();
+    tweens_.StepFixed(time_.fixedDeltaTime());
+    physics_.Step(time_.fixedDeltaTime(), scene_.structureVersion());
     scene_.RunPendingStarts();
     time_.inFixedStep_ = false;
   }
   scene_.RunPendingStarts();
   scene_.Update();
   routines_.ResumeFrame();
+  tweens_.StepFrame(time_.deltaTime(), time_.unscaledDeltaTime());
   scene_.LateUpdate();
   routines_.ResumeEndOfFrame();
   audio_.Update(time_.unscaledDeltaTime());

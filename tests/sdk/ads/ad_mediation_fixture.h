@@ -1,9 +1,11 @@
 #pragma once
-// A headless engine with the ad mediation stand-in on a live object, its journal entries
-// collected in order, and helpers to press the buttons it draws.
+// A headless engine keeping its files in a fresh folder, with the ad mediation stand-in on a
+// live object, a reader of the SDK journal it writes there, and a helper to press the
+// buttons it draws.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "platform/headless/headless_platform.h"
 #include "sdk/ads/ad_mediation.h"
+#include "sdk/core/sdk_journal.h"
+#include "tests/support/temp_folder.h"
 
 namespace sdk::testing {
 
@@ -22,9 +26,24 @@ inline const std::string kRewardedId = "rew-unit-55e9b20c7f";
 inline const std::string kBannerId = "ban-unit-19d0a4e6b2";
 
 struct JournalEntry {
+  double time = 0;
+  std::string sdk;
   std::string operation;
   nlohmann::json arguments;
 };
+
+/// Every line of the journal in `folder`, parsed; a line that is not JSON fails the test.
+inline std::vector<JournalEntry> ReadJournal(const std::filesystem::path& folder) {
+  std::vector<JournalEntry> entries;
+  std::ifstream file(folder / SdkJournal::FILE_NAME);
+  for (std::string line; std::getline(file, line);) {
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << line;
+    if (j.is_discarded()) continue;
+    entries.push_back({j.value("time", -1.0), j.value("sdk", ""), j.value("operation", ""), j.value("arguments", nlohmann::json())});
+  }
+  return entries;
+}
 
 class AdMediationFixture : public ::testing::Test {
  protected:
@@ -45,9 +64,7 @@ class AdMediationFixture : public ::testing::Test {
 
   /// Configures the SDK with `settings`, sets the key and starts it; runs until initialised.
   void Start(AdMediationSettings settings) {
-    ads->Configure(std::move(settings), [this](std::string_view op, const nlohmann::json& args) {
-      journal.push_back({std::string(op), args});
-    });
+    ads->Configure(std::move(settings));
     ads->SetSdkKey(kSdkKey);
     ads->InitializeSdk();
     platform.RunFor(ads->settings().initLatency + 0.05);
@@ -59,21 +76,21 @@ class AdMediationFixture : public ::testing::Test {
     platform.Tap(c.x, c.y);
   }
 
+  std::vector<JournalEntry> Journal() const { return ReadJournal(data.path()); }
   int JournalCount(const std::string& operation) const {
     int n = 0;
-    for (const auto& e : journal) n += e.operation == operation ? 1 : 0;
+    for (const auto& e : Journal()) n += e.operation == operation ? 1 : 0;
     return n;
   }
   std::string JournalText() const {
-    std::string text;
-    for (const auto& e : journal) text += e.operation + " " + e.arguments.dump() + "\n";
-    return text;
+    std::ifstream file(data / SdkJournal::FILE_NAME);
+    return std::string(std::istreambuf_iterator<char>(file), {});
   }
 
-  engine::Engine engine{engine::EngineConfig{.seed = 5}};
+  engine::testing::TempFolder data;
+  engine::Engine engine{engine::EngineConfig{.seed = 5, .dataFolder = data.path()}};
   platform::HeadlessPlatform platform{engine};
   AdMediation* ads = engine.scene().CreateGameObject("AdMediation")->AddComponent<AdMediation>();
-  std::vector<JournalEntry> journal;
 };
 
 }  // namespace sdk::testing

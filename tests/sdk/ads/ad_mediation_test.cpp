@@ -38,7 +38,7 @@ TEST_F(AdMediationFixture, InitialisesAfterItsLatencyWithTheConfiguredRecord) {
   s.countryCode = "DE";
   std::vector<SdkConfiguration> delivered;
   ads->onSdkInitialized.Add([&](SdkConfiguration c) { delivered.push_back(c); });
-  ads->Configure(s, [this](std::string_view op, const nlohmann::json& a) { journal.push_back({std::string(op), a}); });
+  ads->Configure(s);
   ads->SetSdkKey(kSdkKey);
   ads->InitializeSdk();
   ads->InitializeSdk();  // a second start changes nothing
@@ -54,8 +54,13 @@ TEST_F(AdMediationFixture, InitialisesAfterItsLatencyWithTheConfiguredRecord) {
   EXPECT_EQ(ads->GetSdkConfiguration().countryCode, "DE");
   platform.RunFor(2);
   EXPECT_EQ(delivered.size(), 1u);
+  const std::vector<JournalEntry> journal = Journal();
+  ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal.front().operation, "SetSdkKey");
-  EXPECT_EQ(journal.front().arguments, (nlohmann::json{{"keyLength", 86}}));
+  EXPECT_EQ(journal.front().sdk, "ads");
+  EXPECT_EQ(journal.front().arguments, (nlohmann::json{{"key", "<set>"}}));
+  EXPECT_EQ(journal.back().operation, "sdk.initialized");
+  EXPECT_GE(journal.back().time, 0.5) << "stamped with game time";
   EXPECT_EQ(JournalCount("InitializeSdk"), 2);
   EXPECT_EQ(JournalCount("sdk.initialized"), 1);
 }
@@ -64,7 +69,7 @@ TEST_F(AdMediationFixture, WithoutAKeyTheSdkNeverStartsAndLoadsFail) {
   engine::LogCapture logs;
   FullscreenLog interstitial;
   interstitial.Listen(ads->interstitialEvents);
-  ads->Configure(SureSettings(), {});
+  ads->Configure(SureSettings());
   ads->InitializeSdk();
   ads->LoadInterstitial(kInterstitialId);
   platform.RunFor(5);
@@ -88,7 +93,7 @@ TEST_F(AdMediationFixture, LoadsAnswerAfterTheLatencyWithTheConfiguredFill) {
     AdMediationSettings s = SureSettings();
     s.interstitial.fillRate = c.fillRate;
     s.interstitial.loadLatency = 1.5f;
-    sdk->Configure(s, {});
+    sdk->Configure(s);
     sdk->SetSdkKey(kSdkKey);
     sdk->InitializeSdk();
     p.RunFor(0.6);
@@ -215,7 +220,7 @@ TEST_F(AdMediationFixture, FailedDisplaysReportOnceAndShowNothing) {
     auto* sdk = e.scene().CreateGameObject("Sdk")->AddComponent<AdMediation>();
     AdMediationSettings s = SureSettings();
     if (c.setup == Setup::FailureRate) s.interstitial.displayFailureRate = 1;
-    sdk->Configure(s, {});
+    sdk->Configure(s);
     sdk->SetSdkKey(kSdkKey);
     sdk->InitializeSdk();
     p.RunFor(0.6);
@@ -321,11 +326,11 @@ TEST_F(AdMediationFixture, JournalAndVerboseLogNeverCarryTheKeyOrTheIds) {
   }
   // Every call and every event is in the journal, in order.
   std::vector<std::string> ops;
-  for (const auto& entry : journal) ops.push_back(entry.operation);
-  const std::vector<std::string> expected{"SetSdkKey", "InitializeSdk", "sdk.initialized", "LoadInterstitial",
-                                          "LoadRewardedAd", "CreateBanner"};
+  for (const auto& entry : Journal()) ops.push_back(entry.operation);
+  const std::vector<std::string> expected{"SetVerboseLogging", "SetUserId", "SetSdkKey", "InitializeSdk",
+                                          "sdk.initialized", "LoadInterstitial", "LoadRewardedAd", "CreateBanner"};
   ASSERT_GE(ops.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(ops.begin(), ops.begin() + 6), expected);
+  EXPECT_EQ(std::vector<std::string>(ops.begin(), ops.begin() + 8), expected);
   for (const char* op : {"interstitial.loaded", "rewarded.loaded", "banner.loaded", "ShowBanner", "banner.revenuePaid",
                          "ShowInterstitial", "interstitial.displayed", "interstitial.revenuePaid", "interstitial.hidden",
                          "ShowMediationDebugger"})
