@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/web/process_launcher.h"
+#include "engine/web/url_opener.h"
 #include "tests/gameutils/ads/ads_fixture.h"
 
 namespace Orvane::GameUtils::testing {
@@ -231,6 +233,47 @@ TEST_F(AdsFixture, BannerShowsOnInitWithItsStripAndHides) {
   EXPECT_FALSE(ads->iBanner->activeSelf());
   ads->HideBanner(false);
   EXPECT_TRUE(Sdk().IsBannerShown(kBannerId));
+}
+
+// Records the programs the opener would start instead of starting a browser.
+class RecordingLauncher final : public engine::ProcessLauncher {
+ public:
+  explicit RecordingLauncher(std::vector<std::vector<std::string>>& runs) : _runs(runs) {}
+  bool Launch(const std::vector<std::string>& argv) override {
+    _runs.push_back(argv);
+    return true;
+  }
+
+ private:
+  std::vector<std::vector<std::string>>& _runs;
+};
+
+TEST_F(AdsFixture, DataPrivacyOpensThePrivacyPageWhenConsentRulesDoNotApply) {
+  std::vector<std::vector<std::string>> runs;
+  engine.urlOpener() = engine::UrlOpener(std::make_unique<RecordingLauncher>(runs));
+  OVConfig config = Config();
+  config.DATA_PRIVACY_URL = "https://www.example.com/privacy?game=splash";
+  Build(config);
+  StartAndLoad();
+  ASSERT_FALSE(ads->hasDataPrivacy());
+  ads->DisplayGDPR();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].back(), "https://www.example.com/privacy?game=splash");
+  EXPECT_TRUE(Sdk().IsBannerShown(kBannerId)) << "the banner stays";
+}
+
+TEST_F(AdsFixture, ConsentRulesFromTheSdkAndTheStoredConsentReachIt) {
+  nlohmann::json sdk = SureAds();
+  sdk["consentDialogState"] = "Applies";
+  engine.prefs().SetInt(std::string(OVDataManager::GDPR_ADS) + "1", 0);
+  Build(Config(), sdk);
+  StartAndLoad();
+  EXPECT_TRUE(ads->hasDataPrivacy());
+  EXPECT_EQ(Sdk().hasUserConsent(), 0);
+  EXPECT_EQ(Sdk().isAgeRestrictedUser(), 0);
+  Data().SetGdprAds(true);
+  ads->InitConsent();
+  EXPECT_EQ(Sdk().hasUserConsent(), 1);
 }
 
 TEST_F(AdsFixture, RevenueReportsBecomeAnalyticsRecords) {
