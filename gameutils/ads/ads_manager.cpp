@@ -95,6 +95,7 @@ void AdsManager::StartSdk() {
                             [this](sdk::SdkConfiguration configuration) { OnSdkInitializedEvent(configuration); });
   const OVConfig* config = Config();
   ads->SetSdkKey(config ? config->SDK_KEY : std::string());
+  if (OVManager* root = ovManager()) ads->SetUserId(root->deviceKey());
   ads->SetVerboseLogging(config && config->activeLogs == OVLogCategories::ApplovinMax);
   ads->InitializeSdk();
 }

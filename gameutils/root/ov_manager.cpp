@@ -1,5 +1,6 @@
 #include "gameutils/root/ov_manager.h"
 
+#include "engine/device/linux_probe.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
 #include "game/core/ov_behaviour.h"
@@ -24,6 +25,7 @@ void OVManager::Awake() {
   CountLaunch();
   CheckMmpLaunchCountEvent();
   CheckMmpRetentionEvent();
+  if (!ovConfig) OVConfig::LogWarning(" OVManager has no configuration; the services run with the defaults");
   SwitchOffDebugLogsOutsideDevelopment();
   engine::log::Info("[GameUtils] OVManager : Initialize !");
 }
@@ -41,15 +43,34 @@ void OVManager::LinkToSharedBases() {
   });
 }
 
+namespace {
+// Whether `object` is active below `root`, by the objects' own flags: at the root's creation
+// its children are not activated yet, so their hierarchy state cannot tell.
+bool ActiveBelow(const engine::GameObject& object, const engine::GameObject& root) {
+  for (const engine::GameObject* o = &object; o; o = o->parentObject()) {
+    if (!o->activeSelf()) return false;
+    if (o == &root) return true;
+  }
+  return true;
+}
+
+template <class T>
+T* FirstActiveBelow(const engine::GameObject& root) {
+  for (T* found : root.GetComponentsInChildren<T>(true))
+    if (ActiveBelow(found->gameObject(), root)) return found;
+  return nullptr;
+}
+}  // namespace
+
 // The managers sit on this object or below it, in slot order; the settings panel may start
 // hidden, every other manager is taken only from an active object.
 void OVManager::FindManagers() {
   engine::GameObject& root = gameObject();
-  _dataManager = root.GetComponentInChildren<OVDataManager>();
+  _dataManager = FirstActiveBelow<OVDataManager>(root);
   for (BaseManager* manager : root.GetComponentsInChildren<BaseManager>(true)) {
     const ManagerSlot slot = manager->managerSlot();
     if (slot == ManagerSlot::None || slot == ManagerSlot::CrossPromo) continue;
-    if (slot != ManagerSlot::Setting && !manager->gameObject().activeInHierarchy()) continue;
+    if (slot != ManagerSlot::Setting && !ActiveBelow(manager->gameObject(), root)) continue;
     engine::Ref<BaseManager>& held = _managers[static_cast<size_t>(slot)];
     if (!held) held = manager;
   }
@@ -97,6 +118,21 @@ void OVManager::OnAdsSdkInitialized() {
   } else {
     engine::log::Error("[GameUtils] OVManager : no MmpManager below the root; the attribution SDKs do not start");
   }
+}
+
+const engine::DeviceInfo& OVManager::deviceInfo() {
+  if (_deviceInfo) return *_deviceInfo;
+  const engine::LinuxProbe probe;
+  const std::filesystem::path& folder = engine()->dataFolder();
+  if (!folder.empty()) return _deviceInfo.emplace(engine::CollectDeviceInfo(probe, folder));
+  engine::DeviceInfo info;
+  static_cast<engine::SystemFacts&>(info) = probe.Read();
+  engine::Random& random = engine()->random();
+  info.uniqueId = engine::MakeDeviceId(random.Bits(), random.Bits());
+  info.appVersion = engine::ApplicationVersion();
+  info.packageId = engine::kPackageId;
+  info.productName = engine::kProductName;
+  return _deviceInfo.emplace(std::move(info));
 }
 
 int OVManager::GetPlayerLaunchCount() const { return engine()->prefs().GetInt(PLAYER_LAUNCH_COUNT, 0); }

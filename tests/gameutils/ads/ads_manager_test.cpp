@@ -308,7 +308,10 @@ TEST_F(AdsFixture, TheKeyAndTheAdUnitIdsNeverReachTheLogOrTheJournal) {
   EXPECT_GT(logs.Count("[AdMediation]"), 5);
   const std::string journal = JournalText();
   EXPECT_GT(JournalCount("interstitial.hidden"), 0);
-  for (const std::string& secret : {kSdkKey, kInterstitialId, kRewardedId, kBannerId}) {
+  const std::string deviceKey = OVManager::instance->deviceKey();
+  ASSERT_FALSE(deviceKey.empty());
+  EXPECT_EQ(Sdk().DebuggerLines()[2], "User id: set");
+  for (const std::string& secret : {kSdkKey, kInterstitialId, kRewardedId, kBannerId, deviceKey}) {
     EXPECT_FALSE(logs.Contains(secret)) << secret;
     EXPECT_EQ(journal.find(secret), std::string::npos) << secret;
   }
