@@ -45,7 +45,10 @@ void FullscreenAdView::Build(Spec spec, Listeners listeners) {
   engine::RectTransform* close = ui::MakeRect(root, "Close", {1, 1}, {1, 1}, {-130, -130}, {160, 160});
   _close = ui::MakeButton(*close, kClose, "X", 72);
   _close->onClick().Add(engine::Ref<engine::Object>(this), [this] {
-    if (closable() && _listeners.closed) _listeners.closed();
+    if (!closable() || _closed) return;
+    // The object goes at the end of the frame; nothing may complete after the close.
+    _closed = true;
+    if (_listeners.closed) _listeners.closed();
   });
   _close->gameObject().SetActive(closable());
   ShowCountdown();
@@ -53,7 +56,7 @@ void FullscreenAdView::Build(Spec spec, Listeners listeners) {
 
 void FullscreenAdView::Update() {
   const engine::Engine* e = engine();
-  if (!e || _completed) return;
+  if (!e || _completed || _closed) return;
   _played += e->time().unscaledDeltaTime();
   if (_close && !_close->gameObject().activeSelf() && closable()) _close->gameObject().SetActive(true);
   if (_played >= _spec.duration) {

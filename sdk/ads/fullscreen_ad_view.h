@@ -58,6 +58,7 @@ class FullscreenAdView final : public engine::Component {
   Listeners _listeners;
   float _played = 0;
   bool _completed = false;
+  bool _closed = false;
   engine::Ref<engine::Button> _close;
   engine::Ref<engine::Button> _creative;
   engine::Ref<engine::Text> _countdown;
