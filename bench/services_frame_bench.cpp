@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/resources/prefab.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
@@ -33,6 +34,7 @@ void BuildServices(engine::Engine& engine) {
   child("Data")->AddComponent<OVDataManager>();
   child("ABTesting")->AddComponent<ABTestingManager>();
   child("Mmp")->AddComponent<MmpManager>();
+  engine.resources().Load<engine::Prefab>("Prefabs/Services/AdsManager")->Instantiate(engine, &root->transform());
   root->SetActive(true);
 }
 
