@@ -8,9 +8,20 @@
 #include <functional>
 #include <string>
 
-#include "gameutils/ads/ad_data.h"
-
 namespace Orvane::GameUtils {
+
+/// What the ad manager makes of one revenue report of the ad SDK, member for member the
+/// analytics session's ad record: revenue (US dollars), the SDK configuration's country code,
+/// and the report's network, ad unit, placements and creative.
+struct AdRevenueRecord {
+  float revenue = 0;
+  std::string country_code;
+  std::string network_name;
+  std::string ad_unit_id;
+  std::string network_placement;
+  std::string placement;
+  std::string creative_id;
+};
 
 /// The music track (SoundManager).
 class AdMusic {
@@ -29,8 +40,8 @@ class AdAnalytics {
   virtual ~AdAnalytics() = default;
   /// Adds 1 to the session's count of `eventName` ("interstitial_show", "banner_click", ...).
   virtual void CountAdEvent(const std::string& eventName) = 0;
-  /// Appends `data` to the session's records of `kind`.
-  virtual void AddAdRevenue(AdRevenueKind kind, const AdData& data) = 0;
+  /// Appends `record` to the session's records of `kind`.
+  virtual void AddAdRevenue(AdRevenueKind kind, const AdRevenueRecord& record) = 0;
 };
 
 /// The rating prompt (RateManager).

@@ -335,8 +335,8 @@ void AdsManager::RecordRevenue(AdRevenueKind kind, const std::string& adUnitId, 
   if (AdAnalytics* analytics = FindOnRoot<AdAnalytics>()) analytics->AddAdRevenue(kind, OnAdRevenuePaidEvent(adUnitId, report));
 }
 
-AdData AdsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& report) const {
-  AdData data;
+AdRevenueRecord AdsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& report) const {
+  AdRevenueRecord data;
   data.revenue = static_cast<float>(report.revenue);
   const sdk::AdMediation* ads = _sdk.Get();
   data.country_code = ads ? ads->GetSdkConfiguration().countryCode : std::string();

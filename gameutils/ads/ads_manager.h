@@ -31,7 +31,6 @@
 
 #include "engine/scene/ref.h"
 #include "gameutils/ads/ad_collaborators.h"
-#include "gameutils/ads/ad_data.h"
 #include "gameutils/root/base_manager.h"
 #include "sdk/ads/ad_records.h"
 
@@ -108,7 +107,7 @@ class AdsManager : public BaseManager {
   /// The platform's app-tracking status: none on this platform ("").
   std::string GetAppTrackingStatus() const { return ""; }
   /// The analytics record of one revenue report.
-  AdData OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& report) const;
+  AdRevenueRecord OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& report) const;
   /// Ask the SDK for the next ad of the format.
   void LoadInterstitial();
   void LoadRewardedAd();

@@ -281,10 +281,14 @@ TEST_F(AdsFixture, RevenueReportsBecomeAnalyticsRecords) {
   StartAndLoad();
   sdk::AdInfo report{.adUnitId = kRewardedId, .networkName = "Reef Media", .networkPlacement = "np-1",
                      .placement = "", .creativeId = "cr-9", .revenue = 0.0375};
-  const AdData d = ads->OnAdRevenuePaidEvent(kRewardedId, report);
-  EXPECT_EQ(d.ToJson().dump(),
-            R"({"revenue":0.0375,"country_code":"FR","network_name":"Reef Media","ad_unit_id":")" + kRewardedId +
-                R"(","network_placement":"np-1","placement":"","creative_id":"cr-9"})");
+  const AdRevenueRecord d = ads->OnAdRevenuePaidEvent(kRewardedId, report);
+  EXPECT_EQ(d.revenue, 0.0375f);
+  EXPECT_EQ(d.country_code, "FR") << "from the SDK's configuration";
+  EXPECT_EQ(d.network_name, "Reef Media");
+  EXPECT_EQ(d.ad_unit_id, kRewardedId);
+  EXPECT_EQ(d.network_placement, "np-1");
+  EXPECT_EQ(d.placement, "");
+  EXPECT_EQ(d.creative_id, "cr-9");
 }
 
 TEST_F(AdsFixture, TheKeyAndTheAdUnitIdsNeverReachTheLogOrTheJournal) {
