@@ -1,9 +1,9 @@
 #pragma once
 // What the ad manager needs from its neighbours on the services' root, as small interfaces
-// that those managers implement: the music (sound), the counts and revenue records of the
-// analytics session, the rating prompt's visibility and the consent screen. The ad manager
-// finds each one among the components of the root's object and its descendants when it needs
-// it, so a manager that is absent (or not built yet) only switches that part off.
+// that those managers implement: the counts and revenue records of the analytics session,
+// the rating prompt's visibility and the consent screen. The ad manager finds each one among
+// the components of the root's object and its descendants when it needs it, so a manager
+// that is absent only switches that part off.
 
 #include <functional>
 #include <string>
@@ -21,16 +21,6 @@ struct AdRevenueRecord {
   std::string network_placement;
   std::string placement;
   std::string creative_id;
-};
-
-/// The music track (SoundManager).
-class AdMusic {
- public:
-  virtual ~AdMusic() = default;
-  /// Pauses the music while a full-screen ad is requested or on screen.
-  virtual void PauseMusic() = 0;
-  /// Resumes it afterwards (when the player's music switch allows).
-  virtual void UnPauseMusic() = 0;
 };
 
 /// The open analytics session (AnalyticsManager).

@@ -6,6 +6,7 @@
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
+#include "gameutils/sound/sound_manager.h"
 #include "sdk/ads/ad_mediation.h"
 #include "sdk/ads/ad_mediation_settings.h"
 #include "sdk/core/sdk_settings.h"
@@ -318,11 +319,13 @@ void AdsManager::UnfreezeGame() {
 }
 
 void AdsManager::PauseMusic() {
-  if (AdMusic* music = FindOnRoot<AdMusic>()) music->PauseMusic();
+  OVManager* root = ovManager();
+  if (SoundManager* sound = root ? root->soundManager() : nullptr) sound->PauseMusic();
 }
 
 void AdsManager::UnPauseMusic() {
-  if (AdMusic* music = FindOnRoot<AdMusic>()) music->UnPauseMusic();
+  OVManager* root = ovManager();
+  if (SoundManager* sound = root ? root->soundManager() : nullptr) sound->UnPauseMusic();
 }
 
 // ---- analytics ----------------------------------------------------------------------------

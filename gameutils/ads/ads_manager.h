@@ -22,7 +22,8 @@
 // continuation.
 //
 // While a full-screen ad is on screen the time scale is 0; the value it had is restored when
-// the ad closes. The music pauses from the request to the close (or failure).
+// the ad closes. The music (the root's sound manager) pauses from the request to the close
+// (or failure).
 //
 // The SDK key and the ad unit ids come from the configuration and never appear in a log line.
 

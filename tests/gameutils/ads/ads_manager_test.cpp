@@ -51,7 +51,7 @@ TEST_F(AdsFixture, InterstitialsArePacedByTheIntervalOnTheGameClock) {
   Calls shown;
   ASSERT_TRUE(ads->ShowInterstitial(shown.Interstitial(), -1, false));
   EXPECT_EQ(shown.count, 0);
-  EXPECT_TRUE(music->paused());
+  EXPECT_TRUE(MusicPaused());
   EXPECT_FALSE(ads->iInterstitial->activeSelf()) << "no loader with delai -1";
   platform.Step();
   EXPECT_TRUE(ads->interstitialVisible);
@@ -65,7 +65,7 @@ TEST_F(AdsFixture, InterstitialsArePacedByTheIntervalOnTheGameClock) {
   EXPECT_EQ(shown.count, 1);
   EXPECT_FALSE(ads->interstitialVisible);
   EXPECT_EQ(engine.time().timeScale(), 0.5f);
-  EXPECT_FALSE(music->paused());
+  EXPECT_FALSE(MusicPaused());
 
   // A break 10 s later: no ad, the game goes on at once.
   RunGameTime(10);
@@ -116,11 +116,11 @@ TEST_F(AdsFixture, ADisplayFailureAfterAcceptedRequestsContinuesAndResumesTheMus
   Calls interstitial;
   ASSERT_TRUE(ads->ShowInterstitial(interstitial.Interstitial(), 0, false));
   EXPECT_TRUE(ads->iInterstitial->activeSelf());
-  EXPECT_TRUE(music->paused());
+  EXPECT_TRUE(MusicPaused());
   EXPECT_EQ(interstitial.count, 0);
   platform.Step();
   EXPECT_EQ(interstitial.count, 1);
-  EXPECT_FALSE(music->paused());
+  EXPECT_FALSE(MusicPaused());
   EXPECT_FALSE(ads->iInterstitial->activeSelf());
   EXPECT_EQ(engine.time().timeScale(), 1);
   EXPECT_EQ(Data().GetInterstitialsNb(), 0);
@@ -130,7 +130,7 @@ TEST_F(AdsFixture, ADisplayFailureAfterAcceptedRequestsContinuesAndResumesTheMus
   ASSERT_TRUE(ads->ShowRewarded(rewarded.Rewarded()));
   platform.Step();
   EXPECT_EQ(rewarded.results, std::vector<bool>{false});
-  EXPECT_FALSE(music->paused());
+  EXPECT_FALSE(MusicPaused());
   platform.RunFor(10);
   EXPECT_EQ(interstitial.count, 1);
   EXPECT_EQ(rewarded.count, 1);
