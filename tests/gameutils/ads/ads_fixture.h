@@ -20,6 +20,8 @@
 #include "gameutils/ads/ads_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/i18n/i18n_manager.h"
+#include "gameutils/i18n/i18n_resources_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
@@ -74,6 +76,12 @@ class AdsFixture : public ::testing::Test {
     root->AddComponent<OVDataManager>();
     root->AddComponent<MmpManager>();
     sound = root->AddComponent<SoundManager>();
+    auto i18n = engine::GameObject::CreateDetached("I18n");
+    i18n->AddComponent<I18nManager>([] { return std::string("English"); });
+    auto tables = engine::GameObject::CreateDetached("Tables");
+    tables->AddComponent<I18nResourcesManager>();
+    i18n->transform().AttachDetachedChild(std::move(tables));
+    root->transform().AttachDetachedChild(std::move(i18n));
     auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services/AdsManager");
     ASSERT_NE(prefab, nullptr);
     auto trees = prefab->BuildDetached(engine.resources(), error);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
+#include "game/core/ov_game_object_extensions.h"
 #include "engine/web/process_launcher.h"
 #include "engine/web/url_opener.h"
 #include "tests/gameutils/ads/ads_fixture.h"
@@ -203,6 +205,27 @@ TEST_F(AdsFixture, ADelayedInterstitialShowsTheLoaderAndItsSpinner) {
   CloseAd();
   EXPECT_FALSE(ads->iInterstitial->activeSelf());
   EXPECT_EQ(calls.count, 1);
+}
+
+TEST_F(AdsFixture, TheLoaderAndTheStripSpeakThePlayersLanguage) {
+  engine.prefs().SetString(std::string(OVDataManager::LANGUAGE) + "1", "FR");
+  Build();
+  const auto label = [](const engine::GameObject& holder, const char* name) {
+    engine::GameObject* found = OvGameObjectExtensions::GetChildGameObjectByNameRec(holder, name, true);
+    return found ? found->GetComponent<engine::Text>() : nullptr;
+  };
+  // Both start hidden; their labels are translated when they first show.
+  StartAndLoad();
+  Calls enable, shown;
+  ads->ShowInterstitial(enable.Interstitial(), -1, false);
+  RunGameTime(20);
+  ASSERT_TRUE(ads->ShowInterstitial(shown.Interstitial(), 0, false));
+  const engine::Text* loading = label(*ads->iInterstitial, "Label");
+  const engine::Text* tag = label(*ads->iBanner, "Tag");
+  ASSERT_NE(loading, nullptr);
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(loading->text(), "Chargement de la publicité...");
+  EXPECT_EQ(tag->text(), "Pub");
 }
 
 TEST_F(AdsFixture, ARequestWhileAnotherIsPendingContinuesAtOnce) {
