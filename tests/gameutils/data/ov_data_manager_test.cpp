@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/log.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "tests/gameutils/support/attribution_record.h"
@@ -91,23 +93,23 @@ TEST_F(ServicesStore, SwitchesAreStoredWithTheVersionSuffixAndOnlyOneReadsTrue) 
 
 TEST_F(ServicesStore, CountersSendTheirMilestonesAtOnce) {
   struct Counter {
-    void (OVDataManager::*increment)();
-    int (OVDataManager::*read)() const;
+    std::function<void(OVDataManager&)> increment;
+    std::function<int(const OVDataManager&)> read;
     int upTo;
     std::vector<std::string> events;
   };
   const Counter counters[] = {
-      {&OVDataManager::IncrementInterstitialsNb, &OVDataManager::GetInterstitialsNb, 21,
+      {[](OVDataManager& d) { d.IncrementInterstitialsNb(); }, [](const OVDataManager& d) { return d.GetInterstitialsNb(); }, 21,
        {"10_interstitials_watched", "15_interstitials_watched", "20_interstitials_watched"}},
-      {&OVDataManager::IncrementRewardedsNb, &OVDataManager::GetRewardedsNb, 8,
+      {[](OVDataManager& d) { d.IncrementRewardedsNb(); }, [](const OVDataManager& d) { return d.GetRewardedsNb(); }, 8,
        {"2_rewardeds_watched", "5_rewardeds_watched", "7_rewardeds_watched"}},
-      {&OVDataManager::IncrementLevelPlayed, &OVDataManager::GetLevelPlayed, 51,
+      {[](OVDataManager& d) { d.IncrementLevelPlayed(); }, [](const OVDataManager& d) { return d.GetLevelPlayed(); }, 51,
        {"1_level_played", "5_level_played", "10_level_played", "20_level_played", "50_level_played"}},
   };
   for (const Counter& counter : counters) {
     attribution->events.clear();
-    for (int i = 0; i < counter.upTo; ++i) (data->*counter.increment)();
-    EXPECT_EQ((data->*counter.read)(), counter.upTo);
+    for (int i = 0; i < counter.upTo; ++i) counter.increment(*data);
+    EXPECT_EQ(counter.read(*data), counter.upTo);
     EXPECT_EQ(attribution->events, counter.events);
   }
   EXPECT_EQ(attribution->starts, 0) << "milestones of the store do not wait for the SDKs";
