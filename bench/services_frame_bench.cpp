@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/resources/prefab.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/analytics/analytics_manager.h"
 #include "gameutils/analytics/request_manager.h"
@@ -47,6 +48,7 @@ void BuildServices(engine::Engine& engine) {
   sound->AddComponent<VibrationManager>();
   child("Requests")->AddComponent<RequestManager>();
   child("Analytics")->AddComponent<AnalyticsManager>();
+  engine.resources().Load<engine::Prefab>("Prefabs/Services/AdsManager")->Instantiate(engine, &root->transform());
   root->SetActive(true);
 }
 
