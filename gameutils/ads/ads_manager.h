@@ -31,6 +31,7 @@
 #include <string>
 
 #include "engine/scene/ref.h"
+#include "gameutils/analytics/full_screen_ad_state.h"
 #include "gameutils/ads/ad_collaborators.h"
 #include "gameutils/root/base_manager.h"
 #include "sdk/ads/ad_records.h"
@@ -50,7 +51,7 @@ namespace Orvane::GameUtils {
 class OVConfig;
 class OVDataManager;
 
-class AdsManager : public BaseManager {
+class AdsManager : public BaseManager, public FullScreenAdState {
  public:
   using InterstitialAction = std::function<void()>;
   using RewardedAction = std::function<void(bool)>;
@@ -87,6 +88,8 @@ class AdsManager : public BaseManager {
   bool ShowRewarded(RewardedAction action);
   /// A full-screen ad is on screen.
   bool IsInterstitialOrRewardedVisible() const { return rewardedVisible || interstitialVisible; }
+  /// The same, for the analytics session's frame counts.
+  bool IsFullScreenAdVisible() const override { return IsInterstitialOrRewardedVisible(); }
   /// An interstitial may be shown now (pacing above; `force` skips the interval).
   bool IsInterstitial(bool force);
   /// A rewarded video may be shown now.

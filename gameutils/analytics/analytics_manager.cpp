@@ -40,6 +40,15 @@ void AnalyticsManager::AskTheAdManagerAboutFullScreenAds() {
   };
 }
 
+void AnalyticsManager::AddAdRevenue(AdRevenueKind kind, const AdRevenueRecord& record) {
+  SessionData& session = GetSession();
+  std::vector<AdData>& list = kind == AdRevenueKind::Interstitial ? session.ads_interstitial
+                              : kind == AdRevenueKind::Rewarded   ? session.ads_rewarded
+                                                                  : session.ads_banner;
+  list.push_back({record.revenue, record.country_code, record.network_name, record.ad_unit_id,
+                  record.network_placement, record.placement, record.creative_id});
+}
+
 void AnalyticsManager::FillApplicationRecord() {
   RequestManager* requests = Requests();
   if (!requests) {

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "engine/device/device_id.h"
+#include "gameutils/ads/ad_collaborators.h"
 #include "gameutils/analytics/analytics_data.h"
 #include "gameutils/analytics/frame_timings.h"
 #include "gameutils/root/base_manager.h"
@@ -37,7 +38,7 @@ namespace Orvane::GameUtils {
 
 class RequestManager;
 
-class AnalyticsManager : public BaseManager, public GameReportReceiver {
+class AnalyticsManager : public BaseManager, public GameReportReceiver, public AdAnalytics {
  public:
   static constexpr int TIME_LOAD_NB = FrameTimings::LOAD_FRAMES;
   static constexpr const char* MEDIATION = "APPLOVIN";
@@ -71,6 +72,10 @@ class AnalyticsManager : public BaseManager, public GameReportReceiver {
   void BannerClick() { AddEvent("banner_click", 1); }
   /// Adds `amount` to the session's count of `key`.
   void AddEvent(const std::string& key, int amount);
+  /// The ad manager's counts ("interstitial_show", ...) as events of 1.
+  void CountAdEvent(const std::string& eventName) override { AddEvent(eventName, 1); }
+  /// Appends the ad manager's revenue report to the session's list of its kind.
+  void AddAdRevenue(AdRevenueKind kind, const AdRevenueRecord& record) override;
   /// "custom_event_<key>" for a key of 0 to 15; other keys are ignored.
   void AddCustomEvent(int key, int amount);
 
