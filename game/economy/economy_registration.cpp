@@ -1,0 +1,17 @@
+#include "game/economy/economy_registration.h"
+
+#include "game/economy/currency_button.h"
+#include "game/economy/currency_display.h"
+#include "game/economy/currency_item.h"
+#include "game/economy/currency_manager.h"
+
+namespace Orvane {
+
+void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
+  CurrencyManager::Register(registry);
+  CurrencyItem::Register(registry);
+  CurrencyDisplay::Register(registry);
+  CurrencyButton::Register(registry);
+}
+
+}  // namespace Orvane

@@ -1,0 +1,29 @@
+#pragma once
+// What the screens and the currency buttons ask of the publisher services, in one place. Every
+// call goes through the OVMANAGER slot at the moment of use.
+//
+// Continuations are called exactly once in the normal flow: after the ad closes, or at once
+// (inside the call) when no ad is shown, which is also what happens when the scene has no
+// services root or no ads manager. A continuation belongs to the component that asked: it is
+// dropped if that component is destroyed while the ad is on screen, so it never touches a
+// dead screen.
+
+#include <functional>
+
+namespace Orvane {
+
+class OVBehaviour;
+
+/// Asks for an interstitial (no delay, not forced); `then` runs once when control comes back.
+void ShowInterstitialThen(OVBehaviour& caller, std::function<void()> then);
+/// Asks for a rewarded video; `then` runs once with true only when the reward was earned
+/// (false when no video could be shown).
+void ShowRewardedThen(OVBehaviour& caller, std::function<void(bool)> then);
+/// True while an interstitial or rewarded ad covers the screen.
+bool IsFullScreenAdVisible();
+/// Opens the services' settings panel (one warning line when there is none).
+void ShowSettingsPanel();
+/// Shows or hides the no-internet screen from the device's reachability.
+void CheckInternet();
+
+}  // namespace Orvane
