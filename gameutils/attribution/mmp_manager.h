@@ -26,6 +26,7 @@ class MmpManager : public BaseManager {
   /// Raised once the active attribution managers have been started.
   ServiceEvent<> OnMmpsInit;
 
+  ManagerSlot managerSlot() const override { return ManagerSlot::Mmp; }
   /// Base step, then collects the active attribution managers.
   void Awake() override;
   /// Activates and starts every active attribution manager, then raises OnMmpsInit.

@@ -6,6 +6,7 @@
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/root/game_report_receiver.h"
 #include "gameutils/root/short_date.h"
 
 namespace Orvane::GameUtils {
@@ -40,12 +41,18 @@ void OVManager::LinkToSharedBases() {
   });
 }
 
-// The managers sit on this object or below it; the settings panel may start hidden.
+// The managers sit on this object or below it, in slot order; the settings panel may start
+// hidden, every other manager is taken only from an active object.
 void OVManager::FindManagers() {
   engine::GameObject& root = gameObject();
   _dataManager = root.GetComponentInChildren<OVDataManager>();
-  _abTestingManager = root.GetComponentInChildren<ABTestingManager>();
-  _mmpManager = root.GetComponentInChildren<MmpManager>();
+  for (BaseManager* manager : root.GetComponentsInChildren<BaseManager>(true)) {
+    const ManagerSlot slot = manager->managerSlot();
+    if (slot == ManagerSlot::None || slot == ManagerSlot::CrossPromo) continue;
+    if (slot != ManagerSlot::Setting && !manager->gameObject().activeInHierarchy()) continue;
+    engine::Ref<BaseManager>& held = _managers[static_cast<size_t>(slot)];
+    if (!held) held = manager;
+  }
 }
 
 void OVManager::CountLaunch() {
@@ -62,9 +69,7 @@ void OVManager::SwitchOffDebugLogsOutsideDevelopment() {
 void OVManager::OnGameStarted(int level) {
   if (_hasGameStarted) return;
   _hasGameStarted = true;
-  // The analytics session opens its game record for `level` here once AnalyticsManager
-  // exists (analytics folder).
-  (void)level;
+  if (GameReportReceiver* analytics = Analytics()) analytics->OnGameStarted(level);
   engine::Preferences& prefs = engine()->prefs();
   prefs.SetInt(PLAYER_GAME_COUNT, prefs.GetInt(PLAYER_GAME_COUNT, 0) + 1);
 }
@@ -72,13 +77,25 @@ void OVManager::OnGameStarted(int level) {
 void OVManager::OnGameFinished(bool levelComplete, float score) {
   if (!_hasGameStarted) return;
   _hasGameStarted = false;
-  // The analytics session closes its game record here once AnalyticsManager exists.
-  (void)levelComplete;
-  (void)score;
+  if (GameReportReceiver* analytics = Analytics()) analytics->OnGameFinished(levelComplete, score);
   if (OVDataManager* data = dataManager()) {
     data->IncrementLevelPlayed();
   } else {
     engine::log::Error("[GameUtils] OVManager : no OVDataManager below the root; the played level is not counted");
+  }
+}
+
+GameReportReceiver* OVManager::Analytics() const {
+  auto* analytics = dynamic_cast<GameReportReceiver*>(ManagerIn(ManagerSlot::Analytics));
+  if (!analytics) engine::log::Error("[GameUtils] OVManager : no analytics manager below the root; the game is not recorded");
+  return analytics;
+}
+
+void OVManager::OnAdsSdkInitialized() {
+  if (MmpManager* mmp = mmpManager()) {
+    mmp->Init();
+  } else {
+    engine::log::Error("[GameUtils] OVManager : no MmpManager below the root; the attribution SDKs do not start");
   }
 }
 
