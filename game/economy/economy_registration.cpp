@@ -4,6 +4,9 @@
 #include "game/economy/currency_display.h"
 #include "game/economy/currency_item.h"
 #include "game/economy/currency_manager.h"
+#include "game/economy/b_slot_item.h"
+#include "game/economy/menu_shop.h"
+#include "game/economy/skin_item.h"
 
 namespace Orvane {
 
@@ -12,6 +15,9 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
   CurrencyItem::Register(registry);
   CurrencyDisplay::Register(registry);
   CurrencyButton::Register(registry);
+  SkinItem::Register(registry);
+  BSlotItem::Register(registry);
+  MenuShop::Register(registry);
 }
 
 }  // namespace Orvane

@@ -11,6 +11,10 @@
 #include "gameutils/ads/ads_manager.h"
 #define SR_WITH_ADS_MANAGER 1
 #endif
+#if __has_include("gameutils/i18n/i18n_manager.h")
+#include "gameutils/i18n/i18n_manager.h"
+#define SR_WITH_I18N_MANAGER 1
+#endif
 #if __has_include("gameutils/settings/setting_manager.h")
 #include "gameutils/settings/setting_manager.h"
 #define SR_WITH_SETTING_MANAGER 1
@@ -85,6 +89,13 @@ void CheckInternet() {
 #ifdef SR_WITH_NO_INTERNET_MANAGER
   if (GameUtils::OVManager* root = Root(); root && root->noInternetManager()) root->noInternetManager()->CheckInternet();
 #endif
+}
+
+std::string Translate(const std::string& key) {
+#ifdef SR_WITH_I18N_MANAGER
+  if (GameUtils::OVManager* root = Root(); root && root->i18nManager()) return root->i18nManager()->GetString(key);
+#endif
+  return key;
 }
 
 }  // namespace Orvane

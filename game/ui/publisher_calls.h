@@ -9,6 +9,7 @@
 // dead screen.
 
 #include <functional>
+#include <string>
 
 namespace Orvane {
 
@@ -25,5 +26,8 @@ bool IsFullScreenAdVisible();
 void ShowSettingsPanel();
 /// Shows or hides the no-internet screen from the device's reachability.
 void CheckInternet();
+/// The text of localisation `key` in the player's language; `key` itself when there is no
+/// translation (or no localisation service).
+std::string Translate(const std::string& key);
 
 }  // namespace Orvane

@@ -15,6 +15,7 @@
 #include "engine/resources/prefab.h"
 #include "game/core/core_registration.h"
 #include "game/economy/economy_registration.h"
+#include "game/player/player_registration.h"
 #include "game/ui/ui_registration.h"
 #include "platform/headless/headless_platform.h"
 
@@ -22,9 +23,11 @@ namespace Orvane::testing {
 
 class EconomyWorld {
  public:
-  explicit EconomyWorld(std::filesystem::path dataFolder = {})
-      : engine(engine::EngineConfig{.seed = 7, .dataFolder = std::move(dataFolder)}), platform(engine) {
+  explicit EconomyWorld(std::filesystem::path dataFolder = {}, std::string assetsRoot = engine::DefaultAssetsRoot())
+      : engine(engine::EngineConfig{.seed = 7, .dataFolder = std::move(dataFolder), .assetsRoot = std::move(assetsRoot)}),
+        platform(engine) {
     RegisterGameCoreComponents(engine.components());
+    RegisterPlayerComponents(engine.components());
     RegisterEconomyComponents(engine.components());
     RegisterGameUiComponents(engine.components());
   }
