@@ -5,6 +5,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
 #include "game/player/cam.h"
+#include "game/ui/active_subtree.h"
 #include "game/ui/menu_home.h"
 
 namespace Orvane {
@@ -12,8 +13,10 @@ namespace Orvane {
 void MenuShop::Awake() {
   AMenu::Awake();
   _bHeadSlots.clear();
-  for (BSlotItem* slot : gameObject().GetComponentsInChildren<BSlotItem>()) _bHeadSlots.emplace_back(slot);
+  for (BSlotItem* slot : ComponentsInActiveSubtree<BSlotItem>(gameObject())) _bHeadSlots.emplace_back(slot);
   if (bClose) bClose->onClick().Add(engine::Ref<engine::Object>(this), [this] { Hide(); });
+  // Read before the slots wake: the default slot records itself as it equips at creation.
+  if (const DataManager* data = dataManager()) _rememberedSlot = data->GetString(DataManager::LAST_EQUIPPED_SKIN, "");
 }
 
 void MenuShop::Start() {
@@ -21,12 +24,9 @@ void MenuShop::Start() {
 }
 
 void MenuShop::EquipRememberedSlot() {
-  const DataManager* data = dataManager();
-  if (!data) return;
-  const std::string remembered = data->GetString(DataManager::LAST_EQUIPPED_SKIN, "");
-  if (remembered.empty()) return;
+  if (_rememberedSlot.empty()) return;
   for (const auto& slot : _bHeadSlots)
-    if (slot && slot->isBought() && slot->slotID() == remembered) return slot->EquipSkin();
+    if (slot && slot->isBought() && slot->slotID() == _rememberedSlot) return slot->EquipSkin();
 }
 
 void MenuShop::Display() {

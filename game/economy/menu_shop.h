@@ -9,6 +9,7 @@
 // control (bClose) calls Hide. At start the slot recorded under LAST_EQUIPPED_SKIN is
 // equipped again when it is still bought.
 
+#include <string>
 #include <vector>
 
 #include "engine/tween/tween.h"
@@ -52,6 +53,8 @@ class MenuShop : public AMenu {
   void ShowShopView(bool inShop);
 
   std::vector<engine::Ref<BSlotItem>> _bHeadSlots;
+  /// The slot equipped when the game last ran, read at creation.
+  std::string _rememberedSlot;
   engine::Tween _popIn;
   engine::Tween _shrink;
 };
