@@ -199,6 +199,7 @@ void Player::EndTrick() {
 void Player::ResetPlayer() {
   ++_run;
   _checkSuccess = false;
+  _ending = false;
   if (_rb) _rb->SetVelocity(engine::Vec3::Zero());
   _stopMove = false;
   _speed = INITIAL_SPEED;

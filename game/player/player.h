@@ -153,6 +153,9 @@ class Player : public Movable {
   engine::Transform* JetSki() const;
 
   bool _checkSuccess = false;
+  // The final ramp was reached in this run; a second "Ending" contact (the rider's collider,
+  // solid from then on) must not start the ending again.
+  bool _ending = false;
   bool _jump = false;
   bool _pushScreen = false;
   engine::Ref<engine::Rigidbody> _rb;

@@ -64,6 +64,8 @@ void Player::LandInWater() {
 }
 
 void Player::EndRamp() {
+  if (_ending) return;
+  _ending = true;
   if (GAME && GAME->menuGame) GAME->menuGame->ActiveQTE();
   ActiveEffectWaterForward(false);
   _stopMove = true;
