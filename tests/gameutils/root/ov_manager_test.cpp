@@ -15,6 +15,7 @@
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/game_report_receiver.h"
 #include "gameutils/root/short_date.h"
+#include "tests/gameutils/support/attribution_record.h"
 #include "tests/gameutils/support/services_world.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,16 +23,8 @@ namespace Orvane::GameUtils {
 namespace {
 
 using namespace std::chrono;
+using testing::AttributionRecord;
 using testing::ServicesWorld;
-
-// An attribution manager that keeps what it is asked, standing where an SDK's wiring stands.
-class AttributionRecord : public MmpBaseManager {
- public:
-  void Init() override { ++starts; }
-  void SendEvent(const std::string& eventName) override { events.push_back(eventName); }
-  int starts = 0;
-  std::vector<std::string> events;
-};
 
 // Receives the root's game reports in the analytics slot.
 class GameReports : public BaseManager, public GameReportReceiver {
