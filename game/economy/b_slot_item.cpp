@@ -46,6 +46,7 @@ void BSlotItem::OnTap() {
   const auto* shop = g ? dynamic_cast<const MenuShop*>(g->menuShop.Get()) : nullptr;
   if (shop && !shop->isOpen()) return;  // the shop is closing
   _handlingTap = true;
+  PlayTapFeedback();
   if (_isBought) {
     EquipSkin();
   } else if (CurrencyManager* currencies = CurrencyManager::Instance.Get();

@@ -60,7 +60,10 @@ void CurrencyButton::ActivePriceText(bool b) { SetObjectActive(priceText.Get(), 
 void CurrencyButton::WireClick(void (CurrencyButton::*action)()) {
   if (_clickWired || !button) return;
   _clickWired = true;
-  button->onClick().Add(engine::Ref<engine::Object>(this), [this, action] { (this->*action)(); });
+  button->onClick().Add(engine::Ref<engine::Object>(this), [this, action] {
+    PlayTapFeedback();
+    (this->*action)();
+  });
 }
 
 void CurrencyButton::GrantAfterInterstitial() {

@@ -7,6 +7,7 @@
 #include "game/player/cam.h"
 #include "game/ui/active_subtree.h"
 #include "game/ui/menu_home.h"
+#include "game/ui/publisher_calls.h"
 
 namespace Orvane {
 
@@ -14,7 +15,10 @@ void MenuShop::Awake() {
   AMenu::Awake();
   _bHeadSlots.clear();
   for (BSlotItem* slot : ComponentsInActiveSubtree<BSlotItem>(gameObject())) _bHeadSlots.emplace_back(slot);
-  if (bClose) bClose->onClick().Add(engine::Ref<engine::Object>(this), [this] { Hide(); });
+  if (bClose) bClose->onClick().Add(engine::Ref<engine::Object>(this), [this] {
+    PlayTapFeedback();
+    Hide();
+  });
   // Read before the slots wake: the default slot records itself as it equips at creation.
   if (const DataManager* data = dataManager()) _rememberedSlot = data->GetString(DataManager::LAST_EQUIPPED_SKIN, "");
 }

@@ -11,6 +11,7 @@ namespace Orvane {
 void MenuGame::Awake() {
   AMenuGame::Awake();
   if (bBack) bBack->onClick().Add(engine::Ref<engine::Object>(this), [this] {
+      PlayTapFeedback();
       ShowInterstitialThen(*this, [this] { AbandonRun(); });
     });
 }

@@ -9,7 +9,10 @@ void MenuHome::Awake() {
   AMenu::Awake();
   const engine::Ref<engine::Object> owner(this);
   if (bPlay) bPlay->onClick().Add(owner, [this] { Play(); });
-  if (bSetting) bSetting->onClick().Add(owner, [] { ShowSettingsPanel(); });
+  if (bSetting) bSetting->onClick().Add(owner, [] {
+      PlayTapFeedback();
+      ShowSettingsPanel();
+    });
   if (bShop) bShop->onClick().Add(owner, [this] { OpenShop(); });
 }
 
@@ -18,12 +21,14 @@ void MenuHome::LateUpdate() {
 }
 
 void MenuHome::Play() {
+  PlayTapFeedback();
   ShowInterstitialThen(*this, [this] {
     if (Game* g = game()) g->SetState(Game::States::Playing);
   });
 }
 
 void MenuHome::OpenShop() {
+  PlayTapFeedback();
   Game* g = game();
   if (AMenu* shop = g ? g->menuShop.Get() : nullptr) shop->Display();
 }

@@ -9,6 +9,7 @@ void MenuLose::Awake() {
   AMenu::Awake();
   if (!bRetry) return;
   bRetry->onClick().Add(engine::Ref<engine::Object>(this), [this] {
+    PlayTapFeedback();
     ShowInterstitialThen(*this, [this] {
       if (Game* g = game()) g->SetState(Game::States::Home);
     });

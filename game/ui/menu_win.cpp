@@ -88,6 +88,13 @@ void MenuWin::ResetScreen(int progress) {
   if (predictionSlider) predictionSlider->SetValue(100.0f - static_cast<float>(progress));
 }
 
+// The chain's tweens target parts of the screen that need not die with it.
+std::function<void()> MenuWin::WhileAlive(void (MenuWin::*step)()) {
+  return [self = engine::Ref<MenuWin>(this), step] {
+    if (self) (self.Get()->*step)();
+  };
+}
+
 void MenuWin::KillChain() {
   engine::Engine* e = engine();
   if (!e) return;
@@ -104,9 +111,7 @@ void MenuWin::KillChain() {
 
 void MenuWin::PopInProgressPanel() {
   if (!predictionUI) return FillProgress();
-  engine()->tweens().Scale(predictionUI->transform(), kOne, PANEL_POP_IN).SetEase(engine::Ease::OutBack).OnComplete([this] {
-    FillProgress();
-  });
+  engine()->tweens().Scale(predictionUI->transform(), kOne, PANEL_POP_IN).SetEase(engine::Ease::OutBack).OnComplete(WhileAlive(&MenuWin::FillProgress));
 }
 
 void MenuWin::FillProgress() {
@@ -129,7 +134,9 @@ void MenuWin::FillProgress() {
           slider, [slider] { return slider ? slider->value() : 0.0f; },
           [slider](float v) { if (slider) slider->SetValue(v); }, 100.0f - static_cast<float>(target), FILL_SECONDS)
       .SetEase(engine::Ease::OutSine)
-      .OnComplete([this, target] { StoreProgress(target); });
+      .OnComplete([self = engine::Ref<MenuWin>(this), target] {
+        if (self) self->StoreProgress(target);
+      });
 }
 
 void MenuWin::StoreProgress(int target) {
@@ -154,14 +161,12 @@ void MenuWin::MoveProgressPanelAway() {
   tweens.Scale(panel, engine::Vec3{PANEL_AWAY_SCALE, PANEL_AWAY_SCALE, PANEL_AWAY_SCALE}, PANEL_AWAY_SECONDS)
       .SetEase(engine::Ease::OutSine)
       .SetDelay(PANEL_AWAY_DELAY)
-      .OnComplete([this] { PopInResultPanel(); });
+      .OnComplete(WhileAlive(&MenuWin::PopInResultPanel));
 }
 
 void MenuWin::PopInResultPanel() {
   if (!background) return CountDiamonds();
-  engine()->tweens().Scale(background->transform(), kOne, RESULT_POP_IN).SetEase(engine::Ease::OutBack).OnComplete([this] {
-    CountDiamonds();
-  });
+  engine()->tweens().Scale(background->transform(), kOne, RESULT_POP_IN).SetEase(engine::Ease::OutBack).OnComplete(WhileAlive(&MenuWin::CountDiamonds));
 }
 
 void MenuWin::CountDiamonds() {
@@ -173,7 +178,7 @@ void MenuWin::CountDiamonds() {
           label, [label](const std::string& t) { if (label) label->SetText(t); }, 0, RunDiamonds(), COUNT_SECONDS,
           [](int v) { return engine::FormatGroupedNumber(v, 1); })
       .SetEase(engine::Ease::Linear)
-      .OnComplete([this] { PulseDiamonds(); });
+      .OnComplete(WhileAlive(&MenuWin::PulseDiamonds));
 }
 
 void MenuWin::PulseDiamonds() {
@@ -182,7 +187,7 @@ void MenuWin::PulseDiamonds() {
       .Scale(tGems->transform(), engine::Vec3{PULSE_SCALE, PULSE_SCALE, PULSE_SCALE}, PULSE_SECONDS)
       .SetEase(engine::Ease::Linear)
       .SetLoops(2, engine::LoopType::Yoyo)
-      .OnComplete([this] { PopInNextButton(); });
+      .OnComplete(WhileAlive(&MenuWin::PopInNextButton));
 }
 
 void MenuWin::PopInNextButton() {
@@ -192,6 +197,7 @@ void MenuWin::PopInNextButton() {
 void MenuWin::OnNextTapped() {
   if (_nextTapped) return;
   _nextTapped = true;
+  PlayTapFeedback();
   ShowInterstitialThen(*this, [this] { CreateSprite(BURST_SPRITES, RunDiamonds()); });
 }
 
@@ -236,7 +242,10 @@ void MenuWin::LaunchDiamond() {
   e->tweens()
       .LocalMove(t, {spread.x + screen.x, spread.y + screen.y, screen.z}, BURST_SECONDS)
       .SetEase(engine::Ease::OutCubic)
-      .OnComplete([this, ref] { FlyToCounter(ref); });
+      .OnComplete([self = engine::Ref<MenuWin>(this), ref] {
+        if (self) self->FlyToCounter(ref);
+        else if (ref && ref->scene()) ref->scene()->Destroy(ref.Get());
+      });
 }
 
 // The flying diamonds are not children of this screen, so they keep flying after Home hides

@@ -15,6 +15,7 @@
 // until the next Display, so one win never grants twice. The x3 sign (multiplier, from
 // AMenuWin) belongs to the final landing; this screen never changes it.
 
+#include <functional>
 #include <memory>
 
 #include "engine/render/sprite.h"
@@ -78,6 +79,8 @@ class MenuWin : public AMenuWin {
   void LaunchDiamond();
   void FlyToCounter(engine::Ref<engine::GameObject> sprite);
   void KillChain();
+  /// `step` as a callback that does nothing once this screen is destroyed.
+  std::function<void()> WhileAlive(void (MenuWin::*step)());
   int RunDiamonds() const;
 
   engine::Ref<CurrencyDisplay> _currencyDisplay;
