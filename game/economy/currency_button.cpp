@@ -67,11 +67,11 @@ void CurrencyButton::WireClick(void (CurrencyButton::*action)()) {
 }
 
 void CurrencyButton::GrantAfterInterstitial() {
-  ShowInterstitialThen(*this, [this] { Grant(); });
+  _ad.ShowInterstitialThen(*this, [this] { Grant(); });
 }
 
 void CurrencyButton::GrantAfterRewarded() {
-  ShowRewardedThen(*this, [this](bool earned) {
+  _ad.ShowRewardedThen(*this, [this](bool earned) {
     if (earned) Grant();
   });
 }

@@ -3,7 +3,8 @@
 // interstitial, by watching a rewarded video (granted only when the reward was earned), or
 // with `priceCurrency` of `typeNeeded` (ignored without a message when the balance is short).
 //
-// The click action is added once, the first time the button is enabled, however often it is
+// An ad-priced button takes no tap while its ad is pending, so one ad grants once. The click
+// action is added once, the first time the button is enabled, however often it is
 // enabled afterwards; the price source is read at that moment. Without a CurrencyManager in
 // the scene it logs one error line and disables itself.
 
@@ -14,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/economy/currency_manager.h"
+#include "game/ui/publisher_calls.h"
 
 namespace Orvane {
 
@@ -62,6 +64,7 @@ class CurrencyButton : public OVBehaviour {
   engine::Ref<CurrencyManager> _currencyManager;
   engine::Ref<engine::Button> button;
   bool _clickWired = false;
+  AdRequestGuard _ad;
 };
 
 }  // namespace Orvane

@@ -12,7 +12,7 @@ void MenuGame::Awake() {
   AMenuGame::Awake();
   if (bBack) bBack->onClick().Add(engine::Ref<engine::Object>(this), [this] {
       PlayTapFeedback();
-      ShowInterstitialThen(*this, [this] { AbandonRun(); });
+      _backAd.ShowInterstitialThen(*this, [this] { AbandonRun(); });
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/ui/button.h"
 #include "game/core/game_screens.h"
+#include "game/ui/publisher_calls.h"
 
 namespace Orvane {
 
@@ -37,6 +38,8 @@ class MenuGame : public AMenuGame {
 
  private:
   void AbandonRun();
+
+  AdRequestGuard _backAd;
 };
 
 }  // namespace Orvane

@@ -22,7 +22,7 @@ void MenuHome::LateUpdate() {
 
 void MenuHome::Play() {
   PlayTapFeedback();
-  ShowInterstitialThen(*this, [this] {
+  _playAd.ShowInterstitialThen(*this, [this] {
     if (Game* g = game()) g->SetState(Game::States::Playing);
   });
 }

@@ -6,6 +6,7 @@
 
 #include "engine/ui/button.h"
 #include "game/ui/amenu.h"
+#include "game/ui/publisher_calls.h"
 
 namespace Orvane {
 
@@ -25,6 +26,8 @@ class MenuHome : public AMenu {
  private:
   void Play();
   void OpenShop();
+
+  AdRequestGuard _playAd;
 };
 
 }  // namespace Orvane

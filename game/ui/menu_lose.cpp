@@ -10,7 +10,7 @@ void MenuLose::Awake() {
   if (!bRetry) return;
   bRetry->onClick().Add(engine::Ref<engine::Object>(this), [this] {
     PlayTapFeedback();
-    ShowInterstitialThen(*this, [this] {
+    _retryAd.ShowInterstitialThen(*this, [this] {
       if (Game* g = game()) g->SetState(Game::States::Home);
     });
   });

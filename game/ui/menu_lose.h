@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "game/ui/amenu.h"
+#include "game/ui/publisher_calls.h"
 
 namespace Orvane {
 
@@ -15,6 +16,9 @@ class MenuLose : public AMenu {
   void Awake() override;
 
   static void Register(engine::ComponentRegistry& registry);
+
+ private:
+  AdRequestGuard _retryAd;
 };
 
 }  // namespace Orvane

@@ -75,6 +75,24 @@ void ShowRewardedThen(OVBehaviour& caller, std::function<void(bool)> then) {
   once(false);
 }
 
+void AdRequestGuard::ShowInterstitialThen(OVBehaviour& caller, std::function<void()> then) {
+  if (*_pending) return;
+  *_pending = true;
+  Orvane::ShowInterstitialThen(caller, [pending = _pending, then = std::move(then)] {
+    *pending = false;
+    then();
+  });
+}
+
+void AdRequestGuard::ShowRewardedThen(OVBehaviour& caller, std::function<void(bool)> then) {
+  if (*_pending) return;
+  *_pending = true;
+  Orvane::ShowRewardedThen(caller, [pending = _pending, then = std::move(then)](bool earned) {
+    *pending = false;
+    then(earned);
+  });
+}
+
 bool IsFullScreenAdVisible() {
 #ifdef SR_WITH_ADS_MANAGER
   if (GameUtils::OVManager* root = Root(); root && root->adsManager())

@@ -9,6 +9,7 @@
 // dead screen.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Orvane {
@@ -20,6 +21,23 @@ void ShowInterstitialThen(OVBehaviour& caller, std::function<void()> then);
 /// Asks for a rewarded video; `then` runs once with true only when the reward was earned
 /// (false when no video could be shown).
 void ShowRewardedThen(OVBehaviour& caller, std::function<void(bool)> then);
+/// One ad request at a time for one button. The ad layer answers a request made while
+/// another ad is pending at once, so without this a second tap during an ad would run the
+/// button's action a second time (a second grant for one ad). Taps made while the request is
+/// pending are ignored; the continuation frees the button again.
+class AdRequestGuard {
+ public:
+  /// A request of this button waits for its continuation.
+  bool pending() const { return *_pending; }
+  /// ShowInterstitialThen, unless a request is pending (then nothing happens).
+  void ShowInterstitialThen(OVBehaviour& caller, std::function<void()> then);
+  /// ShowRewardedThen, unless a request is pending (then nothing happens).
+  void ShowRewardedThen(OVBehaviour& caller, std::function<void(bool)> then);
+
+ private:
+  std::shared_ptr<bool> _pending = std::make_shared<bool>(false);
+};
+
 /// True while an interstitial or rewarded ad covers the screen.
 bool IsFullScreenAdVisible();
 /// Opens the services' settings panel (one warning line when there is none).
