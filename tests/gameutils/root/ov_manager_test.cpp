@@ -192,6 +192,8 @@ TEST_F(ServicesRoot, ManagersAreFoundBySlotFirstOneWinsAndOnlyTheSettingsPanelMa
   auto* hiddenSound = world.AddManager<SlotHolder<ManagerSlot::Sound>>("Sound");
   auto* hiddenSettings = world.AddManager<SlotHolder<ManagerSlot::Setting>>("Settings");
   auto* gdpr = world.AddManager<SlotHolder<ManagerSlot::Gdpr>>("Gdpr", true);
+  auto* promo = world.AddManager<SlotHolder<ManagerSlot::CrossPromo>>("CrossPromo");
+  promo->gameObject().SetActive(false);
   hiddenSound->gameObject().SetActive(false);
   hiddenSettings->gameObject().SetActive(false);
   world.Create();
@@ -204,6 +206,7 @@ TEST_F(ServicesRoot, ManagersAreFoundBySlotFirstOneWinsAndOnlyTheSettingsPanelMa
   EXPECT_EQ(root.mmpManager(), nullptr);
   EXPECT_EQ(BaseManager::OVMANAGER.Get(), &root);
   EXPECT_EQ(ads->ovManager(), &root);
+  EXPECT_EQ(BaseManager::CROSSPROMO.Get(), promo) << "the cross-promotion player may be hidden";
 
   // Game components created after the root take it into their registry.
   struct GameComponent : OVBehaviour {};
@@ -237,6 +240,15 @@ TEST_F(ServicesRoot, DebugLogsAreSwitchedOffOutsideDeveloperBuilds) {
     EXPECT_EQ(run.config->ABDebugLog, developer);
     EXPECT_EQ(OVBehaviour::ActiveLogCategories(), run.config->activeLogs) << "the loaders read the same switch";
   }
+}
+
+TEST_F(ServicesRoot, TheDeviceKeyIsAVersionFourIdKeptAcrossRuns) {
+  Launch(kFirstDay);
+  const std::string key = world.root().deviceKey();
+  EXPECT_TRUE(engine::IsDeviceId(key)) << key;
+  EXPECT_EQ(world.root().deviceInfo().packageId, OVConfig::GetAndroidId());
+  Launch(kFirstDay);
+  EXPECT_EQ(world.root().deviceKey(), key);
 }
 
 }  // namespace
