@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/core/game.h"
+#include "game/core/game_feedback.h"
 #include "game/core/map.h"
 #include "game/player/cam.h"
 #include "game/player/character.h"
@@ -45,9 +46,12 @@ void Player::RampJump() {
   engine::Tweens& tweens = engine()->tweens();
   tweens.KillTarget(&gameObject());
   if (engine::Transform* model = JetSki()) NoseUpThen(tweens, *model, {DESCENT_PITCH, 0, 0}, DESCENT_SECONDS);
+  PlayFeedback(Feedback::Ramp);
 }
 
 void Player::LandInWater() {
+  // The jet ski settling on the water at the spawn point is no touch-down the player hears.
+  if (GAME && GAME->state() == Game::States::Playing) PlayFeedback(Feedback::Splash);
   ActiveEffectWaterForward(true);
   _jump = false;
   engine::Transform* model = JetSki();

@@ -140,6 +140,23 @@ TEST(Riding, ATouchDownEndsATrickWhoseTurnOfTheModelItCutsOff) {
   EXPECT_EQ(endings, 1);
 }
 
+TEST(Riding, ATrickEndsOnceWhicheverWayItEnds) {
+  GameWorld world;
+  world.Start();
+  Player& p = world.player();
+  std::vector<Trick> states;
+  p.onStateChanged().AddListener([&](Trick t) { states.push_back(t); });
+  int endings = 0;
+  p.colForCharacter->SetEnabled(false);
+  p.StartTrick(Trick::Tornado, [&] { ++endings; });
+  p.EndTrick();  // the trick's own completion
+  p.EndTrick();  // a touch-down afterwards
+  EXPECT_EQ(endings, 1);
+  EXPECT_TRUE(p.colForCharacter->enabled());
+  EXPECT_EQ(states, (std::vector<Trick>{Trick::Tornado, Trick::None}));
+  EXPECT_FALSE(p.IsTrickRunning());
+}
+
 struct FinaleResult {
   int gemsAtWin = -1;
   double secondsFromContactToWin = -1;
@@ -186,20 +203,41 @@ TEST(Riding, APassedFinaleTriplesTheDiamondsAndWinsOneSecondAfterTheChair) {
   EXPECT_EQ(world.ActiveScreens(), "Win");
   world.platform.RunFor(0.1);
   EXPECT_EQ(world.rider().currentStateName(), "Victory");
-  // The rider bouncing on the chair changes nothing.
+  // The rider bouncing on the chair, or touching the final ramp again, changes nothing.
   world.player().CheckSuccessTransat(true);
+  world.player().EndRamp();
   EXPECT_EQ(world.map()->currentGems, 30);
+  EXPECT_EQ(world.menuGame().qteOpened, 1);
 }
 
 TEST(Riding, AFailedFinaleWinsTwoSecondsLaterWithTheDiamondsAsCollected) {
-  GameWorld world;
-  FinaleResult r = RideTheFinale(world, false);
-  EXPECT_EQ(r.gemsAtWin, 10);
-  EXPECT_NEAR(r.secondsFromContactToWin, 2.0, 1.5 / 60);
-  EXPECT_FALSE(r.multiplierShown);
-  EXPECT_EQ(r.camera, "CMWin");
-  EXPECT_EQ(world.CountInLevel("RoundHit"), 1);
-  EXPECT_EQ(world.rider().currentStateName(), "Landed");
+  for (double frame : {1.0 / 60.0, 1.0 / 37.0}) {
+    GameWorld world({.frameSeconds = frame});
+    FinaleResult r = RideTheFinale(world, false);
+    EXPECT_EQ(r.gemsAtWin, 10) << frame;
+    EXPECT_NEAR(r.secondsFromContactToWin, 2.0, 1.5 * frame) << frame;
+    EXPECT_FALSE(r.multiplierShown) << frame;
+    EXPECT_EQ(r.camera, "CMWin") << frame;
+    EXPECT_EQ(world.CountInLevel("RoundHit"), 1) << frame;
+    EXPECT_EQ(world.rider().currentStateName(), "Landed") << frame;
+  }
+}
+
+TEST(Riding, SlowMotionStretchesTheFinalJumpInRealTime) {
+  double realSeconds[2] = {0, 0};
+  const float scales[2] = {1.0f, 0.1f};
+  for (int i = 0; i < 2; ++i) {
+    GameWorld world;
+    world.Start();
+    world.Play();
+    Player& p = world.player();
+    ASSERT_TRUE(world.RunUntil([&] { return p.stopMove(); }, 12));
+    world.game().SlowMotion(scales[i]);  // what the minigame does while it runs
+    const double start = world.engine.time().unscaledTime();
+    ASSERT_TRUE(world.RunUntil([&] { return p.checkSuccess(); }, 40));
+    realSeconds[i] = world.engine.time().unscaledTime() - start;
+  }
+  EXPECT_NEAR(realSeconds[1] / realSeconds[0], 10, 0.5);
 }
 
 TEST(Riding, ABoostEndingDuringTheFinalJumpKeepsTheEndingCamera) {
@@ -249,6 +287,20 @@ TEST(Riding, AnAbandonedFinaleLeavesNothingBehindForTheNextRun) {
   EXPECT_EQ(p.character()->transform().parent(), &p.jetSkiTransform->transform());
   EXPECT_TRUE(p.colForCharacter->isTrigger());
   EXPECT_TRUE(p._colForJetSki->enabled());
+}
+
+TEST(Riding, EffectsSpawnInTheLevelAndVanishWithIt) {
+  GameWorld world;
+  world.Start();
+  FxEffect& fx = *world.player().fxEffect;
+  EXPECT_EQ(fx.Spawn(nullptr, {}), nullptr);
+  engine::Ref<engine::GameObject> tornado(fx.Spawn(fx.tornadoFX, {1, 2, 3}));
+  ASSERT_TRUE(tornado);
+  EXPECT_EQ(tornado->transform().parent(), &world.map()->transform());
+  EXPECT_NEAR(engine::Distance(tornado->transform().position(), {1, 2, 3}), 0, 1e-4);
+  world.game().SetState(States::Playing);
+  world.game().SetState(States::Home);
+  EXPECT_FALSE(tornado);
 }
 
 TEST(Riding, ThePKeyPlaysARandomAirStyle) {
