@@ -7,6 +7,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/economy/menu_shop.h"
 #include "game/ui/active_subtree.h"
+#include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
 
 namespace Orvane {
@@ -46,7 +47,7 @@ void BSlotItem::OnTap() {
   const auto* shop = g ? dynamic_cast<const MenuShop*>(g->menuShop.Get()) : nullptr;
   if (shop && !shop->isOpen()) return;  // the shop is closing
   _handlingTap = true;
-  PlayTapFeedback();
+  PlayFeedback(Feedback::Tap);
   if (_isBought) {
     EquipSkin();
   } else if (CurrencyManager* currencies = CurrencyManager::Instance.Get();

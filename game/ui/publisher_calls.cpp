@@ -15,14 +15,6 @@
 #include "gameutils/i18n/i18n_manager.h"
 #define SR_WITH_I18N_MANAGER 1
 #endif
-#if __has_include("gameutils/sound/sound_manager.h")
-#include "gameutils/sound/sound_manager.h"
-#define SR_WITH_SOUND_MANAGER 1
-#endif
-#if __has_include("gameutils/sound/vibration_manager.h")
-#include "gameutils/sound/vibration_manager.h"
-#define SR_WITH_VIBRATION_MANAGER 1
-#endif
 #if __has_include("gameutils/settings/setting_manager.h")
 #include "gameutils/settings/setting_manager.h"
 #define SR_WITH_SETTING_MANAGER 1
@@ -114,15 +106,6 @@ void ShowSettingsPanel() {
 void CheckInternet() {
 #ifdef SR_WITH_NO_INTERNET_MANAGER
   if (GameUtils::OVManager* root = Root(); root && root->noInternetManager()) root->noInternetManager()->CheckInternet();
-#endif
-}
-
-void PlayTapFeedback() {
-#ifdef SR_WITH_SOUND_MANAGER
-  if (GameUtils::OVManager* root = Root(); root && root->soundManager()) root->soundManager()->PlayEffect(TAP_EFFECT);
-#endif
-#ifdef SR_WITH_VIBRATION_MANAGER
-  if (GameUtils::OVManager* root = Root(); root && root->vibrationManager()) root->vibrationManager()->Selection();
 #endif
 }
 
