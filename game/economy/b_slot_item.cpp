@@ -74,12 +74,21 @@ void BSlotItem::EquipSkin() {
   Game* g = game();
   if (auto* shop = g ? dynamic_cast<MenuShop*>(g->menuShop.Get()) : nullptr) shop->ResetAllSlots();
   ShowState(EQUIPPED_KEY, selectedColor);
+  _isEquipped = true;
   if (DataManager* data = dataManager()) data->SetString(DataManager::LAST_EQUIPPED_SKIN, _slotID);
   if (item) item->EquipSkin();
 }
 
 void BSlotItem::ResetSlot() {
+  _isEquipped = false;
   if (_isBought) ShowState(POSSESSED_KEY, defaultColor);
+}
+
+void BSlotItem::RefreshLabel() {
+  if (_isEquipped)
+    ShowState(EQUIPPED_KEY, selectedColor);
+  else
+    ResetSlot();
 }
 
 void BSlotItem::ShowState(const char* key, const std::shared_ptr<engine::Sprite>& background) {

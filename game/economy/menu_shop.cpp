@@ -38,6 +38,8 @@ void MenuShop::Display() {
   _shrink.Kill(false);
   _popIn.Kill(false);
   transform().SetLocalScale({0, 0, 0});
+  for (const auto& slot : _bHeadSlots)
+    if (slot) slot->RefreshLabel();
   AMenu::Display();
   if (engine::Engine* e = engine())
     _popIn = e->tweens().Scale(transform(), {1, 1, 1}, POP_IN_SECONDS).SetEase(engine::Ease::OutBack);
