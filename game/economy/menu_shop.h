@@ -6,9 +6,9 @@
 // also runs when the shop is already closed.
 //
 // Opening shows every slot's state again, in the language of the moment. Display cancels a
-// shrink still running, so a shop reopened quickly stays open. The close
-// control (bClose) calls Hide. At start the slot recorded under LAST_EQUIPPED_SKIN is
-// equipped again when it is still bought.
+// shrink still running, so a shop reopened quickly stays open. The close control (bClose)
+// calls Hide. At start the slot recorded under LAST_EQUIPPED_SKIN is equipped again when it
+// is still bought.
 
 #include <string>
 #include <vector>
