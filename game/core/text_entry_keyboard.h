@@ -38,6 +38,7 @@ class TextEntryKeyboard : public OnScreenKeyboard {
   /// The overlay's field label while a prompt is open, else null (for tests and tools).
   engine::Text* field() const { return _field.Get(); }
 
+  /// Makes the keyboard loadable from data (prefabs name it by its class name).
   static void Register(engine::ComponentRegistry& registry);
 
  private:

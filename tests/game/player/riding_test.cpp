@@ -93,8 +93,7 @@ TEST(Riding, ARampThrowsTheJetSkiUpAndTheTouchDownSplashes) {
   EXPECT_TRUE(Playing(p.water1.Get()));
   EXPECT_TRUE(Playing(p.water2.Get()));
   ASSERT_EQ(world.CountInLevel("Splash"), splashesBefore + 1);
-  engine::GameObject& splash = world.map()->transform().GetChild(world.map()->transform().childCount() - 1).gameObject();
-  EXPECT_FLOAT_EQ(splash.transform().localScale().x, 4);
+  EXPECT_FLOAT_EQ(world.LastInLevel().transform().localScale().x, 4);
   world.platform.RunFor(0.12);
   const engine::Vec3 angles = p.jetSkiTransform->transform().eulerAngles();
   for (float a : {angles.x, angles.z}) EXPECT_NEAR(std::min(a, 360 - a), 0, 0.5);
@@ -325,16 +324,13 @@ TEST(Riding, TheRiderSplashesEachTimeItFallsIntoTheWater) {
   world.platform.RunFor(0.2);
   rider.SetParent(&p.transform(), true);  // thrown off the jet ski, as a crash does
   const int before = world.CountInLevel("Splash");
-  auto lastSplash = [&]() -> engine::GameObject& {
-    return world.map()->transform().GetChild(world.map()->transform().childCount() - 1).gameObject();
-  };
   for (int fall = 1; fall <= 2; ++fall) {
     rider.SetLocalPosition({0, -1.2f, 0});
     world.platform.RunFor(0.1);
     ASSERT_EQ(world.CountInLevel("Splash"), before + fall);
-    EXPECT_FLOAT_EQ(lastSplash().transform().localScale().x, 2);
+    EXPECT_FLOAT_EQ(world.LastInLevel().transform().localScale().x, 2);
     const engine::Vec3 expected = rider.position() + engine::Vec3{0, 0.5f, 0};
-    EXPECT_LT(engine::Distance(lastSplash().transform().position(), expected), 0.05f);
+    EXPECT_LT(engine::Distance(world.LastInLevel().transform().position(), expected), 0.05f);
     rider.SetLocalPosition({0, 3, 0});
     world.platform.RunFor(0.1);
   }
