@@ -3,17 +3,15 @@
 #include "engine/core/log.h"
 #include "engine/scene/ref.h"
 #include "game/core/ov_behaviour.h"
+#include "gameutils/i18n/i18n_manager.h"
 #include "gameutils/root/ov_manager.h"
 
-// The managers below come with their own folders of the services; until one is part of the
-// build the screens take the path of a scene without it (no ad shown, no panel, no check).
+// The ads and settings managers come with their own folders of the services; until one is
+// part of the build the screens take the path of a scene without it (no ad shown, no panel,
+// no connectivity check).
 #if __has_include("gameutils/ads/ads_manager.h")
 #include "gameutils/ads/ads_manager.h"
 #define SR_WITH_ADS_MANAGER 1
-#endif
-#if __has_include("gameutils/i18n/i18n_manager.h")
-#include "gameutils/i18n/i18n_manager.h"
-#define SR_WITH_I18N_MANAGER 1
 #endif
 #if __has_include("gameutils/settings/setting_manager.h")
 #include "gameutils/settings/setting_manager.h"
@@ -110,9 +108,7 @@ void CheckInternet() {
 }
 
 std::string Translate(const std::string& key) {
-#ifdef SR_WITH_I18N_MANAGER
   if (GameUtils::OVManager* root = Root(); root && root->i18nManager()) return root->i18nManager()->GetString(key);
-#endif
   return key;
 }
 
