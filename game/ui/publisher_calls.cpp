@@ -26,7 +26,7 @@ namespace Orvane {
 
 namespace {
 
-[[maybe_unused]] GameUtils::OVManager* Root() { return OVBehaviour::OVMANAGER.Get(); }
+GameUtils::OVManager* Root() { return OVBehaviour::OVMANAGER.Get(); }
 
 // Wraps `then` so that it runs at most once and only while `caller` lives.
 template <class... Args>
