@@ -30,6 +30,7 @@ Cue CueOf(Feedback moment) {
     case Feedback::MinigameMiss: return {"MinigameMiss", &V::Failure};
     case Feedback::Win: return {"Win", &V::Success};
     case Feedback::Lose: return {"Lose", &V::Failure};
+    case Feedback::Tap: return {"Tap", &V::Selection};
   }
   return {"", nullptr};
 }

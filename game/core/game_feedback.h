@@ -18,6 +18,7 @@ enum class Feedback {
   MinigameMiss,     // the quick-time challenge was missed
   Win,              // the run is won
   Lose,             // the run is lost
+  Tap,              // a button of a screen is tapped
 };
 
 /// The sound effect's name (a clip of Sounds/Effects) for `moment`.
