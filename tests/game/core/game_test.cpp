@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/economy/currency_manager.h"
 #include "gameutils/analytics/analytics_manager.h"
 #include "tests/game/game_world.h"
 
@@ -55,8 +56,11 @@ TEST(Game, EachRunIsReportedToTheServicesWithItsLevelAndOutcome) {
   ASSERT_EQ(analytics->GetSession().games.size(), 1u);
   EXPECT_EQ(analytics->GetSession().games.back().level, 3);
   EXPECT_EQ(analytics->GetSession().games.back().status, GameUtils::GameData::START);
+  CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Gem, 20);  // 7 of them in this run
+  world.map()->currentGems = 7;
   world.game().Lose();
   EXPECT_EQ(world.game().state(), States::Lose);
+  EXPECT_EQ(CurrencyManager::Instance->GetCurrency(CurrencyManager::CurrencyType::Gem), 13);
   EXPECT_FALSE(world.services().HasGameStarted());
   EXPECT_EQ(analytics->GetSession().games.back().status, GameUtils::GameData::LOSE);
   EXPECT_EQ(world.ActiveScreens(), "Lose");
