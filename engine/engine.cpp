@@ -10,6 +10,9 @@ Engine::~Engine() = default;
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
+  input_.BeginFrame();
+  gestures_.Process(input_.pointerEvents());
+  eventSystem_.Process(input_.pointerEvents(), input_.screenSize());
   scene_.RunPendingStarts();
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;

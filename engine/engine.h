@@ -4,7 +4,8 @@
 // real frame length and draws what the scene holds afterwards.
 //
 // One frame, in order (Tick):
-//   1. the clock advances by the real frame length, scaled by the time scale;
+//   1. the clock advances by the real frame length, scaled by the time scale; queued input
+//      becomes this frame's input, read by the gestures and then the UI event system;
 //   2. components created or enabled since the last frame get Start;
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
 //      starts of components created meanwhile;
@@ -16,10 +17,13 @@
 #include <optional>
 
 #include "engine/core/random.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
 #include "engine/resources/field_registry.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -49,12 +53,19 @@ class Engine {
   Routines& routines() { return routines_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }
+  /// Pointer events, keys and screen size; gesture recognisers; UI pointer delivery.
+  Input& input() { return input_; }
+  Gestures& gestures() { return gestures_; }
+  EventSystem& eventSystem() { return eventSystem_; }
 
  private:
   Time time_;
   Random random_;
   Routines routines_{time_};
   ComponentRegistry components_;
+  Input input_;
+  Gestures gestures_;
+  EventSystem eventSystem_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };
