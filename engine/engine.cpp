@@ -25,6 +25,7 @@ void Engine::Tick(double realSeconds) {
   routines_.ResumeFrame();
   scene_.LateUpdate();
   routines_.ResumeEndOfFrame();
+  audio_.Update(time_.unscaledDeltaTime());
   scene_.FlushDestroyed();
 }
 

@@ -10,12 +10,13 @@
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
 //      starts of components created meanwhile;
 //   4. Update of every active component, then routines waiting on time, frames or predicates;
-//   5. LateUpdate, then routines waiting for the end of the frame;
+//   5. LateUpdate, then routines waiting for the end of the frame, then audio;
 //   6. objects destroyed during the frame are released (OnDestroy has run).
 
 #include <cstdint>
 #include <optional>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
@@ -57,6 +58,8 @@ class Engine {
   Input& input() { return input_; }
   Gestures& gestures() { return gestures_; }
   EventSystem& eventSystem() { return eventSystem_; }
+  /// Sources, listeners and the sound device they drive (advanced in real time, step 5).
+  AudioSystem& audio() { return audio_; }
 
  private:
   Time time_;
@@ -66,6 +69,7 @@ class Engine {
   Input input_;
   Gestures gestures_;
   EventSystem eventSystem_;
+  AudioSystem audio_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };

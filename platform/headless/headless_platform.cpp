@@ -5,11 +5,41 @@
 namespace platform {
 
 HeadlessPlatform::HeadlessPlatform(engine::Engine& engine, HeadlessConfig config)
-    : engine_(engine), config_(config) {}
+    : engine_(engine), config_(config) {
+  engine_.input().SetScreenSize({config_.screenWidth, config_.screenHeight});
+  engine_.audio().SetBackend(&audio_);
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+  if (engine_.audio().backend() == &audio_) engine_.audio().SetBackend(nullptr);
+}
 
 void HeadlessPlatform::Step() { Step(config_.frameSeconds); }
 
-void HeadlessPlatform::Step(double seconds) { engine_.Tick(seconds); }
+void HeadlessPlatform::Step(double seconds) {
+  // The device played the previous frame's voices while this frame's time passed.
+  audio_.Advance(static_cast<float>(seconds));
+  engine_.Tick(seconds);
+}
+
+void HeadlessPlatform::InjectPointer(engine::PointerPhase phase, int id, float x, float y) {
+  engine_.input().QueuePointer({phase, id, {x, y}});
+}
+
+void HeadlessPlatform::Tap(float x, float y, int id) {
+  InjectPointer(engine::PointerPhase::Down, id, x, y);
+  Step();
+  InjectPointer(engine::PointerPhase::Up, id, x, y);
+  Step();
+}
+
+void HeadlessPlatform::InjectKey(engine::Key key) { engine_.input().QueueKey(key); }
+
+void HeadlessPlatform::Resize(int width, int height) {
+  config_.screenWidth = width;
+  config_.screenHeight = height;
+  engine_.input().SetScreenSize({width, height});
+}
 
 void HeadlessPlatform::RunFor(double seconds) {
   // Counting frames instead of summing lengths keeps the frame count exact.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "platform/headless/headless_audio_backend.h"
 
 namespace platform {
 
@@ -17,7 +18,11 @@ struct HeadlessConfig {
 
 class HeadlessPlatform {
  public:
+  /// Sets the engine's screen size and plugs its audio into a headless device until destroyed.
   explicit HeadlessPlatform(engine::Engine& engine, HeadlessConfig config = {});
+  ~HeadlessPlatform();
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   /// Runs one frame of the configured length (or of `seconds` when given).
   void Step();
@@ -27,7 +32,17 @@ class HeadlessPlatform {
   /// Runs `frames` frames.
   void RunFrames(std::int64_t frames);
 
+  /// Queues a pointer event for the next frame; x, y in screen pixels from the bottom-left.
+  void InjectPointer(engine::PointerPhase phase, int id, float x, float y);
+  /// Down, then Up one frame later at the same place (two frames run).
+  void Tap(float x, float y, int id = 0);
+  /// Queues a key press for the next frame.
+  void InjectKey(engine::Key key);
+  /// Changes the screen size, as a window resize would.
+  void Resize(int width, int height);
+
   engine::Engine& engine() { return engine_; }
+  HeadlessAudioBackend& audio() { return audio_; }
   const HeadlessConfig& config() const { return config_; }
   int screenWidth() const { return config_.screenWidth; }
   int screenHeight() const { return config_.screenHeight; }
@@ -35,6 +50,7 @@ class HeadlessPlatform {
  private:
   engine::Engine& engine_;
   HeadlessConfig config_;
+  HeadlessAudioBackend audio_;
 };
 
 }  // namespace platform

@@ -1,0 +1,31 @@
+#include "engine/render/scene_lighting.h"
+
+#include "engine/resources/field_registry.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+void SceneLighting::Register(ComponentRegistry& registry) {
+  registry.Register<SceneLighting>("SceneLighting")
+      .Field("sunDirection", &LightingSettings::sunDirection)
+      .Field("sunColor", &LightingSettings::sunColor)
+      .Field("sunIntensity", &LightingSettings::sunIntensity)
+      .Field("ambientColor", &LightingSettings::ambientColor)
+      .Field("fog", &LightingSettings::fog)
+      .Field("fogColor", &LightingSettings::fogColor)
+      .Field("fogStart", &LightingSettings::fogStart)
+      .Field("fogEnd", &LightingSettings::fogEnd)
+      .Field("skyTopColor", &LightingSettings::skyTopColor)
+      .Field("skyHorizonColor", &LightingSettings::skyHorizonColor)
+      .Field("waterShallowColor", &LightingSettings::waterShallowColor)
+      .Field("waterDeepColor", &LightingSettings::waterDeepColor)
+      .Field("waveHeight", &LightingSettings::waveHeight);
+}
+
+LightingSettings ActiveLighting(const Scene& scene) {
+  for (const SceneLighting* l : scene.FindAll<SceneLighting>())
+    if (l->enabled()) return l->settings();
+  return {};
+}
+
+}  // namespace engine
