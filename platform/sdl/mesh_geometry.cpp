@@ -65,6 +65,21 @@ void AddWall(MeshGeometry& g, int segments, float r0, float r1) {
 
 }  // namespace
 
+MeshGeometry MakeMesh(engine::MeshKind kind) {
+  MeshGeometry g;
+  switch (kind) {
+    case engine::MeshKind::Box: g = MakeBox(); break;
+    case engine::MeshKind::Cylinder: g = MakeCylinder(); break;
+    case engine::MeshKind::Sphere: g = MakeSphere(); break;
+    case engine::MeshKind::Cone: g = MakeCone(); break;
+    case engine::MeshKind::Torus: g = MakeTorus(); break;
+    case engine::MeshKind::Diamond: g = MakeDiamond(); break;
+    case engine::MeshKind::Plane: g = MakePlane(); break;
+  }
+  if (g.subMeshes.empty()) g.subMeshes = {{0, static_cast<int>(g.indices.size())}};
+  return g;
+}
+
 float MeshGeometry::BoundingRadius() const {
   float r2 = 0;
   for (const MeshVertex& v : vertices) r2 = std::max(r2, v.position.LengthSquared());
@@ -138,7 +153,7 @@ MeshGeometry MakeSphere(int segments, int rings) {
 MeshGeometry MakeTorus(int segments, int tubeSegments) {
   segments = std::max(3, segments);
   tubeSegments = std::max(3, tubeSegments);
-  const float major = 0.375f, minor = 0.125f;
+  const float major = 0.4f, minor = 0.1f;
   MeshGeometry g;
   for (int i = 0; i <= segments; ++i) {
     float u = static_cast<float>(i) / static_cast<float>(segments);
@@ -163,21 +178,40 @@ MeshGeometry MakeTorus(int segments, int tubeSegments) {
   return g;
 }
 
-MeshGeometry MakeDiamond() {
-  MeshGeometry g;
-  const Vec3 top{0, 0.5f, 0}, bottom{0, -0.5f, 0};
-  const Vec3 ring[4] = {{0.5f, 0, 0}, {0, 0, 0.5f}, {-0.5f, 0, 0}, {0, 0, -0.5f}};
-  for (int i = 0; i < 4; ++i) {
-    Vec3 a = ring[i], b = ring[(i + 1) % 4];
-    // Flat shading: every face gets its own vertices and normal.
-    Vec3 up = Cross(top - a, b - a).Normalized();
-    if (Dot(up, a + b + top) < 0) up = -up;
-    auto t0 = AddVertex(g, a, up, {0, 0}), t1 = AddVertex(g, top, up, {0.5f, 1}), t2 = AddVertex(g, b, up, {1, 0});
-    AddTriangle(g, t0, t1, t2);
-    Vec3 down{up.x, -up.y, up.z};
-    auto d0 = AddVertex(g, a, down, {0, 1}), d1 = AddVertex(g, b, down, {1, 1}), d2 = AddVertex(g, bottom, down, {0.5f, 0});
-    AddTriangle(g, d0, d1, d2);
+namespace {
+
+// One flat triangle with its own vertices, facing away from the gem's axis.
+void AddFacet(MeshGeometry& g, Vec3 a, Vec3 b, Vec3 c) {
+  Vec3 n = Cross(b - a, c - a).Normalized();
+  Vec3 outward = (a + b + c) * (1.0f / 3.0f);
+  if (Dot(n, outward) < 0) {
+    std::swap(b, c);
+    n = -n;
   }
+  AddTriangle(g, AddVertex(g, a, n, {0, 0}), AddVertex(g, b, n, {1, 0}), AddVertex(g, c, n, {0.5f, 1}));
+}
+
+}  // namespace
+
+MeshGeometry MakeDiamond(int sides) {
+  sides = std::max(3, sides);
+  const float tableY = 0.5f, tableR = 0.3f, girdleY = 0.2f, girdleR = 0.5f, pointY = -0.5f;
+  auto ring = [&](float r, float y, int i) {
+    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    return Vec3{r * std::cos(a), y, r * std::sin(a)};
+  };
+  MeshGeometry g;
+  for (int i = 0; i < sides; ++i) {
+    Vec3 t0 = ring(tableR, tableY, i), t1 = ring(tableR, tableY, i + 1);
+    Vec3 g0 = ring(girdleR, girdleY, i), g1 = ring(girdleR, girdleY, i + 1);
+    AddFacet(g, {0, tableY, 0}, t0, t1);  // the flat table: its "outward" is straight up
+    AddFacet(g, t0, g0, g1);
+    AddFacet(g, t0, g1, t1);
+  }
+  int crown = static_cast<int>(g.indices.size());
+  for (int i = 0; i < sides; ++i)
+    AddFacet(g, ring(girdleR, girdleY, i), ring(girdleR, girdleY, i + 1), {0, pointY, 0});
+  g.subMeshes = {{0, crown}, {crown, static_cast<int>(g.indices.size()) - crown}};
   return g;
 }
 

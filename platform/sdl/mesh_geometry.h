@@ -1,14 +1,12 @@
 #pragma once
 // Mesh geometry generated in code, on the CPU: positions, normals and texture coordinates of
-// the primitive shapes the scene draws, as indexed triangle lists (counter-clockwise front
-// faces). Every shape is centred on the origin and fits the unit cube [-0.5, 0.5]³ (the plane
-// is the unit square at y = 0 facing +Y), so an object's scale is its size in world units.
-// Its bounding sphere is therefore at most sqrt(3)/2 in radius, which culling relies on.
+// the mesh kinds of engine/render/mesh_renderer.h (sizes in its table), as indexed triangle
+// lists with counter-clockwise front faces and one index range per sub-mesh.
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/vec.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace platform {
 
@@ -18,25 +16,34 @@ struct MeshVertex {
   engine::Vec2 uv;
 };
 
+/// A run of indices drawn with one material.
+struct IndexRange {
+  int first = 0;
+  int count = 0;
+};
+
 struct MeshGeometry {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint16_t> indices;  // three per triangle
+  std::vector<IndexRange> subMeshes;   // in material order; covers every index
   /// Radius of the sphere around the origin that holds every vertex.
   float BoundingRadius() const;
 };
 
+/// The geometry of `kind` at the detail the game draws it with.
+MeshGeometry MakeMesh(engine::MeshKind kind);
 /// Unit cube; each face has its own four vertices so edges stay sharp.
 MeshGeometry MakeBox();
 /// Upright cylinder (axis +Y), `segments` around, with caps.
 MeshGeometry MakeCylinder(int segments = 24);
-/// UV sphere of diameter 1.
+/// UV sphere of radius 0.5.
 MeshGeometry MakeSphere(int segments = 24, int rings = 16);
 /// Upright cone, apex at +Y, base disc at -Y.
 MeshGeometry MakeCone(int segments = 24);
-/// Ring in the XZ plane: tube radius 0.125 around a centre circle of radius 0.375.
+/// Ring in the XZ plane: tube radius 0.1 around a centre circle of radius 0.4.
 MeshGeometry MakeTorus(int segments = 32, int tubeSegments = 12);
-/// Octahedron with flat faces: the cut-gem look of a collectable.
-MeshGeometry MakeDiamond();
+/// Cut gem with flat facets, `sides` around: crown (table and upper facets) then pavilion.
+MeshGeometry MakeDiamond(int sides = 8);
 /// Unit square at y = 0 facing +Y, split into `cells` × `cells` quads (for vertex waves).
 MeshGeometry MakePlane(int cells = 1);
 
