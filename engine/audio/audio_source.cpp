@@ -42,7 +42,7 @@ void AudioSource::Play() {
     return;
   }
   if (main_) StopVoice(*main_);
-  main_ = Voice{clip_, 1, 0, 0, true};
+  main_ = Voice{clip_, 1, 0, pitch_, 0, true};
   paused_ = false;
 }
 
@@ -51,7 +51,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     log::Warning("AudioSource on \"" + gameObject().name() + "\": PlayOneShot without a clip");
     return;
   }
-  oneShots_.push_back({std::move(clip), std::max(0.0f, volumeScale), 0, 0, true});
+  oneShots_.push_back({std::move(clip), std::max(0.0f, volumeScale), 0, pitch_, 0, true});
 }
 
 void AudioSource::Pause() {
@@ -108,7 +108,7 @@ bool AudioSource::Advance(Voice& voice, float seconds, bool loops) const {
     return true;
   }
   const float length = voice.clip->length();
-  voice.time += seconds * pitch_;
+  voice.time += seconds * voice.pitch;
   if (voice.time < length) return true;
   if (!loops || length <= 0) return false;
   voice.time = std::fmod(voice.time, length);
@@ -129,6 +129,7 @@ VoiceParams AudioSource::ParamsFor(const Voice& voice, bool loops, const Listene
 }
 
 void AudioSource::Send(Voice& voice, const VoiceParams& params, AudioBackend* backend) const {
+  voice.pitch = params.pitch;
   if (!backend) return;
   if (voice.id == 0) {
     voice.id = backend->StartVoice(voice.clip, voice.time, params);

@@ -68,6 +68,7 @@ class AudioSource final : public Component {
     std::shared_ptr<AudioClip> clip;
     float volumeScale = 1;
     float time = 0;
+    float pitch = 1;     // the pitch last sent: what the device played the past frame at
     VoiceId id = 0;      // 0 until the backend has started it
     bool fresh = true;   // started since the last step: does not advance yet
   };

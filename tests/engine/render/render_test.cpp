@@ -1,0 +1,73 @@
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_components.h"
+#include "engine/render/scene_lighting.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+
+namespace engine {
+namespace {
+
+class NoAssets : public FieldContext {
+ public:
+  void Fail(std::string message) override { errors.push_back(std::move(message)); }
+  void ResolveObject(std::string, std::function<bool(GameObject&)>) override {}
+  std::shared_ptr<void> LoadAsset(std::string_view, std::type_index) override { return nullptr; }
+  std::vector<std::string> errors;
+};
+
+TEST(MeshRenderer, WorldBoundsEncloseTheTransformedMesh) {
+  Engine engine;
+  auto* r = engine.scene().CreateGameObject("Ramp")->AddComponent<MeshRenderer>();
+  r->SetMesh(MeshKind::Box);
+  r->transform().SetPosition({10, 0, 5});
+  r->transform().SetLocalScale({2, 1, 4});
+  EXPECT_EQ(r->worldBounds(), (Bounds{{10, 0, 5}, {1, 0.5f, 2}}));
+  r->transform().SetEulerAngles({0, 90, 0});  // a quarter turn swaps x and z
+  const Bounds b = r->worldBounds();
+  EXPECT_NEAR(b.extents.x, 2, 1e-5);
+  EXPECT_NEAR(b.extents.z, 1, 1e-5);
+  r->SetMesh(MeshKind::Plane);
+  EXPECT_NEAR(r->worldBounds().extents.y, 0, 1e-5);
+}
+
+TEST(MeshRenderer, ExtraSubMeshesReuseTheLastMaterial) {
+  MeshRenderer r;
+  EXPECT_EQ(SubMeshCount(MeshKind::Diamond), 2);
+  r.SetMaterials({Material{Color::Hex(0x00FFFF), nullptr}});
+  EXPECT_EQ(r.MaterialFor(1).color, Color::Hex(0x00FFFF));
+  r.SetMaterials({});
+  EXPECT_EQ(r.MaterialFor(0).color, Color::White());
+}
+
+TEST(MeshRenderer, LoadsFromDataByName) {
+  Engine engine;
+  RegisterRenderComponents(engine.components());
+  const ComponentType* type = engine.components().Find("MeshRenderer");
+  ASSERT_NE(type, nullptr);
+  auto* r = engine.scene().CreateGameObject("Gem")->AddComponent<MeshRenderer>();
+  NoAssets ctx;
+  EXPECT_TRUE(type->FindField("mesh")->read(*r, "Diamond", ctx));
+  EXPECT_TRUE(type->FindField("materials")->read(*r, Json::parse(R"([{"opacity": 0.5, "color": "#FF0000"}])"), ctx));
+  EXPECT_EQ(r->mesh(), MeshKind::Diamond);
+  EXPECT_EQ(r->materials().at(0).color, Color::Hex(0xFF0000, 0.5f));  // opacity wins over the alpha
+  EXPECT_TRUE(r->materials().at(0).isTransparent());
+  EXPECT_FALSE(type->FindField("materials")->read(*r, Json::parse(R"([{"shine": 1}])"), ctx));
+  EXPECT_FALSE(type->FindField("mesh")->read(*r, "Teapot", ctx));
+  EXPECT_EQ(ctx.errors.size(), 2u);
+}
+
+TEST(SceneLighting, TheFirstEnabledSettingsWinOverTheDefaults) {
+  Engine engine;
+  EXPECT_EQ(ActiveLighting(engine.scene()).fogEnd, LightingSettings{}.fogEnd);
+  auto* off = engine.scene().CreateGameObject("Old")->AddComponent<SceneLighting>();
+  off->fogEnd = 50;
+  off->SetEnabled(false);
+  auto* on = engine.scene().CreateGameObject("Level")->AddComponent<SceneLighting>();
+  on->fogEnd = 300;
+  EXPECT_EQ(ActiveLighting(engine.scene()).fogEnd, 300);
+}
+
+}  // namespace
+}  // namespace engine
