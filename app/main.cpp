@@ -8,6 +8,54 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
+#ifdef SR_HAVE_SDL
+#include "platform/sdl/fixture_scene.h"
+#include "platform/sdl/sdl_platform.h"
+#endif
+
+namespace {
+
+int RunHeadless(engine::Engine& engine, const app::Options& options) {
+  platform::HeadlessPlatform headless(engine);
+  if (options.frames) {
+    headless.RunFrames(*options.frames);
+  } else {
+    headless.RunFor(options.seconds.value_or(1.0));
+  }
+  engine.Quit();
+  return 0;
+}
+
+#ifdef SR_HAVE_SDL
+int RunWindowed(engine::Engine& engine, const app::Options& options) {
+  platform::SdlConfig config;
+  config.window.vsync = options.vsync;
+  config.window.hidden = !options.screenshot.empty();
+  config.fonts.regular = options.fontDir + "/DejaVuSans.ttf";
+  config.fonts.bold = options.fontDir + "/DejaVuSans-Bold.ttf";
+  std::string error;
+  bool noDisplay = false;
+  auto window = platform::SdlPlatform::Open(engine, config, error, noDisplay);
+  if (!window) {
+    std::fprintf(stderr, "splash-rider: %s; run with --headless to play without a window\n", error.c_str());
+    return 2;
+  }
+  // Until the game scene lands, the window shows the fixture scene.
+  platform::BuildFixtureScene(engine, {.fullUi = true});
+  platform::RunLimits limits;
+  limits.seconds = options.seconds;
+  limits.frames = options.frames;
+  if (!options.screenshot.empty()) {
+    limits.screenshotAt = options.at.value_or(0.0);
+    limits.screenshotPath = options.screenshot;
+  }
+  int code = window->Run(limits);
+  engine.Quit();
+  return code;
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,16 +73,11 @@ int main(int argc, char** argv) {
   engine::EngineConfig config;
   config.seed = options->seed;
   engine::Engine engine(config);
-
-  if (!options->headless) {
-    engine::log::Info("the window front-end is not built yet; running headless (use --headless to silence this)");
-  }
-  platform::HeadlessPlatform headless(engine);
-  if (options->frames) {
-    headless.RunFrames(*options->frames);
-  } else {
-    headless.RunFor(options->seconds.value_or(options->headless ? 1.0 : 5.0));
-  }
-  engine.Quit();
-  return 0;
+  if (options->headless) return RunHeadless(engine, *options);
+#ifdef SR_HAVE_SDL
+  return RunWindowed(engine, *options);
+#else
+  engine::log::Info("this build has no window front-end; running headless");
+  return RunHeadless(engine, *options);
+#endif
 }

@@ -1,0 +1,38 @@
+#pragma once
+// EventTranslation: SDL input events into the engine's pointer and key events. Mouse buttons
+// and fingers both become pointers (mouse button n is pointer n - 1, fingers count from 10),
+// in drawable pixels with the origin at the bottom-left, as engine::Input wants them. The
+// mouse events SDL synthesises from touches are ignored, so a finger is one pointer.
+
+#include <SDL2/SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace platform {
+
+/// The engine key for an SDL key code, or nullopt for keys the game does not use.
+std::optional<engine::Key> KeyFromSdl(SDL_Keycode code);
+
+class EventTranslation {
+ public:
+  /// Window size in screen coordinates and drawable size in pixels (they differ on high-DPI).
+  void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+  /// Queues the pointer or key event `event` stands for; returns false when it is neither.
+  bool Translate(const SDL_Event& event, engine::Input& input);
+
+ private:
+  engine::Vec2 FromWindow(int x, int y) const;
+  engine::Vec2 FromTouch(float x, float y) const;
+  int FingerPointer(SDL_FingerID finger, bool allocate);
+  void ReleaseFinger(SDL_FingerID finger);
+
+  float scaleX_ = 1, scaleY_ = 1;
+  int pixelWidth_ = 585, pixelHeight_ = 1263;
+  std::vector<SDL_FingerID> fingers_;  // slot i is pointer 10 + i; 0 marks a free slot
+  std::vector<bool> used_;
+};
+
+}  // namespace platform
