@@ -48,15 +48,20 @@ void SceneCollector::CollectCamera(engine::Scene& scene, int width, int height, 
 
 void SceneCollector::CollectMeshes(engine::Scene& scene, int width, int height, RenderList& out) const {
   const Frustum frustum(ViewProjection(out.camera, width, height));
+  // Past the end of the fog an object is drawn in the fog colour alone, which is what the
+  // sky shows at the horizon: skip it like one outside the frustum.
+  const float fogReach = out.lighting.fog ? std::max(out.lighting.fogEnd, 0.0f) : 1e30f;
   for (engine::MeshRenderer* r : scene.FindAll<engine::MeshRenderer>()) {
     if (!r->isDrawn()) continue;
     const engine::Bounds b = r->worldBounds();
-    if (!frustum.Intersects(b.center, b.extents.Length())) {
+    const float radius = b.extents.Length();
+    const float distance = (b.center - out.camera.position).Length();
+    if (distance - radius > fogReach || !frustum.Intersects(b.center, radius)) {
       ++out.culled;
       continue;
     }
     const engine::Mat4& model = r->transform().localToWorld();
-    float depth = (b.center - out.camera.position).LengthSquared();
+    float depth = distance * distance;
     for (int sub = 0; sub < engine::SubMeshCount(r->mesh()); ++sub) {
       engine::Material m = r->MaterialFor(sub);
       if (m.color.a <= 0) continue;
