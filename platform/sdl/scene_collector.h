@@ -2,7 +2,8 @@
 // SceneCollector: reads what the engine's scene holds after a Tick and fills a RenderList:
 // the camera's pose and field of view (which the camera brain wrote in LateUpdate), the
 // scene lighting, the mesh renderers under active objects that survive frustum culling (and
-// lie within the fog's end, past which they would be pure fog colour), the live particles, and the UI in canvas draw order with text laid out into glyph quads.
+// lie within the fog's end, past which they would be pure fog colour), the live particles,
+// and the UI in canvas draw order with text laid out into glyph quads.
 // Pure CPU work: it never touches GL, so tests and benchmarks can run it headless.
 
 #include <map>
