@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
 
   engine::EngineConfig config;
   config.seed = options->seed;
+  config.dataFolder = engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
   engine::Engine engine(config);
   if (options->headless) return RunHeadless(engine, *options);
 #ifdef SR_HAVE_SDL

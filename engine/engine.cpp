@@ -1,15 +1,21 @@
 #include "engine/engine.h"
 
+#include "engine/engine_components.h"
+
 namespace engine {
 
-Engine::Engine(EngineConfig config) {
+Engine::Engine(EngineConfig config)
+    : prefs_(OpenPreferenceStore(config.dataFolder)), resources_(std::move(config.assetsRoot), components_) {
   if (config.seed) random_.Seed(*config.seed);
+  RegisterEngineComponents(components_);
+  RegisterEngineAssetLoaders(resources_);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { physics_.StopEvents(); }
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
+  web_.Poll();
   input_.BeginFrame();
   gestures_.Process(input_.pointerEvents());
   eventSystem_.Process(input_.pointerEvents(), input_.screenSize());
@@ -17,20 +23,30 @@ void Engine::Tick(double realSeconds) {
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;
     scene_.FixedUpdate();
+    tweens_.StepFixed(time_.fixedDeltaTime());
+    physics_.Step(time_.fixedDeltaTime(), scene_.structureVersion());
     scene_.RunPendingStarts();
     time_.inFixedStep_ = false;
   }
   scene_.RunPendingStarts();
   scene_.Update();
   routines_.ResumeFrame();
+  tweens_.StepFrame(time_.deltaTime(), time_.unscaledDeltaTime());
   scene_.LateUpdate();
   routines_.ResumeEndOfFrame();
   audio_.Update(time_.unscaledDeltaTime());
   scene_.FlushDestroyed();
+  prefs_.CommitIfChanged();
 }
 
-void Engine::SetPaused(bool paused) { scene_.SendApplicationPause(paused); }
+void Engine::SetPaused(bool paused) {
+  scene_.SendApplicationPause(paused);
+  if (paused) prefs_.Save();
+}
 void Engine::SetFocused(bool focused) { scene_.SendApplicationFocus(focused); }
-void Engine::Quit() { scene_.SendApplicationQuit(); }
+void Engine::Quit() {
+  scene_.SendApplicationQuit();
+  prefs_.Save();
+}
 
 }  // namespace engine

@@ -4,26 +4,40 @@
 // real frame length and draws what the scene holds afterwards.
 //
 // One frame, in order (Tick):
-//   1. the clock advances by the real frame length, scaled by the time scale; queued input
+//   1. the clock advances by the real frame length, scaled by the time scale; web requests
+//      are polled (without waiting) and finished ones run their callbacks; queued input
 //      becomes this frame's input, read by the gestures and then the UI event system;
 //   2. components created or enabled since the last frame get Start;
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
-//      starts of components created meanwhile;
-//   4. Update of every active component, then routines waiting on time, frames or predicates;
+//      physics-mode tweens, then the physics step of fixedDeltaTime (then its contact
+//      events), then starts of components created meanwhile;
+//   4. Update of every active component, then routines waiting on time, frames or predicates,
+//      then game-time and real-time tweens;
 //   5. LateUpdate, then routines waiting for the end of the frame, then audio;
-//   6. objects destroyed during the frame are released (OnDestroy has run).
+//   6. objects destroyed during the frame are released (OnDestroy has run);
+//   7. preferences changed during the frame are committed in one transaction.
+// SetPaused(true) and Quit commit preferences durably after the components' hooks ran.
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
+#include "engine/prefs/preferences.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/resources/field_registry.h"
+#include "engine/resources/resources.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/tween/tweens.h"
+#include "engine/web/reachability.h"
+#include "engine/web/url_opener.h"
+#include "engine/web/web_requests.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -31,6 +45,10 @@ namespace engine {
 struct EngineConfig {
   /// Seed of the random source; drawn from the clock when absent.
   std::optional<std::uint64_t> seed;
+  /// Folder of the preference file (created by the caller); empty keeps preferences in memory.
+  std::filesystem::path dataFolder{};
+  /// Folder that Resources loads from.
+  std::string assetsRoot = DefaultAssetsRoot();
 };
 
 class Engine {
@@ -52,8 +70,21 @@ class Engine {
   Random& random() { return random_; }
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
+  Tweens& tweens() { return tweens_; }
+  Preferences& prefs() { return prefs_; }
+  PhysicsWorld& physics() { return physics_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }
+  WebRequests& web() { return web_; }
+  const NetworkReachability& reachability() const { return *reachability_; }
+  /// Replaces the reachability check (tests, offline mode); null restores the interface check.
+  void SetReachability(std::unique_ptr<NetworkReachability> r) {
+    reachability_ = r ? std::move(r) : std::make_unique<InterfaceReachability>();
+  }
+  /// Assign a UrlOpener with another launcher to keep tests from starting a browser.
+  UrlOpener& urlOpener() { return urlOpener_; }
+  /// Assets and prefabs by resource path, below EngineConfig::assetsRoot.
+  Resources& resources() { return resources_; }
   /// Pointer events, keys and screen size; gesture recognisers; UI pointer delivery.
   Input& input() { return input_; }
   Gestures& gestures() { return gestures_; }
@@ -65,11 +96,18 @@ class Engine {
   Time time_;
   Random random_;
   Routines routines_{time_};
+  Tweens tweens_{random_};
+  Preferences prefs_;
   ComponentRegistry components_;
+  WebRequests web_;
+  std::unique_ptr<NetworkReachability> reachability_ = std::make_unique<InterfaceReachability>();
+  UrlOpener urlOpener_;
+  Resources resources_;
   Input input_;
   Gestures gestures_;
   EventSystem eventSystem_;
   AudioSystem audio_;
+  PhysicsWorld physics_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };

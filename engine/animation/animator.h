@@ -4,15 +4,16 @@
 // Each Update (game time, times `speed`): the playing state and, during a cross-fade, the
 // incoming one advance; a finished fade hands over to the incoming state; then transitions
 // are checked ("Any" first, then the current state's; while a fade runs only "Any" ones may
-// interrupt it, never into the state already fading in) and the first whose conditions and
-// exit time hold starts. A transition consumes the triggers its conditions use; other
+// interrupt it; an "Any" transition never leads into the state already playing or fading
+// in) and the first whose conditions and exit time hold starts. A transition consumes the triggers its conditions use; other
 // triggers stay set until some transition uses them or ResetTrigger. Finally every bound
 // object gets the blended pose; a property that a state's clip does not key takes the pose
 // captured at bind time, so blends between states keying different objects stay smooth.
 //
 // Binding: on Awake (or when a controller is set afterwards) the animator finds each animated
 // path below its object and captures the pose of those objects. Rebind puts those objects
-// back to the captured pose, parameters to their defaults and the machine to the default state.
+// back to the captured pose, parameters to their defaults and the machine to the default state;
+// it also binds (and captures) paths that were missing before.
 //
 // Parameters are addressed by name or by StringToHash(name). Using one the controller lacks
 // (or with the wrong type) logs one warning per name per animator and is otherwise ignored.
@@ -43,12 +44,16 @@ class Animator final : public Component {
   /// Sets a trigger; it stays set until a transition consumes it or ResetTrigger.
   void SetTrigger(std::string_view name);
   void SetTrigger(int id);
+  /// Clears a trigger that no transition has consumed yet.
   void ResetTrigger(std::string_view name);
   void ResetTrigger(int id);
+  /// Sets a Bool parameter; conditions see it from the next step.
   void SetBool(std::string_view name, bool value);
   void SetBool(int id, bool value);
+  /// Sets an Int parameter.
   void SetInteger(std::string_view name, int value);
   void SetInteger(int id, int value);
+  /// Sets a Float parameter (a state's speedParameter takes effect from the next step).
   void SetFloat(std::string_view name, float value);
   void SetFloat(int id, float value);
   /// Current values; the type's zero for an unknown parameter (after the warning).
@@ -66,9 +71,11 @@ class Animator final : public Component {
 
   /// Name of the state playing (the source while a cross-fade runs); "" without a controller.
   std::string_view currentStateName() const;
+  /// Whether the current state (as currentStateName) is `stateName`.
   bool IsInState(std::string_view stateName) const { return currentStateName() == stateName; }
   /// Played time of the current state over its clip length (keeps growing when looping).
   float currentNormalizedTime() const;
+  /// True while a cross-fade runs.
   bool IsInTransition() const { return fading_; }
   /// Name of the state fading in, "" when no cross-fade runs.
   std::string_view nextStateName() const;
@@ -77,7 +84,9 @@ class Animator final : public Component {
   float speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed; }
 
+  /// Binds and captures the pose when a controller is already set.
   void Awake() override;
+  /// Steps by the game delta times speed().
   void Update() override;
 
  private:

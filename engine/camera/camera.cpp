@@ -8,7 +8,7 @@ namespace engine {
 
 void Camera::Register(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera")
-      .Field("fieldOfView", &Camera::fieldOfView_)
+      .Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
       .Field("nearClip", &Camera::nearClip_)
       .Field("farClip", &Camera::farClip_)
       .Field("backgroundColor", &Camera::backgroundColor_);

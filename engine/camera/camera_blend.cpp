@@ -1,6 +1,6 @@
 #include "engine/camera/camera_blend.h"
 
-#include "engine/particles/object_fields.h"
+#include "engine/resources/object_fields.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -40,18 +41,36 @@ void CameraBrain::LateUpdate() {
   if (const Engine* e = engine()) Step(e->time().deltaTime(), e->time().frameCount());
 }
 
-VirtualCamera* CameraBrain::PickLive() const {
-  const Scene* s = scene();
-  if (!s) return nullptr;
-  VirtualCamera* best = nullptr;
-  // ">=" on ties: of equal candidates the later in hierarchy order wins.
-  for (VirtualCamera* c : s->FindAll<VirtualCamera>()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (!best || c->priority() > best->priority() ||
-        (c->priority() == best->priority() && c->activationFrame() >= best->activationFrame()))
-      best = c;
+void CameraBrain::Awake() {
+  if (Scene* s = scene())
+    for (VirtualCamera* camera : s->FindAll<VirtualCamera>(/*includeInactive=*/true)) {
+      Track(*camera);
+      if (camera->isActiveAndEnabled()) NoteEnabled(*camera);
+    }
+}
+
+void CameraBrain::Track(VirtualCamera& camera) {
+  for (const Candidate& c : candidates_)
+    if (c.camera == &camera) return;
+  candidates_.push_back({&camera, 0});
+  camera.brains_.emplace_back(this);
+}
+
+void CameraBrain::NoteEnabled(VirtualCamera& camera) {
+  for (Candidate& c : candidates_)
+    if (c.camera == &camera) c.enabledOrder = ++enableCount_;
+}
+
+VirtualCamera* CameraBrain::PickLive() {
+  std::erase_if(candidates_, [](const Candidate& c) { return !c.camera; });
+  const Candidate* best = nullptr;
+  for (const Candidate& c : candidates_) {
+    if (!c.camera->isActiveAndEnabled()) continue;
+    if (!best || c.camera->priority() > best->camera->priority() ||
+        (c.camera->priority() == best->camera->priority() && c.enabledOrder > best->enabledOrder))
+      best = &c;
   }
-  return best;
+  return best ? best->camera.Get() : nullptr;
 }
 
 void CameraBrain::StartBlend(VirtualCamera* previous, VirtualCamera& next) {

@@ -2,8 +2,8 @@
 // CameraBrain: sits on the real camera and shows the live virtual camera of its scene.
 //
 // Each LateUpdate (game time) it picks the live camera: among the active and enabled
-// VirtualCameras, the highest priority; on a tie the one enabled most recently, and within
-// the same frame the later in hierarchy order. When the live camera changes it blends from
+// VirtualCameras of its scene, the highest priority; on a tie the one enabled most recently
+// (cameras already enabled when the brain is created count in hierarchy order). When the live camera changes it blends from
 // the previous view to the new one with the blend for that pair (custom blends by object
 // name: an exact pair first, then "Any" to the new camera, then the old camera to "Any";
 // else the default, ease-in-out over 2 s). A blend that is interrupted continues from the
@@ -34,8 +34,10 @@ class CameraBrain final : public Component {
  public:
   static void Register(ComponentRegistry& registry);
 
+  /// The blend for pairs no custom blend names (ease-in-out, 2 s unless set).
   const CameraBlendDefinition& defaultBlend() const { return defaultBlend_; }
   void SetDefaultBlend(CameraBlendDefinition blend) { defaultBlend_ = blend; }
+  /// Overrides by camera object name; copied in, read when a blend starts.
   const std::vector<CustomBlend>& customBlends() const { return customBlends_; }
   void SetCustomBlends(std::vector<CustomBlend> blends) { customBlends_ = std::move(blends); }
   /// The blend used when `to` goes live after `from` (null: no camera before).
@@ -45,6 +47,7 @@ class CameraBrain final : public Component {
   VirtualCamera* liveCamera() const { return live_.Get(); }
   /// The blend in progress, if any.
   std::optional<CameraBlendInfo> activeBlend() const;
+  /// True while a blend runs.
   bool IsBlending() const { return blend_.has_value(); }
   /// The view written by the last step.
   const CameraState& output() const { return output_; }
@@ -52,6 +55,15 @@ class CameraBrain final : public Component {
   /// Picks the live camera, advances the blend by `seconds` and writes the view for `frame`
   /// (LateUpdate calls it with the game delta and the engine's frame count).
   void Step(float seconds, std::int64_t frame);
+
+  /// Makes `camera` a candidate (VirtualCamera calls it when created; repeats are ignored).
+  void Track(VirtualCamera& camera);
+  /// Records that `camera` was just enabled: it wins priority ties from now on.
+  void NoteEnabled(VirtualCamera& camera);
+
+  /// Takes the scene's existing virtual cameras as candidates.
+  void Awake() override;
+  /// Steps by the game delta.
   void LateUpdate() override;
 
  private:
@@ -63,10 +75,15 @@ class CameraBrain final : public Component {
     float elapsed = 0;
   };
 
-  VirtualCamera* PickLive() const;
+  VirtualCamera* PickLive();
   void StartBlend(VirtualCamera* previous, VirtualCamera& next);
   CameraState BlendSource(float seconds, std::int64_t frame);
   void Show(const CameraState& view);
+
+  struct Candidate {
+    Ref<VirtualCamera> camera;
+    std::uint64_t enabledOrder = 0;  // larger: enabled more recently
+  };
 
   CameraBlendDefinition defaultBlend_;
   std::vector<CustomBlend> customBlends_;
@@ -74,6 +91,8 @@ class CameraBrain final : public Component {
   std::optional<BlendInProgress> blend_;
   CameraState output_;
   bool shownOnce_ = false;
+  std::vector<Candidate> candidates_;
+  std::uint64_t enableCount_ = 0;
 };
 
 }  // namespace engine

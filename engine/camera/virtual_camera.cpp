@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_noise.h"
-#include "engine/engine.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -39,9 +40,14 @@ void VirtualCamera::Register(ComponentRegistry& registry) {
       .Field("noiseFrequencyGain", &VirtualCamera::noiseFrequencyGain_);
 }
 
+void VirtualCamera::Awake() {
+  if (Scene* s = scene())
+    for (CameraBrain* brain : s->FindAll<CameraBrain>(/*includeInactive=*/true)) brain->Track(*this);
+}
+
 void VirtualCamera::OnEnable() {
-  const Engine* e = engine();
-  activationFrame_ = e ? e->time().frameCount() : 0;
+  for (const Ref<CameraBrain>& brain : brains_)
+    if (brain) brain->NoteEnabled(*this);
 }
 
 Vec3 VirtualCamera::WantedPosition() const {

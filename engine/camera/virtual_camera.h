@@ -11,15 +11,20 @@
 // position stays, without a look-at target its rotation stays. Noise is added to the state,
 // not to the transform: a shake of amplitudeGain, its speed scaled by frequencyGain. A
 // camera that was not shown the frame before snaps to its targets instead of damping.
+// A camera makes itself known to the brains of its scene when created and tells them each
+// time it is enabled, which orders priority ties.
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/camera/camera_state.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+
+class CameraBrain;
 
 enum class FollowSpace { World, TargetYaw, Target };
 
@@ -34,6 +39,7 @@ class VirtualCamera final : public Component {
  public:
   static void Register(ComponentRegistry& registry);
 
+  /// Higher wins the brain's choice (default 10).
   int priority() const { return priority_; }
   void SetPriority(int priority) { priority_ = priority; }
   /// Targets are held as checked handles: a destroyed target reads as none.
@@ -41,10 +47,13 @@ class VirtualCamera final : public Component {
   void SetFollow(GameObject* target) { follow_ = target; }
   GameObject* lookAt() const { return lookAt_.Get(); }
   void SetLookAt(GameObject* target) { lookAt_ = target; }
+  /// Where the camera sits relative to the follow target, in followSpace axes.
   Vec3 followOffset() const { return followOffset_; }
   void SetFollowOffset(Vec3 offset) { followOffset_ = offset; }
+  /// Axes of followOffset: the world's, the target's heading only, or the target's rotation.
   FollowSpace followSpace() const { return followSpace_; }
   void SetFollowSpace(FollowSpace space) { followSpace_ = space; }
+  /// Point aimed at, relative to the look-at target in its own axes.
   Vec3 lookAtOffset() const { return lookAtOffset_; }
   void SetLookAtOffset(Vec3 offset) { lookAtOffset_ = offset; }
   /// Seconds to close 99% of the distance to the wanted position (0: none).
@@ -56,13 +65,12 @@ class VirtualCamera final : public Component {
   /// Vertical field of view in degrees.
   float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  /// Shake strength (0: none, 1: about 0.1 units and 1 degree); the game drives it with speed.
   float noiseAmplitudeGain() const { return noiseAmplitudeGain_; }
   void SetNoiseAmplitudeGain(float gain) { noiseAmplitudeGain_ = gain; }
+  /// Shake speed multiplier (1: as authored).
   float noiseFrequencyGain() const { return noiseFrequencyGain_; }
   void SetNoiseFrequencyGain(float gain) { noiseFrequencyGain_ = gain; }
-
-  /// Frame count at the last OnEnable; a later one wins a priority tie.
-  std::int64_t activationFrame() const { return activationFrame_; }
 
   /// Moves the camera `seconds` of game time towards its targets for frame `frame` and returns
   /// its view. Further calls for the same frame return the same view; a gap since the last
@@ -71,9 +79,13 @@ class VirtualCamera final : public Component {
   /// The view computed last (the transform's, before the first update).
   CameraState state() const;
 
+  /// Becomes a candidate of the scene's brains.
+  void Awake() override;
+  /// Tells the brains, so it wins priority ties from now on.
   void OnEnable() override;
 
  private:
+  friend class CameraBrain;
   Vec3 WantedPosition() const;
   std::optional<Quat> WantedRotation(Vec3 from) const;
 
@@ -89,7 +101,7 @@ class VirtualCamera final : public Component {
   float noiseAmplitudeGain_ = 0;
   float noiseFrequencyGain_ = 1;
 
-  std::int64_t activationFrame_ = 0;
+  std::vector<Ref<CameraBrain>> brains_;  // brains that have this camera as a candidate
   std::optional<std::int64_t> lastFrame_;
   float noiseTime_ = 0;
   CameraState state_;

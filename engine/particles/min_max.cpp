@@ -1,6 +1,6 @@
 #include "engine/particles/min_max.h"
 
-#include "engine/particles/object_fields.h"
+#include "engine/resources/object_fields.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/particles/object_fields.h"
+#include "engine/resources/object_fields.h"
 
 namespace engine {
 

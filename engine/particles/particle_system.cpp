@@ -94,10 +94,8 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::AgeAndMove(float seconds) {
-  std::erase_if(particles_, [seconds](Particle& p) {
-    p.age += seconds;
-    return p.age >= p.lifetime;
-  });
+  for (Particle& p : particles_) p.age += seconds;
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   Vec3 gravity{0, -kGravity * main_.gravityModifier, 0};
   if (main_.simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
   for (Particle& p : particles_) {

@@ -66,18 +66,24 @@ class ParticleSystem final : public Component {
   /// Advances the simulation by `seconds` of game time (Update calls it).
   void Simulate(float seconds);
 
+  /// From Play until emission has stopped and the last particle is gone.
   bool isPlaying() const { return playing_; }
+  /// Adding particles over time and at bursts.
   bool isEmitting() const { return emitting_; }
   /// Playing, or particles still alive.
   bool IsAlive() const { return playing_ || !particles_.empty(); }
+  /// Live particles.
   int particleCount() const { return static_cast<int>(particles_.size()); }
   /// Seconds into the current cycle.
   float time() const { return time_; }
   /// The live particles, valid until the next step or change of this system.
   std::span<const Particle> particles() const { return particles_; }
 
+  /// Plays when playOnAwake is set.
   void OnEnable() override;
+  /// Stops and clears without running the stop action.
   void OnDisable() override;
+  /// Simulates by the game delta.
   void Update() override;
 
  private:

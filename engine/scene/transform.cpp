@@ -170,6 +170,17 @@ void Transform::SetAsLastSibling() {
   if (list) SetSiblingIndex(static_cast<int>(list->size()) - 1);
 }
 
+GameObject* Transform::AttachDetachedChild(std::unique_ptr<GameObject> child) {
+  if (!child || owner_->scene() || child->scene() || child->transform_.parent_) return nullptr;
+  assert(!IsChildOf(child->transform_) && "a tree cannot become its own descendant");
+  GameObject* raw = child.get();
+  raw->transform_.parent_ = this;
+  children_.push_back(std::move(child));
+  raw->transform_.dirty_ = false;
+  raw->transform_.MarkDirty();
+  return raw;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(*this)) {

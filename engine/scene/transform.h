@@ -76,6 +76,10 @@ class Transform {
   /// Re-parents (nullptr makes a root of the same scene). Keeps the world pose unless
   /// `worldPositionStays` is false. Refuses to parent under itself or a descendant.
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  /// Appends a detached tree as the last child of this detached object, keeping its local
+  /// pose (prefab building). Returns the child, or nullptr (and keeps nothing) when either
+  /// side is in a scene or the child already has a parent.
+  GameObject* AttachDetachedChild(std::unique_ptr<GameObject> child);
 
   /// Children in order. The vector is owned by this transform.
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }

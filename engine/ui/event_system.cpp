@@ -10,7 +10,7 @@ namespace engine {
 
 void EventSystem::Process(std::span<const PointerEvent> events, ScreenSize screen) {
   if (events.empty()) return;
-  canvases_.Refresh();
+  fresh_ = false;
   const float threshold = dragThresholdUnits * static_cast<float>(screen.height) / Canvas::kReferenceHeight;
   for (const PointerEvent& e : events) {
     switch (e.phase) {
@@ -24,6 +24,13 @@ void EventSystem::Process(std::span<const PointerEvent> events, ScreenSize scree
 
 Graphic* EventSystem::RaycastTopmost(Vec2 p) {
   canvases_.Refresh();
+  return canvases_.RaycastTopmost(p);
+}
+
+Graphic* EventSystem::HitThisFrame(Vec2 p) {
+  // Refreshing costs a walk of every canvas, so a frame pays it only when it hit-tests.
+  if (!fresh_) canvases_.Refresh();
+  fresh_ = true;
   return canvases_.RaycastTopmost(p);
 }
 
@@ -45,14 +52,14 @@ Component* EventSystem::HandlerFor(Graphic* graphic) {
   return nullptr;
 }
 
-Component* EventSystem::HandlerAt(Vec2 p) { return HandlerFor(canvases_.RaycastTopmost(p)); }
+Component* EventSystem::HandlerAt(Vec2 p) { return HandlerFor(HitThisFrame(p)); }
 
 PointerEventData EventSystem::DataFor(const Press& press, Vec2 position, bool overPressed) {
   return {press.pointerId, position, press.pressPosition, position - press.lastPosition, press.dragging, overPressed};
 }
 
 void EventSystem::PointerDown(const PointerEvent& e) {
-  Graphic* hit = canvases_.RaycastTopmost(e.position);
+  Graphic* hit = HitThisFrame(e.position);
   Component* handler = HandlerFor(hit);
   presses_.push_back({e.id, handler, hit != nullptr, e.position, e.position, false});
   if (handler) dynamic_cast<PointerHandler*>(handler)->OnPointerDown(DataFor(presses_.back(), e.position, true));

@@ -53,10 +53,13 @@ class EventSystem {
   /// The component of the handler that takes pointers hitting `graphic`, or null.
   static Component* HandlerFor(Graphic* graphic);
   Component* HandlerAt(Vec2 screenPoint);
+  /// Topmost target, refreshing the canvases once per frame first.
+  Graphic* HitThisFrame(Vec2 screenPoint);
   static PointerEventData DataFor(const Press& press, Vec2 position, bool overPressed);
 
   CanvasRegistry canvases_;
   std::vector<Press> presses_;
+  bool fresh_ = false;  // canvases refreshed during this frame's Process
 };
 
 }  // namespace engine

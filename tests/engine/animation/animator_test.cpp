@@ -125,6 +125,57 @@ TEST_F(AnimatorTest, UnknownOrMistypedParameterWarnsOncePerNameAndChangesNothing
   EXPECT_EQ(animator->currentStateName(), "Ride");
 }
 
+TEST(AnimatorInterruption, FadeInterruptedMidwayBlendsOnFromThePoseItHadReached) {
+  auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({
+    "parameters": [{"name": "toB", "type": "Trigger"}, {"name": "toC", "type": "Trigger"}],
+    "states": [
+      {"name": "A", "clip": {"tracks": [{"property": "localPosition",
+        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 0, 0]}]}]}},
+      {"name": "B", "clip": {"tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [10, 0, 0]}]}]}},
+      {"name": "C", "clip": {"tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [20, 0, 0]}]}]}}],
+    "transitions": [
+      {"from": "A", "to": "B", "duration": 2, "conditions": [{"param": "toB", "mode": "If"}]},
+      {"from": "Any", "to": "C", "duration": 1, "conditions": [{"param": "toC", "mode": "If"}]}]})"),
+                                                 "inline");
+  ASSERT_NE(controller, nullptr);
+  auto object = GameObject::CreateDetached("Rig");
+  auto* animator = object->AddComponent<Animator>();
+  animator->SetController(controller);
+  auto x = [&] { return object->transform().localPosition().x; };
+  animator->SetTrigger("toB");
+  animator->Step(0.5f);  // A at 0.5 s, the 2 s fade to B starts
+  EXPECT_FLOAT_EQ(x(), 2);
+  animator->Step(0.5f);  // A at 1 s (4), a quarter of the way to B (10)
+  EXPECT_FLOAT_EQ(x(), 5.5f);
+  animator->SetTrigger("toC");
+  animator->Step(0.5f);  // halfway (7) when C interrupts: no jump back to A or on to B
+  EXPECT_FLOAT_EQ(x(), 7);
+  EXPECT_EQ(animator->nextStateName(), "C");
+  animator->Step(0.5f);
+  EXPECT_FLOAT_EQ(x(), 13.5f);
+  animator->Step(0.5f);
+  EXPECT_FLOAT_EQ(x(), 20);
+  EXPECT_EQ(animator->currentStateName(), "C");
+}
+
+TEST(AnimatorBinding, MissingPathWarnsOnceAndTheRestStillPlays) {
+  auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({"states": [{"name": "S", "clip": {"tracks": [
+      {"path": "Gone", "property": "localScale", "keys": [{"time": 0, "value": [2, 2, 2]}]},
+      {"property": "localPosition", "keys": [{"time": 0, "value": [0, 4, 0]}]}]}}]})"),
+                                                 "inline");
+  ASSERT_NE(controller, nullptr);
+  Engine engine;
+  auto* animator = engine.scene().CreateGameObject("Rig")->AddComponent<Animator>();
+  LogCapture log;
+  animator->SetController(controller);
+  engine.Tick(0.25);
+  animator->Rebind();
+  engine.Tick(0.25);
+  EXPECT_EQ(log.Problems(), 1);
+  EXPECT_TRUE(log.Contains("\"Gone\""));
+  EXPECT_EQ(animator->transform().localPosition(), (Vec3{0, 4, 0}));
+}
+
 TEST(AnimatorExitTime, LoopingStateLeavesOnlyWhenThePointComesRoundWithConditionsTrue) {
   auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({
     "parameters": [{"name": "go", "type": "Bool"}],

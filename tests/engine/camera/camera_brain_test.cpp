@@ -44,25 +44,44 @@ class CameraBrainTest : public ::testing::Test {
 TEST_F(CameraBrainTest, LiveCameraIsTheActiveHighestPriorityNewestOnATie) {
   brain->SetDefaultBlend({BlendCurve::Cut, 0});
   Frames(1);
-  EXPECT_EQ(brain->liveCamera(), b);  // same priority, same frame: later in the hierarchy
+  EXPECT_EQ(brain->liveCamera(), b);  // same priority: B was enabled after A
   b->gameObject().SetActive(false);
   Frames(1);
   EXPECT_EQ(brain->liveCamera(), a);
   b->gameObject().SetActive(true);
   Frames(1);
   EXPECT_EQ(brain->liveCamera(), b);
+  // Within one frame the later enable wins, whatever the hierarchy order.
+  b->SetEnabled(false);
+  b->SetEnabled(true);
   a->SetEnabled(false);
-  a->SetEnabled(true);  // re-enabled later than b: newest wins the tie
+  a->SetEnabled(true);
   Frames(1);
   EXPECT_EQ(brain->liveCamera(), a);
   b->SetPriority(11);
   Frames(1);
   EXPECT_EQ(brain->liveCamera(), b);
+  engine.scene().Destroy(&b->gameObject());
+  Frames(2);
+  EXPECT_EQ(brain->liveCamera(), a);
   a->gameObject().SetActive(false);
-  b->gameObject().SetActive(false);
   Frames(1);
   EXPECT_EQ(brain->liveCamera(), nullptr);
-  EXPECT_FLOAT_EQ(Shown().x, 10);  // keeps the last view
+  EXPECT_FLOAT_EQ(Shown().x, 0);  // keeps the last view
+}
+
+TEST(CameraBrainCreation, BrainCreatedAfterItsCamerasFindsThem) {
+  Engine engine;
+  auto* wide = engine.scene().CreateGameObject("Wide")->AddComponent<VirtualCamera>();
+  engine.scene().CreateGameObject("Hidden")->SetActive(false);
+  auto* hidden = engine.scene().Find("Hidden")->AddComponent<VirtualCamera>();
+  hidden->SetPriority(50);
+  auto* brain = engine.scene().CreateGameObject("Main")->AddComponent<CameraBrain>();
+  engine.Tick(0.25);
+  EXPECT_EQ(brain->liveCamera(), wide);
+  hidden->gameObject().SetActive(true);
+  engine.Tick(0.25);
+  EXPECT_EQ(brain->liveCamera(), hidden);
 }
 
 TEST_F(CameraBrainTest, BlendsPoseAndFieldOfViewAndReportsProgress) {

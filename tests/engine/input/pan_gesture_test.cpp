@@ -57,7 +57,7 @@ TEST_F(PanFixture, ZeroThresholdBeginsOnTouchDownAndReportsEachMovement) {
       {GestureState::Ended, {1, -5}, {31, -10}, {131, 190}},
   };
   EXPECT_EQ(updates, expected);
-  EXPECT_EQ(frames, (std::vector<std::int64_t>{0, 1, 2, 3}));  // delivered inside each frame's Tick
+  EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2, 3, 4}));  // delivered inside each frame's Tick
   EXPECT_EQ(pan->state(), GestureState::Possible);
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The game's data folder: where preferences (and later logs and caches) live.
+//
+// Resolution, first that applies: the folder given on the command line (--data-dir), then
+// $XDG_DATA_HOME/splash-rider, then $HOME/.local/share/splash-rider. Following the XDG base
+// directory rules, a relative XDG_DATA_HOME is ignored. When none applies the game runs with
+// preferences in memory only.
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+/// What the folder is resolved from; empty strings stand for unset.
+struct DataFolderSources {
+  std::string commandLine{};  // --data-dir
+  std::string xdgDataHome{};  // $XDG_DATA_HOME
+  std::string home{};         // $HOME
+};
+
+/// Name of the game's folder inside the XDG data home.
+inline constexpr const char* kDataFolderName = "splash-rider";
+
+/// The sources of this process: `commandLine` plus XDG_DATA_HOME and HOME from the environment.
+DataFolderSources DataFolderSourcesOfProcess(std::string commandLine);
+/// The folder the sources name; empty when none applies. Touches no file.
+std::filesystem::path ResolveDataFolder(const DataFolderSources& sources);
+/// Creates `folder` and its missing parents; false with `error` (one line) when it cannot.
+bool CreateDataFolder(const std::filesystem::path& folder, std::string& error);
+/// Resolves and creates the folder; empty (memory only, logged once) when that fails.
+std::filesystem::path PrepareDataFolder(const DataFolderSources& sources);
+
+}  // namespace engine

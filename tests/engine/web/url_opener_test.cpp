@@ -1,0 +1,88 @@
+#include "engine/web/url_opener.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/web/process_launcher.h"
+
+namespace engine {
+namespace {
+
+// Records what would run instead of starting a browser on the test machine.
+class RecordingLauncher final : public ProcessLauncher {
+ public:
+  explicit RecordingLauncher(std::vector<std::vector<std::string>>& launched) : launched_(launched) {}
+  bool Launch(const std::vector<std::string>& argv) override {
+    launched_.push_back(argv);
+    return true;
+  }
+
+ private:
+  std::vector<std::vector<std::string>>& launched_;
+};
+
+TEST(UrlOpener, OpensWebAddressesAsOneArgumentOfXdgOpen) {
+  std::vector<std::vector<std::string>> launched;
+  UrlOpener opener(std::make_unique<RecordingLauncher>(launched));
+  LogCapture log;
+  const std::string tricky = "https://example.com/?a=1;rm$(id)&b='x'|`y`";
+  EXPECT_TRUE(opener.Open("https://example.com/game"));
+  EXPECT_TRUE(opener.Open("HTTP://example.com"));
+  EXPECT_TRUE(opener.Open(tricky));
+  const std::vector<std::vector<std::string>> expected = {
+      {"xdg-open", "https://example.com/game"},
+      {"xdg-open", "HTTP://example.com"},
+      {"xdg-open", tricky},
+  };
+  EXPECT_EQ(launched, expected);
+  EXPECT_EQ(log.Problems(), 0);
+}
+
+TEST(UrlOpener, RefusesEverythingElseWithOneLogLine) {
+  std::vector<std::vector<std::string>> launched;
+  UrlOpener opener(std::make_unique<RecordingLauncher>(launched));
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "market://details?id=x",
+                          "-h", "http://", "https://example.com/a b", ""}) {
+    SCOPED_TRACE(url);
+    LogCapture log;
+    EXPECT_FALSE(opener.Open(url));
+    EXPECT_EQ(log.Problems(), 1);
+  }
+  EXPECT_TRUE(launched.empty());
+
+  LogCapture log;
+  opener.Open("file:///etc/passwd");
+  EXPECT_TRUE(log.Contains(
+      "refusing to open 'file:///etc/passwd': only http and https addresses open in the browser"))
+      << log.Joined();
+}
+
+TEST(SpawnLauncher, StartsAProgramAndReapsItOnceFinished) {
+  SpawnLauncher launcher;
+  ASSERT_TRUE(launcher.Launch({"true"}));
+  ASSERT_EQ(launcher.unreapedChildren().size(), 1u);
+  // Waits for the exit without collecting it, so that the reaping left to test is the launcher's.
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(launcher.unreapedChildren().front()), &info,
+                   WEXITED | WNOWAIT),
+            0);
+  launcher.ReapFinished();
+  EXPECT_TRUE(launcher.unreapedChildren().empty());
+}
+
+TEST(SpawnLauncher, ReportsAProgramThatCannotStart) {
+  SpawnLauncher launcher;
+  LogCapture log;
+  EXPECT_FALSE(launcher.Launch({"/nonexistent/splash-rider-opener", "https://example.com/"}));
+  EXPECT_FALSE(launcher.Launch({}));
+  EXPECT_EQ(log.Problems(), 2) << log.Joined();
+  EXPECT_TRUE(launcher.unreapedChildren().empty());
+}
+
+}  // namespace
+}  // namespace engine
