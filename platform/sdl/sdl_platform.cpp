@@ -21,9 +21,20 @@ SdlPlatform::SdlPlatform(engine::Engine& engine, std::unique_ptr<Window> window,
       collector_(atlas_, config.fonts),
       renderer_(std::make_unique<Renderer>()) {
   RefreshSizes();
+  if (config.sound) OpenSound();
 }
 
-SdlPlatform::~SdlPlatform() { renderer_.reset(); }
+SdlPlatform::~SdlPlatform() {
+  renderer_.reset();
+  // The engine outlives us: it must stop talking to the device before the device goes.
+  if (audio_) engine_.audio().SetBackend(nullptr);
+  audio_.reset();
+}
+
+void SdlPlatform::OpenSound() {
+  audio_ = OpenSdlAudio();  // null after one log line: the game goes on silent
+  if (audio_) engine_.audio().SetBackend(audio_.get());
+}
 
 void SdlPlatform::RefreshSizes() {
   int w = 0, h = 0;
@@ -35,6 +46,7 @@ void SdlPlatform::RefreshSizes() {
 void SdlPlatform::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  if (audio_) audio_->HoldOutput(paused);
   engine_.SetPaused(paused);
 }
 
@@ -75,6 +87,7 @@ void SdlPlatform::Draw() {
 
 void SdlPlatform::TickAndDraw(double realSeconds) {
   engine_.Tick(realSeconds);
+  if (audio_) audio_->Update();
   Draw();
 }
 
@@ -115,11 +128,21 @@ int SdlPlatform::Run(const RunLimits& limits) {
   auto last = Clock::now();
   const auto start = last;
   double delta = 0;
-  for (std::int64_t frame = 0; PollEvents(); ++frame) {
+  std::int64_t frame = 0;
+  while (PollEvents()) {
     if (limits.frames && frame >= *limits.frames) break;
     if (limits.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *limits.seconds) break;
+    if (paused_) {
+      // Minimised: idle until an event (waking every 100 ms for the time limit); the frame
+      // after restoring counts from then.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = Clock::now();
+      delta = 0;
+      continue;
+    }
     TickAndDraw(delta);
     Present();
+    ++frame;
     auto now = Clock::now();
     // A swap that returns far sooner than any display refreshes means vsync is not honoured.
     if (!cap && frame > 3 && now - last < capPeriod / 4) {

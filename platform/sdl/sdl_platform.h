@@ -1,12 +1,18 @@
 #pragma once
-// SdlPlatform: the desktop front-end. It owns the window and GL context, the renderer and the
-// glyph atlas, and runs the loop: poll events → feed the engine's input → Engine::Tick with
-// the real frame time → gather and draw the scene → present.
+// SdlPlatform: the desktop front-end. It owns the window and GL context, the renderer, the
+// glyph atlas and the sound device, and runs the loop: poll events → feed the engine's input
+// → Engine::Tick with the real frame time → let the mixer free finished voices → gather and
+// draw the scene → present.
 //
 // Application hooks: minimising pauses (pause true), restoring resumes (pause false); losing
-// keyboard focus sends focus false, regaining it focus true. Closing the window, SIGINT and
-// SIGTERM (SDL turns both into a quit event) end the loop; the owner then calls
-// Engine::Quit so the quit hooks run on the main thread.
+// keyboard focus sends focus false, regaining it focus true. While paused the loop neither
+// ticks nor draws and the sound stands still, as a phone suspends a game in the background;
+// the first frame back counts from the moment of restoring. Closing the window, SIGINT and
+// SIGTERM (SDL turns both into a quit event) end the loop; the owner then calls Engine::Quit
+// so the quit hooks run on the main thread.
+//
+// Without a sound device (SdlConfig::sound off, or none found: one log line) the engine runs
+// with no audio backend and the game is silent.
 
 #include <chrono>
 #include <cstdint>
@@ -21,25 +27,28 @@
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/scene_collector.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform {
 
 struct SdlConfig {
-  WindowConfig window;
-  FontFiles fonts;
+  WindowConfig window{};
+  FontFiles fonts{};
   /// Frames per second when vsync is off or the driver ignores it.
   double frameCap = 60;
+  /// Opens the sound device and plays the engine's audio sources through it.
+  bool sound = true;
 };
 
 /// When the loop stops on its own (all optional: without them it runs until quit).
 struct RunLimits {
-  std::optional<double> seconds;       // real time
-  std::optional<std::int64_t> frames;
+  std::optional<double> seconds{};  // real time
+  std::optional<std::int64_t> frames{};
   /// Screenshot mode: steps 1/60 s frames until the game clock reads `screenshotAt`, writes
   /// that frame to `screenshotPath` and stops.
-  std::optional<double> screenshotAt;
-  std::string screenshotPath;
+  std::optional<double> screenshotAt{};
+  std::string screenshotPath{};
 };
 
 class SdlPlatform {
@@ -54,6 +63,10 @@ class SdlPlatform {
 
   /// Handles pending window events and queues input; false once a quit was requested.
   bool PollEvents();
+  /// True while the window is minimised (the application is paused).
+  bool paused() const { return paused_; }
+  /// The sound device, or null when the game runs silent.
+  SdlAudioBackend* sound() const { return audio_.get(); }
   /// Ticks the engine by `realSeconds`, then gathers and draws the frame (not presented yet).
   void TickAndDraw(double realSeconds);
   /// Draws the scene as it stands, without ticking.
@@ -79,11 +92,14 @@ class SdlPlatform {
   void SetFocused(bool focused);
   void RefreshSizes();
   int RunUntilScreenshot(const RunLimits& limits);
+  void OpenSound();
 
   engine::Engine& engine_;
   SdlConfig config_;
   // Declared before the renderer so that the GL context outlives every GL object.
   std::unique_ptr<Window> window_;
+  // After the window, so the device closes before SDL's video goes.
+  std::unique_ptr<SdlAudioBackend> audio_;
   GlyphAtlas atlas_;
   SceneCollector collector_;
   std::unique_ptr<Renderer> renderer_;

@@ -14,9 +14,22 @@ bool IsInvisibleDriver(const char* name) {
   return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
-bool UserChoseDriver() {
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  return chosen && *chosen;
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+bool UserChoseDriver() { return IsSet("SDL_VIDEODRIVER"); }
+
+// Neither X nor Wayland is named: asking SDL would only add the display libraries' own
+// complaints to the one line we print.
+bool NoDisplayNamed() { return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"); }
+
+std::string NoDisplayMessage() {
+  if (NoDisplayNamed()) return "no display available (set DISPLAY or WAYLAND_DISPLAY)";
+  std::string named = IsSet("WAYLAND_DISPLAY") ? std::string("WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY")
+                                               : std::string("DISPLAY=") + std::getenv("DISPLAY");
+  return "no display available (cannot reach " + named + ")";
 }
 
 void RequestCoreContext() {
@@ -34,18 +47,23 @@ void RequestCoreContext() {
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error, bool& noDisplay) {
   noDisplay = false;
+  if (NoDisplayNamed() && !UserChoseDriver()) {
+    noDisplay = true;
+    error = NoDisplayMessage();
+    return nullptr;
+  }
   std::unique_ptr<Window> w(new Window());
   // SDL's own SIGINT/SIGTERM handlers turn those signals into SDL_QUIT, so the quit hooks
   // run on the main thread like a closed window.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     noDisplay = true;
-    error = std::string("no display available (") + SDL_GetError() + ")";
+    error = NoDisplayMessage() + ": " + SDL_GetError();
     return nullptr;
   }
   w->sdlStarted_ = true;
   if (IsInvisibleDriver(SDL_GetCurrentVideoDriver()) && !UserChoseDriver()) {
     noDisplay = true;
-    error = "no display available (set DISPLAY or WAYLAND_DISPLAY)";
+    error = NoDisplayMessage();
     return nullptr;
   }
   RequestCoreContext();

@@ -11,13 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/device/device_info.h"
+
 namespace platform {
 
 struct WindowConfig {
   /// Size in screen coordinates: the 1248 × 2688 portrait reference at 0.47.
   int width = 585;
   int height = 1263;
-  std::string title = "Splash Rider";
+  std::string title{engine::kProductName};
   bool vsync = true;
   /// Hidden windows still render (screenshots, tests that must not flash on screen).
   bool hidden = false;
