@@ -85,9 +85,13 @@ void SdlPlatform::Draw() {
   stats_ = renderer_->Draw(list_, atlas_, w, h);
 }
 
-void SdlPlatform::TickAndDraw(double realSeconds) {
+void SdlPlatform::Tick(double realSeconds) {
   engine_.Tick(realSeconds);
   if (audio_) audio_->Update();
+}
+
+void SdlPlatform::TickAndDraw(double realSeconds) {
+  Tick(realSeconds);
   Draw();
 }
 
@@ -101,13 +105,12 @@ int SdlPlatform::RunUntilScreenshot(const RunLimits& limits) {
   // A game that freezes its clock must not hold the process forever.
   const auto maxFrames = static_cast<std::int64_t>(at / frame) * 20 + 60;
   std::int64_t frames = 0;
-  TickAndDraw(0);  // frame 1 shows time 0 when asked for it
+  // Only the frame at `at` is drawn: the ones before it change nothing that is not ticked.
+  Tick(0);  // frame 1 shows time 0 when asked for it
   while (engine_.time().time() < at - 1e-9 && frames < maxFrames && PollEvents()) {
     double remaining = at - engine_.time().time();
     float scale = engine_.time().timeScale();
-    double step = scale > 0 ? std::min(frame, remaining / scale) : frame;
-    TickAndDraw(step);
-    Present();
+    Tick(scale > 0 ? std::min(frame, remaining / scale) : frame);
     ++frames;
   }
   if (frames >= maxFrames)

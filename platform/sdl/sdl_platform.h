@@ -45,8 +45,8 @@ struct SdlConfig {
 struct RunLimits {
   std::optional<double> seconds{};  // real time
   std::optional<std::int64_t> frames{};
-  /// Screenshot mode: steps 1/60 s frames until the game clock reads `screenshotAt`, writes
-  /// that frame to `screenshotPath` and stops.
+  /// Screenshot mode: ticks 1/60 s frames (the last one shorter) until the game clock reads
+  /// `screenshotAt`, draws that frame, writes it to `screenshotPath` and stops.
   std::optional<double> screenshotAt{};
   std::string screenshotPath{};
 };
@@ -67,7 +67,9 @@ class SdlPlatform {
   bool paused() const { return paused_; }
   /// The sound device, or null when the game runs silent.
   SdlAudioBackend* sound() const { return audio_.get(); }
-  /// Ticks the engine by `realSeconds`, then gathers and draws the frame (not presented yet).
+  /// Ticks the engine by `realSeconds` and lets the mixer free the voices that ended.
+  void Tick(double realSeconds);
+  /// Tick, then gathers and draws the frame (not presented yet).
   void TickAndDraw(double realSeconds);
   /// Draws the scene as it stands, without ticking.
   void Draw();

@@ -1,0 +1,170 @@
+// The game executable with its window, as a user starts and stops it: signals quit cleanly,
+// a missing display is one line and exit code 2, a screenshot is written and the game exits.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+// This process's environment without `drop` and with `add` ("NAME=value") appended.
+std::vector<std::string> Environment(const std::vector<std::string>& drop, const std::vector<std::string>& add = {}) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string_view entry(*e);
+    bool dropped = false;
+    for (const std::string& name : drop) dropped |= entry.starts_with(name + "=");
+    if (!dropped) env.emplace_back(entry);
+  }
+  env.insert(env.end(), add.begin(), add.end());
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> p;
+  for (std::string& s : strings) p.push_back(s.data());
+  p.push_back(nullptr);
+  return p;
+}
+
+// splash-rider in a child process, its stderr read through a pipe.
+class Game {
+ public:
+  Game(std::vector<std::string> args, std::vector<std::string> env) {
+    args.insert(args.begin(), SR_GAME_EXECUTABLE);
+    std::vector<char*> argv = Pointers(args), envp = Pointers(env);
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(fds[1], STDERR_FILENO);
+      close(fds[0]);
+      close(fds[1]);
+      // A shell may start tests with SIGINT ignored, and that would be inherited.
+      std::signal(SIGINT, SIG_DFL);
+      std::signal(SIGTERM, SIG_DFL);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    close(fds[1]);
+    errors_ = fds[0];
+  }
+  ~Game() {
+    if (pid_ > 0 && !finished_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (errors_ >= 0) close(errors_);
+  }
+
+  /// Reads stderr until it holds `fragment`; false when the output ends first.
+  bool WaitFor(std::string_view fragment) {
+    while (text_.find(fragment) == std::string::npos)
+      if (!ReadSome()) return false;
+    return true;
+  }
+  void Signal(int signal) const { kill(pid_, signal); }
+  /// Reads the rest of stderr and waits for the exit: the exit code, or 128 + the signal.
+  int Finish() {
+    while (ReadSome()) {
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    finished_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  const std::string& stderrText() const { return text_; }
+
+ private:
+  bool ReadSome() {
+    char buffer[4096];
+    ssize_t n = read(errors_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    text_.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int errors_ = -1;
+  bool finished_ = false;
+  std::string text_;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int CountLines(const std::string& text, std::string_view fragment) {
+  std::istringstream in(text);
+  int n = 0;
+  for (std::string line; std::getline(in, line);) n += line.find(fragment) != std::string::npos;
+  return n;
+}
+
+TEST(GameProcess, SigintAndSigtermRunTheQuitHooksAndExitZero) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    engine::testing::TempFolder data;
+    Game game({"--data-dir", data.path().string()}, Environment({}));
+    ASSERT_TRUE(game.WaitFor("window: ")) << game.stderrText();
+    game.Signal(signal);
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+    // Logged after the engine's quit hooks ran, into the log file of the data folder.
+    EXPECT_EQ(CountLines(ReadAll(data / "splash-rider.log"), "quit (exit code 0)"), 1);
+  }
+}
+
+TEST(GameProcess, WithoutADisplayOneLineSaysHowToRunHeadlessAndTheExitCodeIsTwo) {
+  engine::testing::TempFolder data;
+  Game game({"--data-dir", data.path().string()}, Environment({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
+  EXPECT_EQ(game.Finish(), 2);
+  const std::string& text = game.stderrText();
+  EXPECT_EQ(CountLines(text, "--headless"), 1) << text;
+  EXPECT_EQ(CountLines(text, "no display"), 1) << text;
+  EXPECT_EQ(CountLines(text, "[error]") + CountLines(text, "[warning]"), 1) << text;
+}
+
+TEST(GameProcess, ScreenshotWritesTheFrameRightSideUpAndExits) {
+  engine::testing::TempFolder data;
+  const std::filesystem::path shot = data / "frame.png";
+  struct Case {
+    std::string file, at;
+    int exitCode;
+  };
+  for (const Case& c : {Case{shot.string(), "1.5", 0}, Case{"/nonexistent-folder/frame.png", "0", 1}}) {
+    SCOPED_TRACE(c.file);
+    Game game({"--data-dir", data.path().string(), "--screenshot", c.file, "--at", c.at}, Environment({}));
+    EXPECT_EQ(game.Finish(), c.exitCode) << game.stderrText();
+    EXPECT_EQ(CountLines(game.stderrText(), "' at " + c.at), c.exitCode == 0) << "the game clock when written";
+  }
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(shot.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, 585);
+  EXPECT_EQ(h, 1263);
+  // First row: sky (blue over red); last row: water (green and blue over red).
+  const unsigned char* top = png;
+  const unsigned char* bottom = png + (static_cast<size_t>(h - 1) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 3;
+  EXPECT_GT(top[2], top[0] + 40);
+  EXPECT_GT(bottom[1], bottom[0] + 40);
+  EXPECT_GT(bottom[2], bottom[0] + 40);
+  stbi_image_free(png);
+}
+
+}  // namespace
