@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_lighting.h"
@@ -159,11 +161,20 @@ FixtureScene BuildFixtureScene(engine::Engine& engine, const FixtureConfig& conf
   engine::Scene& scene = engine.scene();
   FixtureScene out;
   scene.CreateGameObject("Lighting")->AddComponent<engine::SceneLighting>();
+  // The camera shows what the brain picks: one virtual camera behind and above a rider that
+  // goes down the track, aimed a little ahead of it (about 18 degrees down).
+  GameObject* rider = scene.CreateGameObject("Rider");
+  if (config.ride) rider->AddComponent<TrackRide>(config.trackLength, 12.0f);
+  auto* view = scene.CreateGameObject("Ride Camera")->AddComponent<engine::VirtualCamera>();
+  view->SetFollow(rider);
+  view->SetFollowSpace(engine::FollowSpace::World);
+  view->SetFollowOffset({0, 6, -4});
+  view->SetLookAt(rider);
+  view->SetLookAtOffset({0, 1.45f, 10});
+  view->SetFieldOfView(60);
   out.camera = scene.CreateGameObject("Main Camera");
-  out.camera->transform().SetPosition({0, 6, -4});
-  out.camera->transform().SetEulerAngles({18, 0, 0});
   out.camera->AddComponent<engine::Camera>();
-  if (config.ride) out.camera->AddComponent<TrackRide>(config.trackLength, 12.0f);
+  out.camera->AddComponent<engine::CameraBrain>();
   out.marker = AddMesh(scene, "Marker", MeshKind::Box, {0, 1.5f, 12}, {2.5f, 2.5f, 2.5f}, Color{1, 0, 0, 1});
   AddTrackObjects(scene, config);
   AddSpray(scene, config);

@@ -2,8 +2,9 @@
 // FixtureScene: a scene built in code for the window test, the render benchmark and the
 // window that scripts/play opens until the game scene exists: a stretch of water track with
 // coloured meshes of every kind along it, a spray of particles, a camera that rides the
-// track, and a UI (panels, a filled bar, a sprite, labels). The same builder makes the small
-// scene and the dense one, so what the test checks is what the benchmark measures.
+// track (a virtual camera shown through the camera brain), and a UI (panels, a filled bar,
+// a sprite, labels). The same builder makes the small scene and the dense one, so what the
+// test checks is what the benchmark measures.
 
 #include "engine/engine.h"
 #include "engine/ui/text.h"
@@ -15,7 +16,7 @@ struct FixtureConfig {
   int objects = 40;          // meshes along the track, besides the marker
   float particleRate = 20;   // particles per second (each lives one second)
   bool fullUi = false;       // the whole HUD instead of one label
-  bool ride = true;          // the camera moves along the track at 12 units per second
+  bool ride = true;          // the camera's target moves along the track at 12 units per second
 };
 
 struct FixtureScene {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/mesh_renderer.h"
@@ -50,6 +52,25 @@ TEST_F(CollectorTest, CameraPoseAndFieldOfViewComeFromTheCameraObject) {
   EXPECT_LT(engine::Angle(list.camera.rotation, engine::Quat::Euler(10, 20, 0)), 0.01f);
   EXPECT_FLOAT_EQ(list.camera.fieldOfView, 50);
   EXPECT_NEAR(camera->GetComponent<engine::Camera>()->aspect(), 585.0f / 1263.0f, 1e-6f);
+}
+
+TEST_F(CollectorTest, EachFrameShowsThePoseAndFieldOfViewTheBrainPicked) {
+  camera->AddComponent<engine::CameraBrain>();
+  engine::GameObject* target = engine.scene().CreateGameObject("Target");
+  auto* view = engine.scene().CreateGameObject("View")->AddComponent<engine::VirtualCamera>();
+  view->SetFollow(target);
+  view->SetFollowSpace(engine::FollowSpace::World);
+  view->SetFollowOffset({0, 3, -6});
+  view->SetFieldOfView(42);
+  RenderList first = Collect();
+  EXPECT_EQ(first.camera.position, (engine::Vec3{0, 3, -6}));
+  EXPECT_FLOAT_EQ(first.camera.fieldOfView, 42);
+  // The next frame follows the target where it went.
+  target->transform().SetPosition({5, 0, 20});
+  view->SetFieldOfView(70);
+  RenderList second = Collect();
+  EXPECT_EQ(second.camera.position, (engine::Vec3{5, 3, 14}));
+  EXPECT_FLOAT_EQ(second.camera.fieldOfView, 70);
 }
 
 TEST_F(CollectorTest, CullsWhatTheCameraCannotSeeAndSkipsHiddenObjects) {
