@@ -1,10 +1,18 @@
 // The window front-end on the densest fixture scene (a 600-unit track, 400 objects, 60 live
 // particles, the full HUD) in the 585 × 1263 window, plus start-up and memory of the real
-// executable. Run it under Xvfb (`xvfb-run -a scripts/bench render_bench`) to measure GLX with
-// Mesa's software renderer; without a display it falls back to SDL's offscreen driver and
-// says so in its label. Limits: bench/limits.json.
+// executable. Run it under Xvfb
+//   xvfb-run -a -s "-screen 0 1280x1400x24 -noreset" scripts/bench render_bench
+// to measure GLX with Mesa's software renderer; without a display it falls back to SDL's
+// offscreen driver and says so in its label. The program keeps itself (and the games it
+// starts) on two cores, and gives Mesa's rasteriser two threads unless LP_NUM_THREADS says
+// otherwise. Limits: bench/limits.json.
+//
+// Per frame it reports the game thread's CPU time (tick, gathering, culling, layout and the
+// GL calls), the CPU time of the whole process (adding the software rasteriser's threads,
+// which a GPU would take over) and the wall time.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,10 +32,28 @@
 
 namespace {
 
-double ProcessCpuSeconds() {
+double ClockSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Two cores, like the machines the figures are for; set before the first GL context.
+void UseTwoCores() {
+  static const bool done = [] {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 2) {
+      cpu_set_t two;
+      CPU_ZERO(&two);
+      for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &two), ++kept;
+      sched_setaffinity(0, sizeof two, &two);
+    }
+    setenv("LP_NUM_THREADS", "2", 0);
+    return true;
+  }();
+  (void)done;
 }
 
 const char* ChooseDriver() {
@@ -47,10 +73,11 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // Every iteration is one frame: tick, gather, draw, wait for the GPU (the software renderer
-// does its work on the CPU, in its own threads), present. Time is the process's CPU time, so
-// the renderer's threads count.
+// does its work on the CPU, in its own threads), present. The benchmark's time is the game
+// thread's CPU time; the counters add the process's and the wall time.
 void BM_DenseFrame(benchmark::State& state) {
   engine::LogCapture quiet;
+  UseTwoCores();
   const char* driver = ChooseDriver();
   engine::Engine engine(engine::EngineConfig{.seed = 7});
   platform::SdlConfig config;
@@ -67,25 +94,35 @@ void BM_DenseFrame(benchmark::State& state) {
     window->TickAndDraw(1.0 / 60);
     window->Present();
   }
-  std::vector<double> frames;
-  double drawCalls = 0, particles = 0;
+  std::vector<double> thread, process, wall;
+  double drawCalls = 0, particles = 0, triangles = 0, instances = 0;
   for (auto _ : state) {
-    double start = ProcessCpuSeconds();
+    const double thread0 = ClockSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID),
+                 wall0 = ClockSeconds(CLOCK_MONOTONIC);
     window->PollEvents();
     window->TickAndDraw(1.0 / 60);
     glFinish();
     window->Present();
-    double cpu = ProcessCpuSeconds() - start;
-    frames.push_back(cpu);
-    state.SetIterationTime(cpu);
+    thread.push_back(ClockSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0);
+    process.push_back(ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0);
+    wall.push_back(ClockSeconds(CLOCK_MONOTONIC) - wall0);
+    state.SetIterationTime(thread.back());
     drawCalls += window->lastStats().drawCalls;
+    triangles += window->lastStats().triangles;
+    instances += window->lastStats().instances;
     particles += static_cast<double>(window->lastList().particles.size());
   }
-  auto n = static_cast<double>(frames.size());
-  state.counters["median_cpu_ms"] = Percentile(frames, 0.5) * 1e3;
-  state.counters["p99_cpu_ms"] = Percentile(frames, 0.99) * 1e3;
+  auto n = static_cast<double>(thread.size());
+  state.counters["game_thread_cpu_ms"] = Percentile(thread, 0.5) * 1e3;
+  state.counters["game_thread_cpu_p99_ms"] = Percentile(thread, 0.99) * 1e3;
+  state.counters["process_cpu_ms"] = Percentile(process, 0.5) * 1e3;
+  state.counters["process_cpu_p99_ms"] = Percentile(process, 0.99) * 1e3;
+  state.counters["wall_ms"] = Percentile(wall, 0.5) * 1e3;
+  state.counters["wall_p99_ms"] = Percentile(wall, 0.99) * 1e3;
   state.counters["draw_calls"] = drawCalls / n;
   state.counters["live_particles"] = particles / n;
+  state.counters["triangles"] = triangles / n;
+  state.counters["instances"] = instances / n;
   state.SetLabel(std::string(driver) + " " + std::to_string(window->pixelWidth()) + "x" +
                  std::to_string(window->pixelHeight()));
 }
@@ -118,6 +155,7 @@ double RunGame(const std::vector<std::string>& args, long& peakKb, int& status) 
 // Start-up to the first presented frame, bounded above by a whole run of one frame (which
 // also includes shutting down).
 void BM_StartupToFirstFrame(benchmark::State& state) {
+  UseTwoCores();
   ChooseDriver();
   long peak = 0;
   int status = 0;
@@ -128,6 +166,7 @@ BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond
 
 // Peak resident memory of the windowed game over five seconds of play.
 void BM_PeakResidentMemory(benchmark::State& state) {
+  UseTwoCores();
   ChooseDriver();
   long peak = 0;
   int status = 0;

@@ -15,7 +15,8 @@ bool SameGroup(const MeshInstance& a, const MeshInstance& b) {
 bool GroupsBefore(const MeshInstance* a, const MeshInstance* b) {
   if (a->kind != b->kind) return a->kind < b->kind;
   if (a->subMesh != b->subMesh) return a->subMesh < b->subMesh;
-  return a->texture.get() < b->texture.get();
+  if (a->texture != b->texture) return a->texture.get() < b->texture.get();
+  return a->depth < b->depth;  // near first: the depth test then skips what they hide
 }
 
 InstanceData ToInstanceData(const MeshInstance& m) {

@@ -17,10 +17,10 @@ DrawStats Renderer::Draw(const RenderList& list, const GlyphAtlas& atlas, int wi
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SceneUniforms frame = SceneUniforms::For(list, width, height);
-  sky_.Draw(frame, stats);
   meshes_.Prepare(list);
   meshes_.DrawOpaque(frame, textures_, stats);
   water_.Draw(frame, list.camera.farClip, stats);
+  sky_.Draw(frame, stats);
   meshes_.DrawTransparent(frame, textures_, stats);
   particles_.Draw(list.particles, frame, stats);
   ui_.Draw(list.ui, atlas, textures_, width, height, stats);

@@ -1,7 +1,9 @@
 #pragma once
-// Renderer: draws a RenderList into the current framebuffer in this order: clear, sky
-// gradient, opaque meshes (instanced), water, transparent meshes (back to front), particles,
-// then the UI in one batched pass. It owns every GL object it uses; create it after the GL
+// Renderer: draws a RenderList into the current framebuffer in this order: clear, opaque
+// meshes (instanced, front to back within a batch), water, the sky gradient where nothing
+// else was drawn, transparent meshes (back to front), particles, then the UI in one batched
+// pass. Opaque things go first so that the depth test spares the costlier shading of what
+// they hide. It owns every GL object it uses; create it after the GL
 // context and destroy it before (SdlPlatform does both).
 
 #include <memory>

@@ -25,24 +25,26 @@ namespace platform::shaders {
 
 const char* const kSkyVertex = R"(
 layout(location = 0) in vec2 aCorner;
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec3 vRay;
 void main() {
-  vNdc = aCorner;
-  gl_Position = vec4(aCorner, 0.0, 1.0);
+  // For a perspective view the ray through a pixel is an affine function of the pixel, so it
+  // can be built at the corners and interpolated.
+  vec4 nearP = uInverseViewProj * vec4(aCorner, -1.0, 1.0);
+  vec4 farP = uInverseViewProj * vec4(aCorner, 1.0, 1.0);
+  vRay = farP.xyz / farP.w - nearP.xyz / nearP.w;
+  // On the far plane: with the depth test only pixels nothing else covered are shaded.
+  gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform mat4 uInverseViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
-in vec2 vNdc;
+in vec3 vRay;
 layout(location = 0) out vec4 outColor;
 void main() {
-  vec4 nearP = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 farP = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-  float t = clamp(dir.y, 0.0, 1.0);
+  float t = clamp(normalize(vRay).y, 0.0, 1.0);
   outColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
 }
 )";
@@ -60,6 +62,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out float vAboveWater;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -68,6 +71,8 @@ void main() {
   vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
   vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
   vWorld = world.xyz;
+  // Height over the moving surface; between vertices the waves are near enough linear.
+  vAboveWater = world.y - (uWaterLevel + WaveOffset(world.xz));
   vUv = aUv;
   vColor = aColor;
   gl_Position = uViewProj * world;
@@ -80,6 +85,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in float vAboveWater;
 layout(location = 0) out vec4 outColor;
 void main() {
   vec4 base = vColor * texture(uTexture, vUv);
@@ -87,8 +93,7 @@ void main() {
   float diffuse = max(dot(n, -uSunDir), 0.0);
   vec3 color = base.rgb * (uAmbient + uSunColor * diffuse);
   // Foam: a bright band where the moving water surface cuts the object.
-  float above = vWorld.y - (uWaterLevel + WaveOffset(vWorld.xz));
-  float foam = uWaterOn * (1.0 - smoothstep(0.0, 0.12, abs(above - 0.04)));
+  float foam = uWaterOn * (1.0 - smoothstep(0.0, 0.12, abs(vAboveWater - 0.04)));
   color = mix(color, vec3(0.95, 0.98, 1.0), foam * 0.85);
   outColor = vec4(ApplyFog(color, vWorld), base.a);
 }
@@ -99,9 +104,17 @@ layout(location = 0) in vec3 aPosition;
 uniform vec2 uCentre;
 uniform float uSize;
 out vec3 vWorld;
+out vec3 vNormal;
 void main() {
-  vec2 xz = uCentre + aPosition.xz * uSize;
+  // The plane spans -0.5..0.5; squaring spreads its cells with the distance from the centre.
+  vec2 a = aPosition.xz * 2.0;
+  vec2 xz = uCentre + sign(a) * a * a * (0.5 * uSize);
   vec3 world = vec3(xz.x, uWaterLevel + WaveOffset(xz), xz.y);
+  // Normal from the slope of the same waves, per vertex: the swell is far longer than a cell.
+  float e = 0.5;
+  float dx = (WaveOffset(xz + vec2(e, 0.0)) - WaveOffset(xz - vec2(e, 0.0))) / (2.0 * e);
+  float dz = (WaveOffset(xz + vec2(0.0, e)) - WaveOffset(xz - vec2(0.0, e))) / (2.0 * e);
+  vNormal = vec3(-dx, 1.0, -dz);
   vWorld = world;
   gl_Position = uViewProj * vec4(world, 1.0);
 }
@@ -111,22 +124,21 @@ const char* const kWaterFragment = SR_SCENE_UNIFORMS R"(
 uniform vec3 uShallow;
 uniform vec3 uDeep;
 in vec3 vWorld;
+in vec3 vNormal;
 layout(location = 0) out vec4 outColor;
 void main() {
-  // Normal from the slope of the same waves, plus small ripples for sparkle.
+  // Small ripples on top of the swell, per pixel, for sparkle.
   vec2 p = vWorld.xz;
-  float e = 0.5;
-  float dx = (WaveOffset(p + vec2(e, 0.0)) - WaveOffset(p - vec2(e, 0.0))) / (2.0 * e);
-  float dz = (WaveOffset(p + vec2(0.0, e)) - WaveOffset(p - vec2(0.0, e))) / (2.0 * e);
   float ripple = sin(p.x * 2.1 + uTime * 2.0) * sin(p.y * 1.7 - uTime * 1.6);
-  vec3 n = normalize(vec3(-dx - 0.04 * ripple, 1.0, -dz + 0.04 * ripple));
+  vec3 n = normalize(vNormal + vec3(-0.04 * ripple, 0.0, 0.04 * ripple));
   vec3 toEye = normalize(uCameraPos - vWorld);
   float facing = clamp(dot(n, toEye), 0.0, 1.0);
-  vec3 color = mix(uShallow, uDeep, pow(1.0 - facing, 2.0));
+  float grazing = 1.0 - facing;
+  vec3 color = mix(uShallow, uDeep, grazing * grazing);
   color *= uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0) * 0.6 + 0.25;
   vec3 h = normalize(toEye - uSunDir);
   color += uSunColor * pow(max(dot(n, h), 0.0), 90.0) * 0.6;
-  outColor = vec4(ApplyFog(color, vWorld), 0.92);
+  outColor = vec4(ApplyFog(color, vWorld), 1.0);
 }
 )";
 

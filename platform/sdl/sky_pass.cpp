@@ -16,12 +16,15 @@ SkyPass::SkyPass()
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
 }
 
 void SkyPass::Draw(const SceneUniforms& frame, DrawStats& stats) const {
   if (!program_.valid()) return;
   const engine::Color top = frame.lighting.skyTopColor, horizon = frame.lighting.skyHorizonColor;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);  // the cleared depth, 1, is where the sky lies
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   program_.Use();
@@ -33,6 +36,8 @@ void SkyPass::Draw(const SceneUniforms& frame, DrawStats& stats) const {
   ++stats.drawCalls;
   stats.triangles += 1;
   glBindVertexArray(0);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace platform

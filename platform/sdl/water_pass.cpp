@@ -8,7 +8,11 @@
 
 namespace platform {
 namespace {
-constexpr int kCells = 96;
+// Cells per side. The grid's spacing grows with the square of the distance from its centre:
+// fine where the camera looks closely, coarse towards the fog, where a cell is a few pixels.
+constexpr int kCells = 48;
+// Grid steps of the centre: far smaller than a swell, so moving it does not make waves swim.
+constexpr float kSnap = 1.0f;
 }
 
 WaterPass::WaterPass()
@@ -35,12 +39,11 @@ void WaterPass::Draw(const SceneUniforms& frame, float farClip, DrawStats& stats
   // Past the fog's end the sea is fog colour anyway; no need to reach further.
   float reach = std::min(farClip, frame.lighting.fog ? frame.lighting.fogEnd * 1.2f : farClip);
   float size = 2 * std::max(reach, 10.0f);
-  float cell = size / kCells;
-  engine::Vec2 centre{std::round(frame.cameraPosition.x / cell) * cell, std::round(frame.cameraPosition.z / cell) * cell};
+  engine::Vec2 centre{std::round(frame.cameraPosition.x / kSnap) * kSnap,
+                      std::round(frame.cameraPosition.z / kSnap) * kSnap};
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_BLEND);
   program_.Use();
   frame.Apply(program_);
   program_.Set("uCentre", centre);
@@ -53,7 +56,6 @@ void WaterPass::Draw(const SceneUniforms& frame, float farClip, DrawStats& stats
   ++stats.drawCalls;
   stats.triangles += indexCount_ / 3;
   glBindVertexArray(0);
-  glDisable(GL_BLEND);
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
-// WaterPass: the sea, an endless-looking grid that follows the camera (snapped to whole
-// cells so its waves do not swim) and moves its vertices with the shared wave function.
-// Drawn after opaque meshes, slightly translucent, so that what lies just under the surface
-// shows through and the meshes' foam band meets the waves where they cut them.
+// WaterPass: the sea, an endless-looking grid that follows the camera (in whole steps, so its
+// waves do not swim), its cells finer near the camera than far off, its vertices moved by the
+// shared wave function.
+// Drawn opaque after the opaque meshes (hiding what lies under the surface, which also spares
+// the sky those pixels); the meshes' foam band meets the waves where they cut them.
 
 #include "platform/sdl/scene_uniforms.h"
 #include "platform/sdl/shader_program.h"
