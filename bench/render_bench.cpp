@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,35 +133,62 @@ std::filesystem::path GameExecutable() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "splash-rider";
 }
 
-// Runs the game with `args`; returns its wall time and fills the child's peak resident set.
-double RunGame(const std::vector<std::string>& args, long& peakKb, int& status) {
+struct GameRun {
+  double seconds = 0;                // from fork to exit
+  std::optional<double> firstFrame;  // from fork to the log line of the first frame shown
+  long peakKb = 0;
+  int status = 0;
+};
+
+// Runs the game with `args`, reading its log from stderr as it comes.
+GameRun RunGame(const std::vector<std::string>& args) {
   std::vector<std::string> all{GameExecutable().string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-  auto start = std::chrono::steady_clock::now();
+  int fds[2];
+  GameRun run;
+  if (pipe(fds) != 0) return run;
+  const auto start = std::chrono::steady_clock::now();
+  auto since = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   pid_t child = fork();
   if (child == 0) {
-    freopen("/dev/null", "w", stderr);
+    dup2(fds[1], STDERR_FILENO);
+    close(fds[0]);
+    close(fds[1]);
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(fds[1]);
+  std::string log;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+    log.append(buffer, static_cast<size_t>(n));
+    if (!run.firstFrame && log.find(platform::kFirstFrameLogLine) != std::string::npos) run.firstFrame = since();
+  }
+  close(fds[0]);
   rusage usage{};
-  wait4(child, &status, 0, &usage);
-  peakKb = usage.ru_maxrss;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  wait4(child, &run.status, 0, &usage);
+  run.seconds = since();
+  run.peakKb = usage.ru_maxrss;
+  return run;
 }
 
-// Start-up to the first presented frame, bounded above by a whole run of one frame (which
-// also includes shutting down).
+bool ExitedZero(const GameRun& run) { return WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0; }
+
+// From starting the process to its first frame on the screen (the moment the game logs it).
 void BM_StartupToFirstFrame(benchmark::State& state) {
   UseTwoCores();
   ChooseDriver();
-  long peak = 0;
-  int status = 0;
-  for (auto _ : state) state.SetIterationTime(RunGame({"--frames", "1", "--no-vsync"}, peak, status));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("splash-rider did not exit 0");
+  for (auto _ : state) {
+    GameRun run = RunGame({"--frames", "1", "--no-vsync"});
+    if (!ExitedZero(run) || !run.firstFrame) {
+      state.SkipWithError("splash-rider did not show a frame and exit 0");
+      return;
+    }
+    state.SetIterationTime(*run.firstFrame);
+  }
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -168,11 +196,13 @@ BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_PeakResidentMemory(benchmark::State& state) {
   UseTwoCores();
   ChooseDriver();
-  long peak = 0;
-  int status = 0;
-  for (auto _ : state) state.SetIterationTime(RunGame({"--seconds", "5"}, peak, status));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("splash-rider did not exit 0");
-  state.counters["peak_rss_mb"] = static_cast<double>(peak) / 1024.0;
+  GameRun run;
+  for (auto _ : state) {
+    run = RunGame({"--seconds", "5"});
+    state.SetIterationTime(run.seconds);
+  }
+  if (!ExitedZero(run)) state.SkipWithError("splash-rider did not exit 0");
+  state.counters["peak_rss_mb"] = static_cast<double>(run.peakKb) / 1024.0;
 }
 BENCHMARK(BM_PeakResidentMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

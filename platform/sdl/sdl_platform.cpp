@@ -145,7 +145,7 @@ int SdlPlatform::Run(const RunLimits& limits) {
     }
     TickAndDraw(delta);
     Present();
-    ++frame;
+    if (++frame == 1) engine::log::Info(kFirstFrameLogLine);
     auto now = Clock::now();
     // A swap that returns far sooner than any display refreshes means vsync is not honoured.
     if (!cap && frame > 3 && now - last < capPeriod / 4) {

@@ -32,6 +32,9 @@
 
 namespace platform {
 
+/// Logged (Info) once the loop has shown its first frame; start-up is measured up to it.
+inline constexpr const char* kFirstFrameLogLine = "window: first frame shown";
+
 struct SdlConfig {
   WindowConfig window{};
   FontFiles fonts{};
