@@ -32,10 +32,10 @@ std::string NoDisplayMessage() {
   return "no display available (cannot reach " + named + ")";
 }
 
-void RequestCoreContext() {
+void RequestContext(bool es) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -66,7 +66,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     error = NoDisplayMessage();
     return nullptr;
   }
-  RequestCoreContext();
+  RequestContext(config.openGlEs);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -75,18 +75,21 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  const char* wanted = config.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create an ") + wanted + " context: " + SDL_GetError();
     return nullptr;
   }
-  if (epoxy_gl_version() < 33) {
-    error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) + ", 33 is needed";
+  if (epoxy_gl_version() < (config.openGlEs ? 30 : 33)) {
+    error = std::string("the driver offers OpenGL version ") + std::to_string(epoxy_gl_version()) + ", " + wanted +
+            " is needed";
     return nullptr;
   }
   w->vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!config.vsync) SDL_GL_SetSwapInterval(0);
   engine::log::Info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                     std::to_string(w->pixelWidth()) + "x" + std::to_string(w->pixelHeight()) + " pixels" +
                     (w->vsync_ ? ", vsync" : ", no vsync"));

@@ -1,6 +1,6 @@
 #pragma once
-// Window: the SDL video subsystem, one resizable high-DPI window and its OpenGL 3.3 core
-// context, owned together. Destruction runs in reverse: context, window, then SDL_Quit.
+// Window: the SDL video subsystem, one resizable high-DPI window and its OpenGL 3.3 core (or
+// OpenGL ES 3.0) context, owned together. Destruction runs in reverse: context, window, then SDL_Quit.
 //
 // A display is required. When SDL can only offer its invisible drivers ("offscreen",
 // "dummy") and the user did not ask for one through SDL_VIDEODRIVER, Open fails with a
@@ -23,6 +23,9 @@ struct WindowConfig {
   bool vsync = true;
   /// Hidden windows still render (screenshots, tests that must not flash on screen).
   bool hidden = false;
+  /// An OpenGL ES 3.0 context instead of OpenGL 3.3 core: the renderer keeps to what both
+  /// have, and this proves it.
+  bool openGlEs = false;
 };
 
 class Window {

@@ -1,7 +1,8 @@
 #pragma once
 // ShaderProgram: a linked vertex + fragment program built from GLSL bodies that stay inside
 // what GLSL 3.30 core and GLSL ES 3.00 share. The version line (and the ES precision line) is
-// prepended here, so the same bodies serve the desktop and a later WebGL 2 build. Vertex
+// prepended here for the kind of context that is current, so the same bodies serve the
+// desktop, an OpenGL ES 3.0 context (the window test draws in one) and a later WebGL 2 build. Vertex
 // inputs use explicit `layout(location = N)`, which both dialects accept.
 
 #include <string>

@@ -28,18 +28,22 @@ Rgb At(const Image& image, int x, int y) {
   return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
 }
 
-class WindowTest : public ::testing::Test {
+// Once in an OpenGL 3.3 core context, once in OpenGL ES 3.0: the renderer keeps to what both
+// have, so the same frame must come out of each.
+class WindowTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     std::string error;
     bool noDisplay = false;
     SdlConfig config;
     config.window.hidden = true;
+    config.window.openGlEs = GetParam();
     window = SdlPlatform::Open(engine, config, error, noDisplay);
     ASSERT_TRUE(window) << error;
     scene = BuildFixtureScene(engine, {.ride = false});
     window->TickAndDraw(1.0 / 60);
     frame = window->Capture();
+    glError = glGetError();  // a call outside what the context offers sets an error
     window->Present();
   }
   // Pixel (x, y) of the frame, y from the top, where world point `p` lands.
@@ -54,11 +58,15 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<SdlPlatform> window;
   FixtureScene scene;
   Image frame;
+  GLenum glError = GL_NO_ERROR;
 };
 
-TEST_F(WindowTest, SkyAtTheTopWaterLowTheMarkerWhereTheCameraProjectsIt) {
+TEST_P(WindowTest, SkyAtTheTopWaterLowTheMarkerWhereTheCameraProjectsIt) {
   ASSERT_EQ(frame.width, window->pixelWidth());
   ASSERT_GT(frame.height, frame.width) << "portrait";
+  const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  EXPECT_EQ(version.starts_with("OpenGL ES"), GetParam()) << version;
+  EXPECT_EQ(glError, static_cast<GLenum>(GL_NO_ERROR));
   const engine::LightingSettings l;
   // Sky: between the horizon and zenith colours, bluer than it is red.
   Rgb sky = At(frame, 5, 5);
@@ -80,7 +88,7 @@ TEST_F(WindowTest, SkyAtTheTopWaterLowTheMarkerWhereTheCameraProjectsIt) {
   EXPECT_EQ(log.Problems(), 0) << log.Joined();
 }
 
-TEST_F(WindowTest, LabelPixelsFallInsideItsRectangleOnly) {
+TEST_P(WindowTest, LabelPixelsFallInsideItsRectangleOnly) {
   engine::Rect r = scene.label->rectTransform().worldRect();
   auto isMagenta = [](Rgb c) { return c.r > 170 && c.b > 170 && c.g < 90; };
   int inside = 0, outside = 0;
@@ -94,7 +102,7 @@ TEST_F(WindowTest, LabelPixelsFallInsideItsRectangleOnly) {
   EXPECT_EQ(outside, 0);
 }
 
-TEST_F(WindowTest, ScreenshotPngHasTheRowsRightSideUp) {
+TEST_P(WindowTest, ScreenshotPngHasTheRowsRightSideUp) {
   auto path = std::filesystem::temp_directory_path() / ("sr-window-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(WritePng(frame, path.string()));
   int w = 0, h = 0, n = 0;
@@ -112,7 +120,7 @@ TEST_F(WindowTest, ScreenshotPngHasTheRowsRightSideUp) {
   EXPECT_EQ(quiet.Count("cannot write"), 1);
 }
 
-TEST_F(WindowTest, DenseSceneStaysUnderTwoHundredDrawCalls) {
+TEST_P(WindowTest, DenseSceneStaysUnderTwoHundredDrawCalls) {
   BuildFixtureScene(engine, {.trackLength = 600, .objects = 400, .particleRate = 60, .fullUi = true});
   window->TickAndDraw(1.0 / 60);
   window->Present();
@@ -120,6 +128,9 @@ TEST_F(WindowTest, DenseSceneStaysUnderTwoHundredDrawCalls) {
   EXPECT_GT(window->lastStats().instances, 50);
   EXPECT_GT(window->lastList().culled, 0) << "the far end of the track is out of view";
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, WindowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Es30" : "Core33"; });
 
 TEST(WindowWithoutDisplay, FailsWithNoDisplaySoTheGameCanSayHowToRunHeadless) {
   // What a shell without a display looks like: no X, no Wayland, no driver chosen.
