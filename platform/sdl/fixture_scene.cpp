@@ -176,6 +176,11 @@ FixtureScene BuildFixtureScene(engine::Engine& engine, const FixtureConfig& conf
   out.camera->AddComponent<engine::Camera>();
   out.camera->AddComponent<engine::CameraBrain>();
   out.marker = AddMesh(scene, "Marker", MeshKind::Box, {0, 1.5f, 12}, {2.5f, 2.5f, 2.5f}, Color{1, 0, 0, 1});
+  // A cyan texture tinted yellow: only the texture times the colour gives its green.
+  out.texturedMarker = AddMesh(scene, "Textured Marker", MeshKind::Box, {0, 4.6f, 12}, {1.5f, 1.5f, 1.5f},
+                               Color::White());
+  out.texturedMarker->GetComponent<engine::MeshRenderer>()->SetMaterials(
+      {engine::Material{Color{1, 1, 0, 1}, std::make_shared<engine::Texture>(4, 4, Color{0, 1, 1, 1})}});
   AddTrackObjects(scene, config);
   AddSpray(scene, config);
   out.label = AddUi(scene, config);

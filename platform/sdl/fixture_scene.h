@@ -23,6 +23,8 @@ struct FixtureScene {
   engine::GameObject* camera = nullptr;
   /// A pure red box in front of the camera's start, for pixel checks.
   engine::GameObject* marker = nullptr;
+  /// A box above the marker, textured cyan and tinted yellow, so drawn green.
+  engine::GameObject* texturedMarker = nullptr;
   /// A magenta label near the top of the screen, for pixel checks.
   engine::Text* label = nullptr;
 };

@@ -85,6 +85,12 @@ TEST_P(WindowTest, SkyAtTheTopWaterLowTheMarkerWhereTheCameraProjectsIt) {
   EXPECT_GT(marker.r, 150);
   EXPECT_LT(marker.g, 40);
   EXPECT_LT(marker.b, 40);
+  // The textured box: its cyan texture times its yellow colour.
+  auto [tx, ty] = Project(scene.texturedMarker->transform().position());
+  Rgb textured = At(frame, tx, ty);
+  EXPECT_GT(textured.g, 120);
+  EXPECT_LT(textured.r, 60);
+  EXPECT_LT(textured.b, 60);
   EXPECT_EQ(log.Problems(), 0) << log.Joined();
 }
 
