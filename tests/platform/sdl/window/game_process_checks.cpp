@@ -20,8 +20,9 @@ extern char** environ;
 
 namespace {
 
-// This process's environment without `drop` and with `add` ("NAME=value") appended.
-std::vector<std::string> Environment(const std::vector<std::string>& drop, const std::vector<std::string>& add = {}) {
+// This process's environment without `drop`. In sanitizer builds the game also preloads
+// Mesa's driver (see sanitizer_driver_keep.cpp).
+std::vector<std::string> Environment(const std::vector<std::string>& drop) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string_view entry(*e);
@@ -29,7 +30,9 @@ std::vector<std::string> Environment(const std::vector<std::string>& drop, const
     for (const std::string& name : drop) dropped |= entry.starts_with(name + "=");
     if (!dropped) env.emplace_back(entry);
   }
-  env.insert(env.end(), add.begin(), add.end());
+#ifdef SR_KEEP_GL_DRIVER
+  env.push_back(std::string("LD_PRELOAD=") + SR_SANITIZER_RUNTIME + ":" + SR_KEEP_GL_DRIVER);
+#endif
   return env;
 }
 
