@@ -1,8 +1,9 @@
 // splash-rider: plays the game in a window, or headless for tests, bots and benchmarks.
 //
 // Start-up, in order: the command line; the data folder; the log file inside it; what the
-// device is; the engine; then the chosen front-end runs until it stops, and the engine's quit
-// hooks run (saves committed) before the process exits.
+// device is; the engine, with the services' components and the run's configuration; then the
+// chosen front-end runs until it stops, and the engine's quit hooks run (saves committed)
+// before the process exits.
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "engine/device/linux_probe.h"
 #include "engine/device/log_file.h"
 #include "engine/engine.h"
+#include "gameutils/root/root_registration.h"
+#include "gameutils/root/run_configuration.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
 #include "platform/sdl/fixture_scene.h"
@@ -39,14 +42,18 @@ class RunLogFile {
   RunLogFile(const RunLogFile&) = delete;
   RunLogFile& operator=(const RunLogFile&) = delete;
 
+  /// A line for the file alone: the run's own record, kept off the terminal.
+  void Record(const std::string& line) {
+    if (file_) file_->Write(engine::LogLevel::Info, line);
+  }
+
  private:
   std::unique_ptr<engine::FileLogSink> file_;
 };
 
-void LogDevice(const engine::DeviceInfo& d) {
-  engine::log::Info(d.productName + " " + d.appVersion + " on " + d.model + ", " + d.operatingSystem + ", " +
-                    d.processorName + " x" + std::to_string(d.processorCount) + ", " +
-                    std::to_string(d.memoryMb) + " MB, language " + d.language);
+std::string DescribeDevice(const engine::DeviceInfo& d) {
+  return d.productName + " " + d.appVersion + " on " + d.model + ", " + d.operatingSystem + ", " + d.processorName +
+         " x" + std::to_string(d.processorCount) + ", " + std::to_string(d.memoryMb) + " MB, language " + d.language;
 }
 
 int RunHeadless(engine::Engine& engine, const app::Options& options) {
@@ -128,13 +135,22 @@ int main(int argc, char** argv) {
       engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
   RunLogFile logFile(dataFolder);
   const engine::DeviceInfo device = engine::CollectDeviceInfo(engine::LinuxProbe{}, dataFolder);
-  LogDevice(device);
+  logFile.Record(DescribeDevice(device));
 
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;
   engine::Engine engine(config);
+  Orvane::GameUtils::RegisterServicesComponents(engine.components());
+  Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
+  // Kept for the whole run: every later load of the configuration shares these objects.
+  const auto runConfiguration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), options->configFile, error);
+  if (!runConfiguration) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
+
   const int code = Run(engine, *options);
-  engine::log::Info("splash-rider: quit (exit code " + std::to_string(code) + ")");
+  logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");
   return code;
 }

@@ -25,6 +25,8 @@ std::string UsageText() {
          "  --at S               game-clock time of the screenshot (default 0)\n"
          "  --no-vsync           do not wait for the display; frames are capped at 60 per second\n"
          "  --font-dir DIR       folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf\n"
+         "  --config FILE        JSON object laid over the services' configuration for this run\n"
+         "                       (member \"sdk\": over the SDK stand-ins' settings)\n"
          "  --help               this text\n";
 }
 
@@ -89,6 +91,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.fontDir)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--config") {
+      if (!value(o.configFile)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

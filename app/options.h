@@ -19,6 +19,7 @@ struct Options {
   std::optional<double> at;            // game-clock seconds of the screenshot (default 0)
   bool vsync = true;
   std::string fontDir = "/usr/share/fonts/truetype/dejavu";  // where DejaVuSans(-Bold).ttf live
+  std::string configFile;              // JSON laid over the services' configuration; empty: none
 };
 
 /// Parses argv. On a bad option fills `error` with one line and returns nullopt.

@@ -39,8 +39,9 @@ double ClockSeconds(clockid_t clock) {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Two cores, like the machines the figures are for; set before the first GL context.
-void UseTwoCores() {
+// Two cores, like the machines the figures are for; set before the first GL context. Also
+// where the games it starts find their assets.
+void PrepareMachine() {
   static const bool done = [] {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
@@ -52,6 +53,7 @@ void UseTwoCores() {
       sched_setaffinity(0, sizeof two, &two);
     }
     setenv("LP_NUM_THREADS", "2", 0);
+    setenv("SR_ASSETS", SR_ASSETS_DIR, 0);  // the games it starts find their assets from any folder
     return true;
   }();
   (void)done;
@@ -78,7 +80,7 @@ double Percentile(std::vector<double> v, double p) {
 // thread's CPU time; the counters add the process's and the wall time.
 void BM_DenseFrame(benchmark::State& state) {
   engine::LogCapture quiet;
-  UseTwoCores();
+  PrepareMachine();
   const char* driver = ChooseDriver();
   engine::Engine engine(engine::EngineConfig{.seed = 7});
   platform::SdlConfig config;
@@ -179,7 +181,7 @@ bool ExitedZero(const GameRun& run) { return WIFEXITED(run.status) && WEXITSTATU
 
 // From starting the process to its first frame on the screen (the moment the game logs it).
 void BM_StartupToFirstFrame(benchmark::State& state) {
-  UseTwoCores();
+  PrepareMachine();
   ChooseDriver();
   for (auto _ : state) {
     GameRun run = RunGame({"--frames", "1", "--no-vsync"});
@@ -194,7 +196,7 @@ BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond
 
 // Peak resident memory of the windowed game over five seconds of play.
 void BM_PeakResidentMemory(benchmark::State& state) {
-  UseTwoCores();
+  PrepareMachine();
   ChooseDriver();
   GameRun run;
   for (auto _ : state) {

@@ -1,0 +1,85 @@
+#pragma once
+// OVDataManager: the publisher services' persistent store (the player's haptics, sound and
+// music switches, language, consent answers, advertising id, ads flag, three counters and
+// the first-launch timestamp), on the key composition of ADataManager with prefix "" and
+// version 1 ("VIBRATION" is stored as VIBRATION1). The counters send attribution milestones
+// as soon as they reach one of their configured values. It lives on the services' root.
+
+#include <string>
+#include <vector>
+
+#include "game/core/a_data_manager.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Orvane::GameUtils {
+
+class OVDataManager : public ADataManager {
+ public:
+  static constexpr const char* ADVERTISING_ID = "ADVERTISING_ID";
+  static constexpr const char* VIBRATION = "VIBRATION";
+  static constexpr const char* SOUNDEFFECT = "SOUNDEFFECT";
+  static constexpr const char* SOUNDMUSIC = "SOUNDMUSIC";
+  static constexpr const char* ADSSHOW = "ADSSHOW";
+  static constexpr const char* LANGUAGE = "LANGUAGE";
+  static constexpr const char* GDPR_ADS = "GDPR_ADS";
+  static constexpr const char* GDPR_ANALYTICS = "GDPR_ANALYTICS";
+  static constexpr const char* INTERSTITIALS_NB = "INTERSTITIALS_NB";
+  static constexpr const char* REWARDEDS_NB = "REWARDEDS_NB";
+  static constexpr const char* TIMESTAMP = "TIMESTAMP";
+  static constexpr const char* LEVEL_PLAYED = "LEVEL_PLAYED";
+  static constexpr int DEFAULT_VIBRATION = 1;
+  static constexpr int DEFAULT_SOUNDEFFECT = 1;
+  static constexpr int DEFAULT_SOUNDMUSIC = 1;
+
+  std::vector<int> interstitialsWatchedMilestones{10, 15, 20};
+  std::vector<int> rewardedsWatchedMilestones{2, 5, 7};
+  std::vector<int> levelPlayedMilestones{1, 5, 10, 20, 50};
+
+  OVDataManager() : ADataManager("", 1) {}
+
+  /// Base creation step, then records the first-launch timestamp once.
+  void Awake() override;
+
+  /// Now, in Unix seconds (from the root's clock).
+  int GetTimestamp() const;
+  /// Seconds since the first launch.
+  int GetDiffTimestamp() const;
+
+  std::string GetAdvertisingId() const { return GetString(ADVERTISING_ID, ""); }
+  void SetAdvertisingId(std::string id) { SetString(ADVERTISING_ID, std::move(id)); }
+  bool GetVibration() const { return GetBool(VIBRATION, DEFAULT_VIBRATION == 1); }
+  void ToggleVibration() { Toggle(VIBRATION, DEFAULT_VIBRATION == 1); }
+  bool GetSoundEffect() const { return GetBool(SOUNDEFFECT, DEFAULT_SOUNDEFFECT == 1); }
+  void ToggleSoundEffect() { Toggle(SOUNDEFFECT, DEFAULT_SOUNDEFFECT == 1); }
+  bool GetSoundMusic() const { return GetBool(SOUNDMUSIC, DEFAULT_SOUNDMUSIC == 1); }
+  void ToggleSoundMusic() { Toggle(SOUNDMUSIC, DEFAULT_SOUNDMUSIC == 1); }
+  bool GetAdsShow() const { return GetBool(ADSSHOW, true); }
+  void SetLanguage(std::string lang) { SetString(LANGUAGE, std::move(lang)); }
+  std::string GetLanguage() const { return GetString(LANGUAGE, "EN"); }
+  bool HasLanguage() const { return HasKey(LANGUAGE); }
+  void SetGdprAds(bool consent) { SetBool(GDPR_ADS, consent); }
+  bool GetGdprAds() const { return GetBool(GDPR_ADS, true); }
+  void SetGdprAnalytics(bool analytics) { SetBool(GDPR_ANALYTICS, analytics); }
+  bool GetGdprAnalytics() const { return GetBool(GDPR_ANALYTICS, true); }
+
+  int GetInterstitialsNb() const { return GetInt(INTERSTITIALS_NB, 0); }
+  void IncrementInterstitialsNb() { Increment(INTERSTITIALS_NB, interstitialsWatchedMilestones, "_interstitials_watched"); }
+  int GetRewardedsNb() const { return GetInt(REWARDEDS_NB, 0); }
+  void IncrementRewardedsNb() { Increment(REWARDEDS_NB, rewardedsWatchedMilestones, "_rewardeds_watched"); }
+  int GetLevelPlayed() const { return GetInt(LEVEL_PLAYED, 0); }
+  void IncrementLevelPlayed() { Increment(LEVEL_PLAYED, levelPlayedMilestones, "_level_played"); }
+
+  /// Sends value + endString to attribution when `value` is one of `milestones`.
+  void CheckMmpEvent(int value, const std::vector<int>& milestones, const std::string& endString);
+
+  static void Register(engine::ComponentRegistry& registry);
+
+ private:
+  void Toggle(const char* key, bool defaultValue) { SetBool(key, !GetBool(key, defaultValue)); }
+  void Increment(const char* key, const std::vector<int>& milestones, const std::string& endString);
+};
+
+}  // namespace Orvane::GameUtils
