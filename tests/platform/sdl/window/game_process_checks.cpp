@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -141,6 +142,28 @@ TEST(GameProcess, WithoutADisplayOneLineSaysHowToRunHeadlessAndTheExitCodeIsTwo)
   EXPECT_EQ(CountLines(text, "--headless"), 1) << text;
   EXPECT_EQ(CountLines(text, "no display"), 1) << text;
   EXPECT_EQ(CountLines(text, "[error]") + CountLines(text, "[warning]"), 1) << text;
+}
+
+TEST(GameProcess, BadWindowOptionsAreOneLineAndExitCodeTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"--at", "1"}, "--at only makes sense with --screenshot"},
+      {{"--screenshot", "shot.png", "--at", "-1"}, "--at takes a number of seconds >= 0"},
+      {{"--screenshot", "shot.png", "--at", "soon"}, "--at takes a number of seconds >= 0"},
+      {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--headless", "--screenshot", "shot.png"}, "--screenshot needs the window"},
+      {{"--font-dir"}, "--font-dir needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Game game(c.args, Environment({}));
+    EXPECT_EQ(game.Finish(), 2);
+    EXPECT_EQ(CountLines(game.stderrText(), c.line), 1) << game.stderrText();
+    EXPECT_EQ(std::count(game.stderrText().begin(), game.stderrText().end(), '\n'), 1) << game.stderrText();
+  }
 }
 
 TEST(GameProcess, ScreenshotWritesTheFrameRightSideUpAndExits) {
