@@ -54,6 +54,7 @@ int EventTranslation::FingerPointer(SDL_FingerID finger, bool allocate) {
   if (slot == used_.size()) {
     fingers_.push_back(finger);
     used_.push_back(true);
+    fingerAt_.emplace_back();
   } else {
     fingers_[slot] = finger;
     used_[slot] = true;
@@ -66,28 +67,52 @@ void EventTranslation::ReleaseFinger(SDL_FingerID finger) {
     if (used_[i] && fingers_[i] == finger) used_[i] = false;
 }
 
+bool EventTranslation::TranslateMouseButton(const SDL_MouseButtonEvent& e, engine::Input& input) {
+  if (e.which == SDL_TOUCH_MOUSEID || e.button < 1 || e.button > kMouseButtons) return false;
+  std::optional<engine::Vec2>& down = mouseDown_[e.button - 1];
+  const engine::Vec2 at = FromWindow(e.x, e.y);
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    down = at;
+    input.QueuePointer({engine::PointerPhase::Down, e.button - 1, at});
+    return true;
+  }
+  if (!down) return false;  // cancelled while held
+  down.reset();
+  input.QueuePointer({engine::PointerPhase::Up, e.button - 1, at});
+  return true;
+}
+
+bool EventTranslation::TranslateMouseMotion(const SDL_MouseMotionEvent& e, engine::Input& input) {
+  if (e.which == SDL_TOUCH_MOUSEID) return false;
+  bool any = false;
+  const engine::Vec2 at = FromWindow(e.x, e.y);
+  for (int button = 1; button <= kMouseButtons; ++button) {
+    std::optional<engine::Vec2>& down = mouseDown_[button - 1];
+    if (!(e.state & SDL_BUTTON(button)) || !down) continue;
+    down = at;
+    input.QueuePointer({engine::PointerPhase::Move, button - 1, at});
+    any = true;
+  }
+  return any;
+}
+
 bool EventTranslation::Translate(const SDL_Event& e, engine::Input& input) {
   using engine::PointerPhase;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID) return false;
-      input.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                          e.button.button - 1, FromWindow(e.button.x, e.button.y)});
+    case SDL_MOUSEBUTTONUP: return TranslateMouseButton(e.button, input);
+    case SDL_MOUSEMOTION: return TranslateMouseMotion(e.motion, input);
+    case SDL_FINGERDOWN: {
+      int id = FingerPointer(e.tfinger.fingerId, true);
+      fingerAt_[static_cast<size_t>(id - kFirstFingerPointer)] = FromTouch(e.tfinger.x, e.tfinger.y);
+      input.QueuePointer({PointerPhase::Down, id, FromTouch(e.tfinger.x, e.tfinger.y)});
       return true;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || e.motion.state == 0) return false;
-      for (int button = 1; button <= 5; ++button)
-        if (e.motion.state & SDL_BUTTON(button))
-          input.QueuePointer({PointerPhase::Move, button - 1, FromWindow(e.motion.x, e.motion.y)});
-      return true;
-    case SDL_FINGERDOWN:
-      input.QueuePointer({PointerPhase::Down, FingerPointer(e.tfinger.fingerId, true), FromTouch(e.tfinger.x, e.tfinger.y)});
-      return true;
+    }
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       int id = FingerPointer(e.tfinger.fingerId, false);
       if (id < 0) return false;
+      fingerAt_[static_cast<size_t>(id - kFirstFingerPointer)] = FromTouch(e.tfinger.x, e.tfinger.y);
       input.QueuePointer({e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, id,
                           FromTouch(e.tfinger.x, e.tfinger.y)});
       if (e.type == SDL_FINGERUP) ReleaseFinger(e.tfinger.fingerId);
@@ -102,6 +127,19 @@ bool EventTranslation::Translate(const SDL_Event& e, engine::Input& input) {
       return false;
     default:
       return false;
+  }
+}
+
+void EventTranslation::CancelPointers(engine::Input& input) {
+  for (int button = 0; button < kMouseButtons; ++button) {
+    std::optional<engine::Vec2>& down = mouseDown_[static_cast<size_t>(button)];
+    if (down) input.QueuePointer({engine::PointerPhase::Cancel, button, *down});
+    down.reset();
+  }
+  for (size_t slot = 0; slot < used_.size(); ++slot) {
+    if (used_[slot])
+      input.QueuePointer({engine::PointerPhase::Cancel, kFirstFingerPointer + static_cast<int>(slot), fingerAt_[slot]});
+    used_[slot] = false;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -24,8 +25,14 @@ class EventTranslation {
   void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
   /// Queues the pointer or key event `event` stands for; returns false when it is neither.
   bool Translate(const SDL_Event& event, engine::Input& input);
+  /// Cancels every pointer that is down, as a phone does for an app it sends away (the window
+  /// was minimised). SDL's later moves and ups of those buttons and fingers are ignored.
+  void CancelPointers(engine::Input& input);
 
  private:
+  static constexpr int kMouseButtons = 5;
+  bool TranslateMouseButton(const SDL_MouseButtonEvent& e, engine::Input& input);
+  bool TranslateMouseMotion(const SDL_MouseMotionEvent& e, engine::Input& input);
   engine::Vec2 FromWindow(int x, int y) const;
   engine::Vec2 FromTouch(float x, float y) const;
   int FingerPointer(SDL_FingerID finger, bool allocate);
@@ -33,8 +40,11 @@ class EventTranslation {
 
   float scaleX_ = 1, scaleY_ = 1;
   int pixelWidth_ = 585, pixelHeight_ = 1263;
-  std::vector<SDL_FingerID> fingers_;  // slot i is pointer 10 + i; 0 marks a free slot
+  std::vector<SDL_FingerID> fingers_;  // slot i is pointer 10 + i
   std::vector<bool> used_;
+  std::vector<engine::Vec2> fingerAt_;  // last position of the finger in slot i
+  // Mouse buttons 1..5 (pointers 0..4) that went down and were neither lifted nor cancelled.
+  std::array<std::optional<engine::Vec2>, kMouseButtons> mouseDown_{};
 };
 
 }  // namespace platform

@@ -46,6 +46,7 @@ void SdlPlatform::RefreshSizes() {
 void SdlPlatform::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  if (paused) events_.CancelPointers(engine_.input());
   if (audio_) audio_->HoldOutput(paused);
   engine_.SetPaused(paused);
 }

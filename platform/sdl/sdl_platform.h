@@ -7,7 +7,8 @@
 // Application hooks: minimising pauses (pause true), restoring resumes (pause false); losing
 // keyboard focus sends focus false, regaining it focus true. While paused the loop neither
 // ticks nor draws and the sound stands still, as a phone suspends a game in the background;
-// the first frame back counts from the moment of restoring. Closing the window, SIGINT and
+// pointers held when minimising are cancelled; the first frame back counts from the moment
+// of restoring. Closing the window, SIGINT and
 // SIGTERM (SDL turns both into a quit event) end the loop; the owner then calls Engine::Quit
 // so the quit hooks run on the main thread.
 //

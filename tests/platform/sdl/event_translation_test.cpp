@@ -83,6 +83,37 @@ TEST(EventTranslation, FingersKeepTheirPointerUntilLiftedAndSlotsAreReused) {
   EXPECT_EQ(e[4].id, 10) << "the lifted finger's slot goes to the next one";
 }
 
+TEST(EventTranslation, CancellingEndsHeldPointersAndSwallowsTheirLaterEvents) {
+  EventTranslation t;
+  t.SetSizes(585, 1263, 585, 1263);
+  engine::Input input;
+  t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 100, 263), input);
+  t.Translate(Mouse(SDL_MOUSEMOTION, 110, 263), input);
+  t.Translate(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), input);
+  input.BeginFrame();
+  ASSERT_EQ(input.heldPointers().size(), 2u);
+
+  t.CancelPointers(input);
+  EXPECT_FALSE(t.Translate(Mouse(SDL_MOUSEMOTION, 120, 263), input));
+  EXPECT_FALSE(t.Translate(Mouse(SDL_MOUSEBUTTONUP, 120, 263), input));
+  EXPECT_FALSE(t.Translate(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f), input));
+  input.BeginFrame();
+  auto e = input.pointerEvents();
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].phase, engine::PointerPhase::Cancel);
+  EXPECT_EQ(e[0].id, 0);
+  EXPECT_EQ(e[0].position, (engine::Vec2{110, 1000})) << "where the button last was";
+  EXPECT_EQ(e[1].phase, engine::PointerPhase::Cancel);
+  EXPECT_EQ(e[1].id, 10);
+  EXPECT_TRUE(input.heldPointers().empty());
+
+  EXPECT_TRUE(t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5), input)) << "a new press counts again";
+  t.CancelPointers(input);
+  t.CancelPointers(input);  // nothing held the second time
+  input.BeginFrame();
+  EXPECT_EQ(input.pointerEvents().size(), 2u);
+}
+
 TEST(EventTranslation, KeysTheGameUsesAndNoOthers) {
   struct Case {
     SDL_Keycode code;

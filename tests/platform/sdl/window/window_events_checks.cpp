@@ -69,8 +69,17 @@ TEST_F(WindowEvents, PortraitResizableHighDpiWindowTitledWithTheProductName) {
   EXPECT_EQ(engine.input().screenSize(), (engine::ScreenSize{window->pixelWidth(), window->pixelHeight()}));
 }
 
-TEST_F(WindowEvents, MinimisingPausesAndHoldsTheSoundFocusFollowsTheKeyboard) {
+TEST_F(WindowEvents, MinimisingPausesHoldsTheSoundAndCancelsPointersFocusFollowsTheKeyboard) {
   ASSERT_NE(window->sound(), nullptr) << "ctest runs this with SDL's dummy sound driver";
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.windowID = SDL_GetWindowID(window->window().sdl());
+  ASSERT_EQ(SDL_PushEvent(&press), 1);
+  EXPECT_TRUE(window->PollEvents());
+  window->TickAndDraw(1.0 / 60);
+  ASSERT_EQ(engine.input().heldPointers().size(), 1u);
+
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // repeats change nothing
@@ -85,6 +94,10 @@ TEST_F(WindowEvents, MinimisingPausesAndHoldsTheSoundFocusFollowsTheKeyboard) {
   EXPECT_FALSE(window->paused());
   EXPECT_FALSE(window->sound()->outputHeld());
   EXPECT_EQ(hooks->calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  window->TickAndDraw(1.0 / 60);
+  ASSERT_EQ(engine.input().pointerEvents().size(), 1u);
+  EXPECT_EQ(engine.input().pointerEvents()[0].phase, engine::PointerPhase::Cancel);
+  EXPECT_TRUE(engine.input().heldPointers().empty());
   EXPECT_EQ(log.Problems(), 0) << log.Joined();
 }
 
