@@ -116,6 +116,25 @@ TEST_F(CollectorTest, LiveParticlesBecomeBillboards) {
   EXPECT_EQ(list.particles.size(), 12u);
 }
 
+TEST_F(CollectorTest, BillboardsCarryColourAndSizeAsTheyAreAtThisPointOfTheirLife) {
+  auto* p = engine.scene().CreateGameObject("p")->AddComponent<engine::ParticleSystem>();
+  p->main().startLifetime = engine::FloatRange::Constant(2);
+  p->main().startSize = engine::FloatRange::Constant(1);
+  p->colorOverLifetime() = {true, engine::Color{1, 0, 0, 1}, engine::Color{0, 0, 1, 0}};
+  p->sizeOverLifetime() = {true, 1, 3};
+  p->emission().rateOverTime = 0;
+  p->Emit(1);
+  engine.Tick(1.0);
+  RenderList list = Collect();
+  ASSERT_EQ(list.particles.size(), 1u);
+  const engine::Particle& live = p->particles()[0];
+  EXPECT_FLOAT_EQ(list.particles[0].size, live.size);
+  EXPECT_EQ(list.particles[0].color, live.color);
+  EXPECT_GT(live.size, 1.5f) << "grown since birth";
+  EXPECT_GT(live.color.b, 0.3f) << "turned towards blue";
+  EXPECT_LT(live.color.a, 0.7f) << "faded";
+}
+
 TEST_F(CollectorTest, UiFollowsHierarchyOrderAndFilledImagesCutTheirTexture) {
   auto* canvas = engine.scene().CreateGameObject("Canvas");
   canvas->AddComponent<engine::RectTransform>()->Stretch();
