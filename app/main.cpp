@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/run_configuration.h"
+#include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
 #include "platform/sdl/fixture_scene.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
+  Orvane::GameUtils::StartServices(engine);
 
   const int code = Run(engine, *options);
   logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");

@@ -184,12 +184,17 @@ TEST(GameProcess, ScreenshotWritesTheFrameRightSideUpAndExits) {
   ASSERT_NE(png, nullptr);
   EXPECT_EQ(w, 585);
   EXPECT_EQ(h, 1263);
-  // First row: sky (blue over red); last row: water (green and blue over red).
+  // First row: sky (blue over red). Lower down (above the HUD at the bottom): mostly water,
+  // green and blue well over red.
   const unsigned char* top = png;
-  const unsigned char* bottom = png + (static_cast<size_t>(h - 1) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 3;
   EXPECT_GT(top[2], top[0] + 40);
-  EXPECT_GT(bottom[1], bottom[0] + 40);
-  EXPECT_GT(bottom[2], bottom[0] + 40);
+  int water = 0, sampled = 0;
+  for (int y = h * 6 / 10; y < h * 3 / 4; y += 4)
+    for (int x = 0; x < w; x += 4, ++sampled) {
+      const unsigned char* p = png + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+      water += p[1] > p[0] + 40 && p[2] > p[0] + 40;
+    }
+  EXPECT_GT(water, sampled / 2) << water << " of " << sampled;
   stbi_image_free(png);
 }
 
