@@ -30,6 +30,7 @@
 #include "engine/engine.h"
 #include "platform/sdl/fixture_scene.h"
 #include "platform/sdl/sdl_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -142,9 +143,11 @@ struct GameRun {
   int status = 0;
 };
 
-// Runs the game with `args`, reading its log from stderr as it comes.
+// Runs the game with `args` and a data folder of its own (never the player's), reading its
+// log from stderr as it comes.
 GameRun RunGame(const std::vector<std::string>& args) {
-  std::vector<std::string> all{GameExecutable().string()};
+  engine::testing::TempFolder data;
+  std::vector<std::string> all{GameExecutable().string(), "--data-dir", data.path().string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
