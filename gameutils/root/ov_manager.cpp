@@ -7,8 +7,26 @@
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/short_date.h"
+#include "gameutils/settings/gdpr_manager.h"
+#include "gameutils/settings/no_internet_manager.h"
+#include "gameutils/settings/setting_manager.h"
 
 namespace Orvane::GameUtils {
+
+namespace {
+// The root wakes before its descendants are marked active in the hierarchy, so "active" here
+// means active by itself all the way up to the root.
+template <class T>
+T* FirstActiveBelow(engine::GameObject& root) {
+  for (T* found : root.GetComponentsInChildren<T>(true)) {
+    bool active = true;
+    for (const engine::GameObject* o = &found->gameObject(); o && o != &root; o = o->parentObject())
+      active = active && o->activeSelf();
+    if (active) return found;
+  }
+  return nullptr;
+}
+}  // namespace
 
 void OVManager::Awake() {
   if (instance && instance.Get() != this) {
@@ -46,6 +64,9 @@ void OVManager::FindManagers() {
   _dataManager = root.GetComponentInChildren<OVDataManager>();
   _abTestingManager = root.GetComponentInChildren<ABTestingManager>();
   _mmpManager = root.GetComponentInChildren<MmpManager>();
+  _gdprManager = FirstActiveBelow<GdprManager>(root);
+  _noInternetManager = FirstActiveBelow<NoInternetManager>(root);
+  _settingManager = root.GetComponentInChildren<SettingManager>(true);
 }
 
 void OVManager::CountLaunch() {

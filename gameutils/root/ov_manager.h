@@ -36,6 +36,10 @@ class MmpManager;
 class AdsManager;
 class AnalyticsManager;
 class SettingManager;
+class GdprManager;
+class NoInternetManager;
+class RateManager;
+class FBManager;
 
 class OVManager : public BaseManager {
  public:
@@ -86,6 +90,10 @@ class OVManager : public BaseManager {
   AdsManager* adsManager() const { return _adsManager.Get(); }
   AnalyticsManager* analyticsManager() const { return _analyticsManager.Get(); }
   SettingManager* settingManager() const { return _settingManager.Get(); }
+  GdprManager* gdprManager() const { return _gdprManager.Get(); }
+  NoInternetManager* noInternetManager() const { return _noInternetManager.Get(); }
+  RateManager* rateManager() const { return _rateManager.Get(); }
+  FBManager* fbManager() const { return _fbManager.Get(); }
 
   /// Where the services read the current time; the system clock unless replaced (tests).
   void SetClock(Clock clock) { _clock = std::move(clock); }
@@ -114,6 +122,10 @@ class OVManager : public BaseManager {
   engine::Ref<AdsManager> _adsManager;
   engine::Ref<AnalyticsManager> _analyticsManager;
   engine::Ref<SettingManager> _settingManager;
+  engine::Ref<GdprManager> _gdprManager;
+  engine::Ref<NoInternetManager> _noInternetManager;
+  engine::Ref<RateManager> _rateManager;
+  engine::Ref<FBManager> _fbManager;
 };
 
 }  // namespace Orvane::GameUtils

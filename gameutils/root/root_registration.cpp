@@ -5,6 +5,7 @@
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
+#include "gameutils/settings/settings_registration.h"
 #include "game/core/shared_bases_registration.h"
 
 namespace Orvane::GameUtils {
@@ -15,6 +16,7 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   OVDataManager::Register(registry);
   ABTestingManager::Register(registry);
   MmpManager::Register(registry);
+  RegisterSettingsComponents(registry);
 }
 
 void RegisterServicesAssetLoaders(engine::Resources& resources) { OVConfig::RegisterLoader(resources); }

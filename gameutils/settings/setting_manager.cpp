@@ -1,0 +1,128 @@
+#include "gameutils/settings/setting_manager.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/device/device_info.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/data/ov_data_manager.h"
+#include "gameutils/root/ov_config.h"
+#include "gameutils/root/ov_manager.h"
+
+namespace Orvane::GameUtils {
+
+namespace {
+bool IsShown(const engine::Ref<engine::Button>& button) { return button && button->gameObject().activeSelf(); }
+
+void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
+}
+
+void Tint(const engine::Ref<engine::Button>& button, bool on) {
+  if (!button) return;
+  if (auto* image = button->gameObject().GetComponent<engine::Image>())
+    image->SetColor(on ? SettingManager::COLOR_ON : SettingManager::COLOR_OFF);
+}
+
+template <class F>
+void OnClick(const engine::Ref<engine::Button>& button, engine::Object* owner, F action) {
+  if (button) button->onClick().Add(engine::Ref<engine::Object>(owner), std::move(action));
+}
+}  // namespace
+
+void SettingManager::Awake() {
+  BaseManager::Awake();
+  ShowConfiguredSwitches();
+  SetShown(bLang, false);
+  if (tVersion) tVersion->SetText(VersionText());
+  OnClick(bVersion, this, [this] { OnVersionTapped(); });
+}
+
+void SettingManager::ShowConfiguredSwitches() {
+  const OVConfig* config = Config();
+  SetShown(bSoundEffect, config && config->SoundEffect);
+  SetShown(bSoundMusic, config && config->SoundMusic);
+  SetShown(bVibration, config && config->Vibration);
+}
+
+std::string SettingManager::VersionText() const {
+  std::string text = "v" + std::string(engine::ApplicationVersion()) + "  sdk" + OVConfig::VERSION;
+  ABTestingManager* ab = ovManager() ? ovManager()->abTestingManager() : nullptr;
+  if (ab) {
+    if (const std::string sample = ab->GetPlayerSample(); !sample.empty()) text += " (" + sample + ")";
+  }
+  return text;
+}
+
+void SettingManager::Start() {
+  if (panelBts)
+    panelBts->SetActive(IsShown(bSoundEffect) || IsShown(bSoundMusic) || IsShown(bVibration) || IsShown(bLang));
+  WireButtons();
+  UpdateIHM();
+}
+
+void SettingManager::WireButtons() {
+  OnClick(bClose, this, [this] { gameObject().SetActive(false); });
+  OnClick(bSoundEffect, this, [this] { OnSoundEffectTapped(); });
+  OnClick(bSoundMusic, this, [this] { OnSoundMusicTapped(); });
+  OnClick(bVibration, this, [this] { OnVibrationTapped(); });
+}
+
+void SettingManager::Show() { gameObject().SetActive(true); }
+
+void SettingManager::UpdateIHM() {
+  const OVConfig* config = Config();
+  const OVDataManager* data = Data();
+  if (!config || !data) return;
+  if (config->SoundEffect) Tint(bSoundEffect, data->GetSoundEffect());
+  if (config->SoundMusic) Tint(bSoundMusic, data->GetSoundMusic());
+  if (config->Vibration) Tint(bVibration, data->GetVibration());
+}
+
+void SettingManager::OnVersionTapped() {
+  const float now = static_cast<float>(engine()->time().time());
+  _versionLastClick = now;
+}
+
+void SettingManager::OnSoundEffectTapped() {
+  if (OVDataManager* data = Data()) data->ToggleSoundEffect();
+  UpdateIHM();
+}
+
+void SettingManager::OnSoundMusicTapped() {
+  if (OVDataManager* data = Data()) data->ToggleSoundMusic();
+  UpdateIHM();
+}
+
+void SettingManager::OnVibrationTapped() {
+  if (OVDataManager* data = Data()) data->ToggleVibration();
+  UpdateIHM();
+}
+
+const OVConfig* SettingManager::Config() const { return ovManager() ? ovManager()->ovConfig.get() : nullptr; }
+
+OVDataManager* SettingManager::Data() const {
+  OVDataManager* data = ovManager() ? ovManager()->dataManager() : nullptr;
+  if (!data) engine::log::Error("[Settings] no SDK data store below the services root; the switches are not stored");
+  return data;
+}
+
+void SettingManager::Register(engine::ComponentRegistry& registry) {
+  registry.Register<SettingManager>("SettingManager")
+      .Field("bClose", &SettingManager::bClose)
+      .Field("bDataPrivacy", &SettingManager::bDataPrivacy)
+      .Field("bSoundEffect", &SettingManager::bSoundEffect)
+      .Field("bSoundMusic", &SettingManager::bSoundMusic)
+      .Field("bVibration", &SettingManager::bVibration)
+      .Field("panelBts", &SettingManager::panelBts)
+      .Field("content", &SettingManager::content)
+      .Field("bLang", &SettingManager::bLang)
+      .Field("tVersion", &SettingManager::tVersion)
+      .Field("bVersion", &SettingManager::bVersion);
+}
+
+}  // namespace Orvane::GameUtils

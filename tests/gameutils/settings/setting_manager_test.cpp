@@ -1,0 +1,124 @@
+#include "gameutils/settings/setting_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/device/device_info.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "tests/gameutils/settings/services_root_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace Orvane::GameUtils {
+namespace {
+
+using testing::ServicesRun;
+
+constexpr const char* kPanel = "SettingsPanel";
+
+OVManager* StartWithPanel(ServicesRun& run, const OVConfig& config) {
+  OVManager* root = run.Start(config, {"Prefabs/Services/SettingsPanel"});
+  EXPECT_NE(root->settingManager(), nullptr);
+  root->settingManager()->Show();
+  run.platform.Step();
+  return root;
+}
+
+engine::Color TintOf(ServicesRun& run, const std::string& button) {
+  return run.Find(std::string(kPanel) + "/Content/Buttons/" + button)->GetComponent<engine::Image>()->color();
+}
+
+TEST(SettingsPanel, IsFoundHiddenAndOpensOnShowAndClosesOnClose) {
+  ServicesRun run;
+  OVManager* root = run.Start(testing::FullConfig(), {"Prefabs/Services/SettingsPanel"});
+  ASSERT_NE(root->settingManager(), nullptr);
+  EXPECT_FALSE(run.IsActive(kPanel));
+  root->settingManager()->Show();
+  EXPECT_TRUE(run.IsActive(kPanel));
+  run.platform.Step();
+  ASSERT_TRUE(run.Press(std::string(kPanel) + "/Content/Close"));
+  EXPECT_FALSE(run.IsActive(kPanel));
+}
+
+TEST(SettingsPanel, ShowsOnlyTheSwitchesTheConfigurationEnables) {
+  struct Case {
+    bool effect, music, vibration;
+    bool rowShown;
+  };
+  for (const Case c : {Case{true, true, false, true}, Case{false, false, true, true}, Case{false, false, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.effect) + std::to_string(c.music) + std::to_string(c.vibration));
+    ServicesRun run;
+    OVConfig config;
+    config.SoundEffect = c.effect;
+    config.SoundMusic = c.music;
+    config.Vibration = c.vibration;
+    StartWithPanel(run, config);
+    const std::string buttons = std::string(kPanel) + "/Content/Buttons";
+    EXPECT_EQ(run.IsActive(buttons + "/SoundEffect"), c.effect);
+    EXPECT_EQ(run.IsActive(buttons + "/SoundMusic"), c.music);
+    EXPECT_EQ(run.IsActive(buttons + "/Vibration"), c.vibration);
+    // A single language table: the language button stays hidden.
+    EXPECT_FALSE(run.Find(buttons + "/Lang")->activeSelf());
+    EXPECT_EQ(run.Find(buttons)->activeSelf(), c.rowShown);
+  }
+}
+
+TEST(SettingsPanel, EachSwitchTogglesItsStoredValueAndTint) {
+  ServicesRun run;
+  OVManager* root = StartWithPanel(run, testing::FullConfig());
+  OVDataManager& data = *root->dataManager();
+  struct Switch {
+    const char* button;
+    bool (OVDataManager::*get)() const;
+  };
+  for (const Switch s : {Switch{"SoundEffect", &OVDataManager::GetSoundEffect}, Switch{"SoundMusic", &OVDataManager::GetSoundMusic},
+                         Switch{"Vibration", &OVDataManager::GetVibration}}) {
+    SCOPED_TRACE(s.button);
+    EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_ON);
+    ASSERT_TRUE(run.Press(std::string(kPanel) + "/Content/Buttons/" + s.button));
+    EXPECT_FALSE((data.*s.get)());
+    EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_OFF);
+    ASSERT_TRUE(run.Press(std::string(kPanel) + "/Content/Buttons/" + s.button));
+    EXPECT_TRUE((data.*s.get)());
+    EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_ON);
+  }
+}
+
+TEST(SettingsPanel, SwitchesSurviveARestartAndTintFromTheStore) {
+  engine::testing::TempFolder folder;
+  {
+    ServicesRun run(folder.path());
+    StartWithPanel(run, testing::FullConfig());
+    run.Press(std::string(kPanel) + "/Content/Buttons/SoundMusic");
+    run.Press(std::string(kPanel) + "/Content/Buttons/Vibration");
+    run.platform.Step();
+  }
+  ServicesRun again(folder.path());
+  OVManager* root = StartWithPanel(again, testing::FullConfig());
+  EXPECT_TRUE(root->dataManager()->GetSoundEffect());
+  EXPECT_FALSE(root->dataManager()->GetSoundMusic());
+  EXPECT_FALSE(root->dataManager()->GetVibration());
+  EXPECT_EQ(TintOf(again, "SoundEffect"), SettingManager::COLOR_ON);
+  EXPECT_EQ(TintOf(again, "SoundMusic"), SettingManager::COLOR_OFF);
+  EXPECT_EQ(TintOf(again, "Vibration"), SettingManager::COLOR_OFF);
+}
+
+TEST(SettingsPanel, VersionLabelNamesBothVersionsAndTheSample) {
+  {
+    ServicesRun run;
+    StartWithPanel(run, testing::FullConfig());
+    EXPECT_EQ(run.Find(std::string(kPanel) + "/Content/Version")->GetComponent<engine::Text>()->text(),
+              "v" + std::string(engine::ApplicationVersion()) + "  sdk1.28.0");
+  }
+  ServicesRun run;
+  run.engine.prefs().SetString(ABTestingManager::PLAYER_SAMPLE, "1-control");
+  OVConfig config = testing::FullConfig();
+  config.ABSamples = {"Tutorial", "OneLine"};
+  StartWithPanel(run, config);
+  EXPECT_EQ(run.Find(std::string(kPanel) + "/Content/Version")->GetComponent<engine::Text>()->text(),
+            "v" + std::string(engine::ApplicationVersion()) + "  sdk1.28.0 (1-control)");
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
