@@ -11,7 +11,7 @@ Engine::Engine(EngineConfig config)
   RegisterEngineAssetLoaders(resources_);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { physics_.StopEvents(); }
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
@@ -23,12 +23,15 @@ void Engine::Tick(double realSeconds) {
   while (time_.TakeFixedStep()) {
     time_.inFixedStep_ = true;
     scene_.FixedUpdate();
+    tweens_.StepFixed(time_.fixedDeltaTime());
+    physics_.Step(time_.fixedDeltaTime(), scene_.structureVersion());
     scene_.RunPendingStarts();
     time_.inFixedStep_ = false;
   }
   scene_.RunPendingStarts();
   scene_.Update();
   routines_.ResumeFrame();
+  tweens_.StepFrame(time_.deltaTime(), time_.unscaledDeltaTime());
   scene_.LateUpdate();
   routines_.ResumeEndOfFrame();
   audio_.Update(time_.unscaledDeltaTime());

@@ -9,8 +9,10 @@
 //      becomes this frame's input, read by the gestures and then the UI event system;
 //   2. components created or enabled since the last frame get Start;
 //   3. as many fixed steps as the accumulated game time holds, each: FixedUpdate, then
-//      starts of components created meanwhile;
-//   4. Update of every active component, then routines waiting on time, frames or predicates;
+//      physics-mode tweens, then the physics step of fixedDeltaTime (then its contact
+//      events), then starts of components created meanwhile;
+//   4. Update of every active component, then routines waiting on time, frames or predicates,
+//      then game-time and real-time tweens;
 //   5. LateUpdate, then routines waiting for the end of the frame, then audio;
 //   6. objects destroyed during the frame are released (OnDestroy has run);
 //   7. preferences changed during the frame are committed in one transaction.
@@ -26,11 +28,13 @@
 #include "engine/prefs/preferences.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/tween/tweens.h"
 #include "engine/web/reachability.h"
 #include "engine/web/url_opener.h"
 #include "engine/web/web_requests.h"
@@ -66,7 +70,9 @@ class Engine {
   Random& random() { return random_; }
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
+  Tweens& tweens() { return tweens_; }
   Preferences& prefs() { return prefs_; }
+  PhysicsWorld& physics() { return physics_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }
   WebRequests& web() { return web_; }
@@ -90,6 +96,7 @@ class Engine {
   Time time_;
   Random random_;
   Routines routines_{time_};
+  Tweens tweens_{random_};
   Preferences prefs_;
   ComponentRegistry components_;
   WebRequests web_;
@@ -100,6 +107,7 @@ class Engine {
   Gestures gestures_;
   EventSystem eventSystem_;
   AudioSystem audio_;
+  PhysicsWorld physics_;
   // Last member: its components are destroyed first, while every system is still alive.
   Scene scene_{this};
 };

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_components.h"
 #include "engine/camera/camera_components.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
 
@@ -15,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterAudioComponents(registry);
   RegisterCameraComponents(registry);
   RegisterParticleComponents(registry);
+  RegisterPhysicsComponents(registry);
   RegisterRenderComponents(registry);
   RegisterUiComponents(registry);
 }

@@ -10,6 +10,7 @@
 // OnDisable and OnDestroy at once. Either way every Ref to the destroyed objects and their
 // components reads empty afterwards.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ class Scene {
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
 
+  /// Grows on every change of hierarchy, activation or components (systems cache by it).
+  std::uint64_t structureVersion() const { return structureVersion_; }
   /// Number of objects waiting for the end-of-frame destroy.
   int pendingDestroyCount() const { return static_cast<int>(destroyQueue_.size()); }
 
@@ -92,7 +95,10 @@ class Scene {
   enum class Step { Fixed, Update, Late };
   void RunStep(Step step);
   void RebuildStepLists();
-  void MarkStructureChanged() { structureChanged_ = true; }
+  void MarkStructureChanged() {
+    structureChanged_ = true;
+    ++structureVersion_;
+  }
   void QueueStart(Component* component) { pendingStarts_.emplace_back(component); }
 
   // Activation bookkeeping for a subtree whose effective activity may have changed.
@@ -117,6 +123,7 @@ class Scene {
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> fixedList_, updateList_, lateList_;
   bool structureChanged_ = true;
+  std::uint64_t structureVersion_ = 0;
   int depth_ = 0;
   // Freed objects waiting for the outermost step to return.
   std::vector<std::unique_ptr<GameObject>> retiredObjects_;

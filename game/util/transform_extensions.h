@@ -1,0 +1,15 @@
+#pragma once
+// Transform resets of the toolbox. OVTransformExtensions of the scene lookup helpers offers
+// the same two resets; both are these engine Transform calls, so that one implementation
+// serves the toolbox and the scene helpers alike.
+
+#include "engine/scene/game_object.h"
+
+namespace Orvane::ExtensionMethods {
+
+/// Local position (0, 0, 0), local rotation identity, local scale (1, 1, 1); returns `that`.
+engine::Transform& ResetLocalTransform(engine::Transform& that);
+/// World position (0, 0, 0), world rotation identity, local scale (1, 1, 1); returns `that`.
+engine::Transform& ResetWorldTransform(engine::Transform& that);
+
+}  // namespace Orvane::ExtensionMethods
