@@ -7,23 +7,12 @@
 #include "engine/resources/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/web/web_address.h"
+#include "sdk/attribution/section_reader.h"
 
 namespace sdk {
 
 namespace {
 using Json = nlohmann::json;
-
-template <class T>
-void ReadMember(const Json& section, const char* name, T& out, std::string_view source) {
-  if (!section.is_object()) return;
-  const auto it = section.find(name);
-  if (it == section.end()) return;
-  try {
-    out = it->get<T>();
-  } catch (const Json::exception&) {
-    engine::log::Error("[Rate] " + std::string(source) + ": " + name + " has the wrong type; default kept");
-  }
-}
 
 long long UnixSeconds(std::chrono::system_clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
@@ -37,10 +26,10 @@ engine::Button* ButtonAt(engine::GameObject& popup, std::string_view path) {
 
 RatePromptSettings RatePromptSettings::FromJson(const Json& section, std::string_view source) {
   RatePromptSettings s;
-  ReadMember(section, "minLaunches", s.minLaunches, source);
-  ReadMember(section, "laterCooldownDays", s.laterCooldownDays, source);
-  ReadMember(section, "popupPrefab", s.popupPrefab, source);
-  ReadMember(section, "storeAddress", s.storeAddress, source);
+  ReadSectionMember(section, "minLaunches", s.minLaunches, "Rate", source);
+  ReadSectionMember(section, "laterCooldownDays", s.laterCooldownDays, "Rate", source);
+  ReadSectionMember(section, "popupPrefab", s.popupPrefab, "Rate", source);
+  ReadSectionMember(section, "storeAddress", s.storeAddress, "Rate", source);
   return s;
 }
 

@@ -1,0 +1,57 @@
+#include "sdk/attribution/adjust_sdk.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "sdk/attribution/section_reader.h"
+
+namespace sdk {
+
+namespace {
+const char* EnvironmentName(AdjustEnvironment e) { return e == AdjustEnvironment::Production ? "production" : "sandbox"; }
+}  // namespace
+
+AdjustSettings AdjustSettings::FromJson(const nlohmann::json& section, std::string_view source) {
+  AdjustSettings s;
+  ReadSectionMember(section, "deferredDeeplink", s.deferredDeeplink, "Adjust", source);
+  return s;
+}
+
+AdjustSdk::AdjustSdk(AdjustSettings settings, Journal journal) : settings_(std::move(settings)), journal_(std::move(journal)) {}
+
+bool AdjustSdk::Start(const AdjustConfig& config) {
+  journal_("start", {{"app_token_length", config.appToken.size()},
+                     {"environment", EnvironmentName(config.environment)},
+                     {"log_level_suppressed", config.logLevel == AdjustLogLevel::Suppress}});
+  if (started_) return false;
+  if (config.appToken.empty()) {
+    engine::log::Error("[Adjust] no app token; the SDK does not start");
+    return false;
+  }
+  logLevel_ = config.logLevel;
+  started_ = true;
+  Log(std::string("[Adjust] session started in the ") + EnvironmentName(config.environment) + " environment");
+  if (!settings_.deferredDeeplink.empty() && config.deferredDeeplinkCallback) {
+    journal_("deferred_deeplink", {{"deeplink", settings_.deferredDeeplink}});
+    config.deferredDeeplinkCallback(settings_.deferredDeeplink);
+  }
+  return true;
+}
+
+void AdjustSdk::TrackEvent(std::string_view eventName) {
+  journal_("track_event", {{"event", eventName}, {"dropped", !started_}});
+  if (!started_) return;
+  ++trackedEvents_;
+  Log("[Adjust] event " + std::string(eventName));
+}
+
+void AdjustSdk::SetConsent(bool consent) {
+  journal_("set_consent", {{"consent", consent}, {"dropped", !started_}});
+  if (started_) consent_ = consent;
+}
+
+void AdjustSdk::Log(std::string_view line) const {
+  if (logLevel_ != AdjustLogLevel::Suppress) engine::log::Info(line);
+}
+
+}  // namespace sdk

@@ -1,0 +1,46 @@
+#pragma once
+// SocialSdk: the social SDK. It initialises for the game's application id, calling the
+// completion handler once (whether it succeeded or not, like the real SDK), reports app
+// activations, and tells the game through the hide handler when the application is hidden
+// and shown again. The application id is never written to the log or the journal. Every
+// call goes to the journal.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace sdk {
+
+struct SocialSettings {
+  /// Whether initialisation succeeds for a non-empty id (a failing install for tests).
+  bool initSucceeds = true;
+
+  static SocialSettings FromJson(const nlohmann::json& section, std::string_view source);
+};
+
+class SocialSdk {
+ public:
+  using Journal = std::function<void(std::string_view operation, nlohmann::json arguments)>;
+
+  SocialSdk(SocialSettings settings, Journal journal);
+
+  bool IsInitialized() const { return initialized_; }
+  /// Initialises for `appId`, then calls `onInitComplete` once. `onHideApp` is kept and
+  /// called with false when the application is hidden and true when it is shown again.
+  void Init(const std::string& appId, std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideApp);
+  /// Reports an app activation; ignored (journaled) before initialisation.
+  void ActivateApp();
+  int activationCount() const { return activations_; }
+  /// The platform's notice that the application was hidden (false) or shown (true).
+  void SetApplicationShown(bool shown);
+
+ private:
+  SocialSettings settings_;
+  Journal journal_;
+  bool initialized_ = false;
+  int activations_ = 0;
+  std::function<void(bool)> onHideApp_;
+};
+
+}  // namespace sdk
