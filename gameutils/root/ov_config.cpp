@@ -98,6 +98,8 @@ OVConfig OVConfig::FromJson(const Json& document, std::string_view source) {
   ReadMember(document, "URL_PROD", c.URL_PROD, source);
   ReadMember(document, "URL_DEV", c.URL_DEV, source);
   ReadMember(document, "DEV_MODE", c.DEV_MODE, source);
+  ReadMember(document, "SDK_KEY", c.SDK_KEY, source);
+  ReadMember(document, "DATA_PRIVACY_URL", c.DATA_PRIVACY_URL, source);
   return c;
 }
 

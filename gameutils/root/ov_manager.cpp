@@ -4,6 +4,7 @@
 #include "engine/resources/field_registry.h"
 #include "game/core/ov_behaviour.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/ads/ads_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/short_date.h"
@@ -67,6 +68,7 @@ void OVManager::FindManagers() {
   _gdprManager = FirstActiveBelow<GdprManager>(root);
   _noInternetManager = FirstActiveBelow<NoInternetManager>(root);
   _settingManager = root.GetComponentInChildren<SettingManager>(true);
+  _adsManager = root.GetComponentInChildren<AdsManager>();
 }
 
 void OVManager::CountLaunch() {

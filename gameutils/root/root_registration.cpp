@@ -1,6 +1,7 @@
 #include "gameutils/root/root_registration.h"
 
 #include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/ads/ads_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/ov_config.h"
@@ -17,6 +18,7 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   ABTestingManager::Register(registry);
   MmpManager::Register(registry);
   RegisterSettingsComponents(registry);
+  AdsManager::Register(registry);
 }
 
 void RegisterServicesAssetLoaders(engine::Resources& resources) { OVConfig::RegisterLoader(resources); }
