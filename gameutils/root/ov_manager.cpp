@@ -10,6 +10,7 @@
 #include "gameutils/root/short_date.h"
 #include "gameutils/settings/gdpr_manager.h"
 #include "gameutils/settings/no_internet_manager.h"
+#include "gameutils/settings/rate_manager.h"
 #include "gameutils/settings/setting_manager.h"
 
 namespace Orvane::GameUtils {
@@ -67,6 +68,7 @@ void OVManager::FindManagers() {
   _mmpManager = root.GetComponentInChildren<MmpManager>();
   _gdprManager = FirstActiveBelow<GdprManager>(root);
   _noInternetManager = FirstActiveBelow<NoInternetManager>(root);
+  _rateManager = FirstActiveBelow<RateManager>(root);
   _settingManager = root.GetComponentInChildren<SettingManager>(true);
   _adsManager = root.GetComponentInChildren<AdsManager>();
 }

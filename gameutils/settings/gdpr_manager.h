@@ -12,6 +12,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/scene/ref.h"
+#include "gameutils/ads/ad_collaborators.h"
 #include "gameutils/root/base_manager.h"
 #include "gameutils/settings/privacy.h"
 
@@ -29,7 +30,7 @@ namespace Orvane::GameUtils {
 
 class OVDataManager;
 
-class GdprManager : public BaseManager {
+class GdprManager : public BaseManager, public AdConsentScreen {
  public:
   /// Placeholder in consent labels replaced with the product name.
   static constexpr const char* GAME_PLACEHOLDER = "[GAME]";
@@ -56,7 +57,7 @@ class GdprManager : public BaseManager {
 
   /// Opens step 1 with the toggles showing the stored consents; `action` runs once, when the
   /// player has answered (a later Show replaces a pending one).
-  void Show(std::function<void()> action);
+  void Show(std::function<void()> action) override;
   /// Hides every step, then shows the screen's canvas and `step` (labels filled again, so a
   /// translation that arrived since creation gets the product name too).
   void ShowStep(engine::GameObject* step);

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/ads/ads_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
@@ -67,6 +68,9 @@ void SettingManager::Start() {
 
 void SettingManager::WireButtons() {
   OnClick(bClose, this, [this] { gameObject().SetActive(false); });
+  OnClick(bDataPrivacy, this, [this] {
+    if (AdsManager* ads = ovManager() ? ovManager()->adsManager() : nullptr) ads->DisplayGDPR();
+  });
   OnClick(bSoundEffect, this, [this] { OnSoundEffectTapped(); });
   OnClick(bSoundMusic, this, [this] { OnSoundMusicTapped(); });
   OnClick(bVibration, this, [this] { OnVibrationTapped(); });
@@ -85,6 +89,9 @@ void SettingManager::UpdateIHM() {
 
 void SettingManager::OnVersionTapped() {
   const float now = static_cast<float>(engine()->time().time());
+  if (now - _versionLastClick < VERSION_DOUBLE_TAP) {
+    if (AdsManager* ads = ovManager() ? ovManager()->adsManager() : nullptr) ads->ShowMediationDebugger();
+  }
   _versionLastClick = now;
 }
 

@@ -20,7 +20,7 @@ AdjustSettings AdjustSettings::FromJson(const nlohmann::json& section, std::stri
 AdjustSdk::AdjustSdk(AdjustSettings settings, Journal journal) : settings_(std::move(settings)), journal_(std::move(journal)) {}
 
 bool AdjustSdk::Start(const AdjustConfig& config) {
-  journal_("start", {{"app_token_length", config.appToken.size()},
+  Note("start", {{"app_token", config.appToken.empty() ? "<empty>" : "<set>"},
                      {"environment", EnvironmentName(config.environment)},
                      {"log_level_suppressed", config.logLevel == AdjustLogLevel::Suppress}});
   if (started_) return false;
@@ -32,26 +32,30 @@ bool AdjustSdk::Start(const AdjustConfig& config) {
   started_ = true;
   Log(std::string("[Adjust] session started in the ") + EnvironmentName(config.environment) + " environment");
   if (!settings_.deferredDeeplink.empty() && config.deferredDeeplinkCallback) {
-    journal_("deferred_deeplink", {{"deeplink", settings_.deferredDeeplink}});
+    Note("deferred_deeplink", {{"deeplink", settings_.deferredDeeplink}});
     config.deferredDeeplinkCallback(settings_.deferredDeeplink);
   }
   return true;
 }
 
 void AdjustSdk::TrackEvent(std::string_view eventName) {
-  journal_("track_event", {{"event", eventName}, {"dropped", !started_}});
+  Note("track_event", {{"event", eventName}, {"dropped", !started_}});
   if (!started_) return;
   ++trackedEvents_;
   Log("[Adjust] event " + std::string(eventName));
 }
 
 void AdjustSdk::SetConsent(bool consent) {
-  journal_("set_consent", {{"consent", consent}, {"dropped", !started_}});
+  Note("set_consent", {{"consent", consent}, {"dropped", !started_}});
   if (started_) consent_ = consent;
 }
 
 void AdjustSdk::Log(std::string_view line) const {
   if (logLevel_ != AdjustLogLevel::Suppress) engine::log::Info(line);
+}
+
+void AdjustSdk::Note(std::string_view operation, nlohmann::json arguments) const {
+  if (journal_) journal_(operation, std::move(arguments));
 }
 
 }  // namespace sdk

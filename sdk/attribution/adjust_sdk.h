@@ -52,6 +52,8 @@ class AdjustSdk {
   int trackedEventCount() const { return trackedEvents_; }
 
  private:
+  /// Hands one entry to the journal writer, when there is one.
+  void Note(std::string_view operation, nlohmann::json arguments) const;
   void Log(std::string_view line) const;
 
   AdjustSettings settings_;

@@ -9,7 +9,18 @@
 
 #include "engine/core/log.h"
 
+namespace engine {
+class Resources;
+}
+
 namespace sdk {
+
+/// Resource path of the stand-ins' settings: one object per stand-in, named after its folder.
+inline constexpr const char* SDK_SETTINGS_PATH = "sdk/settings";
+
+/// The section `sdkName` of the settings asset loaded through `resources`; an empty object
+/// when the asset or the section is missing (the stand-in's defaults apply).
+nlohmann::json LoadSdkSection(engine::Resources& resources, std::string_view sdkName);
 
 template <class T>
 void ReadSectionMember(const nlohmann::json& section, const char* name, T& out, std::string_view sdkName,

@@ -16,7 +16,7 @@ TenjinSettings TenjinSettings::FromJson(const nlohmann::json& section, std::stri
 
 TenjinSdk::TenjinSdk(std::string apiKey, TenjinSettings settings, Journal journal)
     : apiKey_(std::move(apiKey)), settings_(std::move(settings)), journal_(std::move(journal)) {
-  journal_("get_instance", {{"api_key_length", apiKey_.size()}});
+  Note("get_instance", {{"api_key", apiKey_.empty() ? "<empty>" : "<set>"}});
 }
 
 bool TenjinSdk::IsApiKey(std::string_view key) {
@@ -26,7 +26,7 @@ bool TenjinSdk::IsApiKey(std::string_view key) {
 
 bool TenjinSdk::Connect() {
   const bool valid = IsApiKey(apiKey_);
-  journal_("connect", {{"connected", valid}});
+  Note("connect", {{"connected", valid}});
   if (!valid) {
     engine::log::Error("[Tenjin] the API key is not 32 upper-case letters and digits; not connected");
     return false;
@@ -36,24 +36,28 @@ bool TenjinSdk::Connect() {
 }
 
 void TenjinSdk::GetDeeplink(const std::function<void(const DeeplinkData&)>& callback) {
-  journal_("get_deeplink", {{"answered", connected_}});
+  Note("get_deeplink", {{"answered", connected_}});
   if (!connected_ || !callback) return;
   callback(settings_.deferredDeeplink);
 }
 
 void TenjinSdk::SendEvent(std::string_view eventName) {
-  journal_("send_event", {{"event", eventName}, {"dropped", !connected_}});
+  Note("send_event", {{"event", eventName}, {"dropped", !connected_}});
   if (connected_) ++sentEvents_;
 }
 
 void TenjinSdk::OptIn() {
-  journal_("opt_in", nlohmann::json::object());
+  Note("opt_in", nlohmann::json::object());
   optedIn_ = true;
 }
 
 void TenjinSdk::OptOut() {
-  journal_("opt_out", nlohmann::json::object());
+  Note("opt_out", nlohmann::json::object());
   optedIn_ = false;
+}
+
+void TenjinSdk::Note(std::string_view operation, nlohmann::json arguments) const {
+  if (journal_) journal_(operation, std::move(arguments));
 }
 
 }  // namespace sdk

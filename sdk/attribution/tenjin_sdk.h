@@ -48,6 +48,8 @@ class TenjinSdk {
   int sentEventCount() const { return sentEvents_; }
 
  private:
+  /// Hands one entry to the journal writer, when there is one.
+  void Note(std::string_view operation, nlohmann::json arguments) const;
   std::string apiKey_;
   TenjinSettings settings_;
   Journal journal_;

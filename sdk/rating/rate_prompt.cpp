@@ -27,7 +27,7 @@ engine::Button* ButtonAt(engine::GameObject& popup, std::string_view path) {
 RatePromptSettings RatePromptSettings::FromJson(const Json& section, std::string_view source) {
   RatePromptSettings s;
   ReadSectionMember(section, "minLaunches", s.minLaunches, "Rate", source);
-  ReadSectionMember(section, "laterCooldownDays", s.laterCooldownDays, "Rate", source);
+  ReadSectionMember(section, "laterDays", s.laterDays, "Rate", source);
   ReadSectionMember(section, "popupPrefab", s.popupPrefab, "Rate", source);
   ReadSectionMember(section, "storeAddress", s.storeAddress, "Rate", source);
   return s;
@@ -41,7 +41,7 @@ RatePrompt::RatePrompt(engine::Engine& engine, RatePromptSettings settings, Jour
       self_(std::make_shared<RatePrompt*>(this)) {
   engine::Preferences& prefs = engine_.prefs();
   prefs.SetInt(LAUNCHES_KEY, prefs.GetInt(LAUNCHES_KEY, 0) + 1);
-  journal_("init", {{"launch", launchCount()}});
+  Note("init", {{"launch", launchCount()}});
 }
 
 RatePrompt::~RatePrompt() { *self_ = nullptr; }
@@ -49,7 +49,7 @@ RatePrompt::~RatePrompt() { *self_ = nullptr; }
 void RatePrompt::SetStoreIds(std::string iosAppId, std::string androidPackageId) {
   iosAppId_ = std::move(iosAppId);
   androidPackageId_ = std::move(androidPackageId);
-  journal_("set_store_ids", {{"ios_app_id", iosAppId_}, {"android_package_id", androidPackageId_}});
+  Note("set_store_ids", {{"ios_app_id", iosAppId_}, {"android_package_id", androidPackageId_}});
 }
 
 int RatePrompt::launchCount() const { return engine_.prefs().GetInt(LAUNCHES_KEY, 0); }
@@ -70,21 +70,21 @@ std::string RatePrompt::RefusalReason() const {
     } catch (const std::exception&) {
       later = 0;  // an unreadable date no longer holds the popup back
     }
-    if (UnixSeconds(Now()) - later < static_cast<long long>(settings_.laterCooldownDays) * 86400) return "later chosen recently";
+    if (UnixSeconds(Now()) - later < static_cast<long long>(settings_.laterDays) * 86400) return "later chosen recently";
   }
   return {};
 }
 
 bool RatePrompt::ShowPopup() {
   const std::string refusal = RefusalReason();
-  journal_("show_popup", {{"shown", refusal.empty()}, {"reason", refusal}});
+  Note("show_popup", {{"shown", refusal.empty()}, {"reason", refusal}});
   if (!refusal.empty()) return false;
   OpenPopup(false);
   return IsPopupShown();
 }
 
 void RatePrompt::ForceShowPopup() {
-  journal_("force_show_popup", {{"shown", !IsPopupShown()}});
+  Note("force_show_popup", {{"shown", !IsPopupShown()}});
   if (!IsPopupShown()) OpenPopup(true);
 }
 
@@ -112,7 +112,7 @@ void RatePrompt::OpenPopup(bool forced) {
   };
   bind("Panel/Rate", &RatePrompt::Rate);
   bind("Panel/Later", &RatePrompt::Later);
-  journal_("popup_displayed", {{"forced", forced}});
+  Note("popup_displayed", {{"forced", forced}});
 }
 
 void RatePrompt::ClosePopup() {
@@ -126,14 +126,18 @@ void RatePrompt::Rate() {
   ClosePopup();
   const std::string address = settings_.storeAddress + engine::PercentEncode(androidPackageId_);
   const bool opened = engine_.urlOpener().Open(address);
-  journal_("rate", {{"store_page", address}, {"opened", opened}});
+  Note("rate", {{"store_page", address}, {"opened", opened}});
 }
 
 void RatePrompt::Later() {
   if (!IsPopupShown()) return;
   engine_.prefs().SetString(LATER_KEY, std::to_string(UnixSeconds(Now())));
   ClosePopup();
-  journal_("later", Json::object());
+  Note("later", Json::object());
+}
+
+void RatePrompt::Note(std::string_view operation, nlohmann::json arguments) const {
+  if (journal_) journal_(operation, std::move(arguments));
 }
 
 }  // namespace sdk

@@ -3,7 +3,7 @@
 // prefab) asking the player to rate the game, with "Rate" and "Later". It decides on its own
 // when the popup may appear:
 //   - not before the `minLaunches`-th launch (it counts launches itself, one per instance);
-//   - not again within `laterCooldownDays` days of "Later";
+//   - not again within `laterDays` days of "Later";
 //   - never again once the player chose "Rate";
 //   - not while it is already on screen.
 // ForceShowPopup bypasses all of them. "Rate" opens the store page of the Android package
@@ -28,7 +28,7 @@ namespace sdk {
 
 struct RatePromptSettings {
   int minLaunches = 3;
-  int laterCooldownDays = 7;
+  int laterDays = 7;
   /// Resource path of the popup; its buttons are "Panel/Rate" and "Panel/Later".
   std::string popupPrefab = "Prefabs/Services/RatePopup";
   /// The store page is this address followed by the percent-encoded package id.
@@ -75,6 +75,8 @@ class RatePrompt {
   const std::string& androidPackageId() const { return androidPackageId_; }
 
  private:
+  /// Hands one entry to the journal writer, when there is one.
+  void Note(std::string_view operation, nlohmann::json arguments) const;
   void OpenPopup(bool forced);
   void ClosePopup();
   std::chrono::system_clock::time_point Now() const;

@@ -17,18 +17,22 @@ SocialSdk::SocialSdk(SocialSettings settings, Journal journal) : settings_(std::
 void SocialSdk::Init(const std::string& appId, std::function<void()> onInitComplete, std::function<void(bool)> onHideApp) {
   initialized_ = !appId.empty() && settings_.initSucceeds;
   onHideApp_ = std::move(onHideApp);
-  journal_("init", {{"app_id_length", appId.size()}, {"initialized", initialized_}});
+  Note("init", {{"app_id", appId.empty() ? "<empty>" : "<set>"}, {"initialized", initialized_}});
   if (onInitComplete) onInitComplete();
 }
 
 void SocialSdk::ActivateApp() {
-  journal_("activate_app", {{"ignored", !initialized_}});
+  Note("activate_app", {{"ignored", !initialized_}});
   if (initialized_) ++activations_;
 }
 
 void SocialSdk::SetApplicationShown(bool shown) {
-  journal_("hide_app", {{"is_game_shown", shown}});
+  Note("hide_app", {{"is_game_shown", shown}});
   if (onHideApp_) onHideApp_(shown);
+}
+
+void SocialSdk::Note(std::string_view operation, nlohmann::json arguments) const {
+  if (journal_) journal_(operation, std::move(arguments));
 }
 
 }  // namespace sdk

@@ -36,6 +36,8 @@ class SocialSdk {
   void SetApplicationShown(bool shown);
 
  private:
+  /// Hands one entry to the journal writer, when there is one.
+  void Note(std::string_view operation, nlohmann::json arguments) const;
   SocialSettings settings_;
   Journal journal_;
   bool initialized_ = false;

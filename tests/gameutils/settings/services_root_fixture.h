@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,12 +49,15 @@ class ServicesRun {
   }
 
   /// The root with its data store and AB testing, the given prefabs below it, adopted.
-  OVManager* Start(const OVConfig& config, const std::vector<std::string>& prefabs) {
+  /// `addManagers` puts further managers on the root's object before it is adopted.
+  OVManager* Start(const OVConfig& config, const std::vector<std::string>& prefabs,
+                   const std::function<void(engine::GameObject&)>& addManagers = {}) {
     auto root = engine::GameObject::CreateDetached("OVManager");
     auto* manager = root->AddComponent<OVManager>(true);
     manager->ovConfig = std::make_shared<OVConfig>(config);
     root->AddComponent<OVDataManager>();
     root->AddComponent<ABTestingManager>();
+    if (addManagers) addManagers(*root);
     for (const std::string& path : prefabs) {
       auto prefab = engine.resources().Load<engine::Prefab>(path);
       EXPECT_TRUE(prefab) << path;

@@ -7,6 +7,9 @@
 #include "engine/device/device_info.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "gameutils/ads/ads_manager.h"
+#include "sdk/ads/ad_mediation.h"
+#include "sdk/ads/mediation_debugger_view.h"
 #include "tests/gameutils/settings/services_root_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -118,6 +121,57 @@ TEST(SettingsPanel, VersionLabelNamesBothVersionsAndTheSample) {
   StartWithPanel(run, config);
   EXPECT_EQ(run.Find(std::string(kPanel) + "/Content/Version")->GetComponent<engine::Text>()->text(),
             "v" + std::string(engine::ApplicationVersion()) + "  sdk1.28.0 (1-control)");
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
+
+namespace Orvane::GameUtils {
+namespace {
+
+// The panel with an ad manager whose SDK starts (an ad unit id is configured).
+class SettingsPanelWithAds : public ::testing::Test {
+ protected:
+  SettingsPanelWithAds() {
+    OVConfig config = testing::FullConfig();
+    config.AndroidInterstitial = "interstitial-unit";
+    config.SDK_KEY = "stand-in-sdk-key";
+    root = run.Start(config, {"Prefabs/Services/SettingsPanel"}, [](engine::GameObject& o) { o.AddComponent<AdsManager>(); });
+    root->settingManager()->Show();
+    run.platform.RunFor(1.0);
+  }
+  void TapVersionAfter(double seconds) {
+    run.platform.RunFor(seconds);
+    run.Press("SettingsPanel/Content/Version");
+  }
+  bool DebuggerOpen() { return root->adsManager()->mediation()->mediationDebugger() != nullptr; }
+  void CloseDebugger() {
+    root->adsManager()->mediation()->mediationDebugger()->closeButton()->Press();
+    run.platform.Step();
+  }
+
+  testing::ServicesRun run;
+  OVManager* root = nullptr;
+};
+
+TEST_F(SettingsPanelWithAds, TwoQuickTapsOnTheVersionOpenTheMediationDebugger) {
+  ASSERT_NE(root->adsManager(), nullptr);
+  ASSERT_NE(root->adsManager()->mediation(), nullptr);
+  TapVersionAfter(0);
+  TapVersionAfter(0.4);
+  EXPECT_FALSE(DebuggerOpen());
+  TapVersionAfter(0.2);
+  EXPECT_TRUE(DebuggerOpen());
+  CloseDebugger();
+  // A third tap 0.2 s after the second counts against the second.
+  TapVersionAfter(0.2 - run.platform.config().frameSeconds);
+  EXPECT_TRUE(DebuggerOpen());
+}
+
+TEST_F(SettingsPanelWithAds, DataPrivacyAsksTheAdManagerForTheConsentStep) {
+  // The stand-in's consent dialog does not apply here, so the privacy page opens instead.
+  ASSERT_TRUE(run.Press("SettingsPanel/Content/DataPrivacy"));
+  EXPECT_EQ(run.opened, std::vector<std::string>{root->ovConfig->DATA_PRIVACY_URL});
 }
 
 }  // namespace

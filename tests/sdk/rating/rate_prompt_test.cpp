@@ -129,9 +129,9 @@ TEST_F(RatingPrompt, JournalsEveryCallAndAnswer) {
 }
 
 TEST(RatePromptSettings, ReadsItsSectionAndKeepsDefaultsForBadMembers) {
-  const auto s = RatePromptSettings::FromJson(nlohmann::json::parse(R"({"minLaunches": 5, "laterCooldownDays": "x"})"), "sdk");
+  const auto s = RatePromptSettings::FromJson(nlohmann::json::parse(R"({"minLaunches": 5, "laterDays": "x"})"), "sdk");
   EXPECT_EQ(s.minLaunches, 5);
-  EXPECT_EQ(s.laterCooldownDays, 7);
+  EXPECT_EQ(s.laterDays, 7);
 }
 
 }  // namespace
