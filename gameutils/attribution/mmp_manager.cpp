@@ -2,14 +2,19 @@
 
 #include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
+#include "gameutils/attribution/adjust_manager.h"
+#include "gameutils/attribution/tenjin_manager.h"
+#include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 
 namespace Orvane::GameUtils {
 
 void MmpManager::Awake() {
   BaseManager::Awake();
-  engine::GameObject& holder = ovManager() ? ovManager()->gameObject() : gameObject();
-  for (MmpBaseManager* mmp : holder.GetComponentsInChildren<MmpBaseManager>(true)) _mmps.emplace_back(mmp);
+  const OVConfig* config = ovManager() ? ovManager()->ovConfig.get() : nullptr;
+  if (!config) return;
+  if (config->MmpAdjust && adjustManager) _mmps.emplace_back(adjustManager.Get());
+  if (config->MmpTenjin && tenjinManager) _mmps.emplace_back(tenjinManager.Get());
 }
 
 void MmpManager::Init() {
@@ -32,6 +37,10 @@ void MmpManager::SetConsent(bool consent) {
     if (mmp) mmp->SetConsent(consent);
 }
 
-void MmpManager::Register(engine::ComponentRegistry& registry) { registry.Register<MmpManager>("MmpManager"); }
+void MmpManager::Register(engine::ComponentRegistry& registry) {
+  registry.Register<MmpManager>("MmpManager")
+      .Field("adjustManager", &MmpManager::adjustManager)
+      .Field("tenjinManager", &MmpManager::tenjinManager);
+}
 
 }  // namespace Orvane::GameUtils

@@ -5,6 +5,7 @@
 #include "game/core/ov_behaviour.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/ads/ads_manager.h"
+#include "gameutils/attribution/fb_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/short_date.h"
@@ -69,6 +70,7 @@ void OVManager::FindManagers() {
   _gdprManager = FirstActiveBelow<GdprManager>(root);
   _noInternetManager = FirstActiveBelow<NoInternetManager>(root);
   _rateManager = FirstActiveBelow<RateManager>(root);
+  _fbManager = FirstActiveBelow<FBManager>(root);
   _settingManager = root.GetComponentInChildren<SettingManager>(true);
   _adsManager = root.GetComponentInChildren<AdsManager>();
 }

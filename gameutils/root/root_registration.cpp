@@ -2,7 +2,7 @@
 
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/ads/ads_manager.h"
-#include "gameutils/attribution/mmp_manager.h"
+#include "gameutils/attribution/attribution_registration.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
@@ -16,7 +16,7 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   OVManager::Register(registry);
   OVDataManager::Register(registry);
   ABTestingManager::Register(registry);
-  MmpManager::Register(registry);
+  RegisterAttributionComponents(registry);
   RegisterSettingsComponents(registry);
   AdsManager::Register(registry);
 }

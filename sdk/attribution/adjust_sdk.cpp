@@ -41,7 +41,7 @@ bool AdjustSdk::Start(const AdjustConfig& config) {
 void AdjustSdk::TrackEvent(std::string_view eventName) {
   Note("track_event", {{"event", eventName}, {"dropped", !started_}});
   if (!started_) return;
-  ++trackedEvents_;
+  trackedEvents_.emplace_back(eventName);
   Log("[Adjust] event " + std::string(eventName));
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sdk {
 
@@ -49,7 +50,8 @@ class AdjustSdk {
   void SetConsent(bool consent);
   /// The last consent given after Start (true until one is given).
   bool consent() const { return consent_; }
-  int trackedEventCount() const { return trackedEvents_; }
+  /// Names of the events tracked since Start, in order.
+  const std::vector<std::string>& trackedEvents() const { return trackedEvents_; }
 
  private:
   /// Hands one entry to the journal writer, when there is one.
@@ -60,7 +62,7 @@ class AdjustSdk {
   Journal journal_;
   bool started_ = false;
   bool consent_ = true;
-  int trackedEvents_ = 0;
+  std::vector<std::string> trackedEvents_;
   AdjustLogLevel logLevel_ = AdjustLogLevel::Info;
 };
 

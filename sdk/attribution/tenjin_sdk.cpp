@@ -43,7 +43,7 @@ void TenjinSdk::GetDeeplink(const std::function<void(const DeeplinkData&)>& call
 
 void TenjinSdk::SendEvent(std::string_view eventName) {
   Note("send_event", {{"event", eventName}, {"dropped", !connected_}});
-  if (connected_) ++sentEvents_;
+  if (connected_) sentEvents_.emplace_back(eventName);
 }
 
 void TenjinSdk::OptIn() {

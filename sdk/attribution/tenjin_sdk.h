@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sdk {
 
@@ -45,7 +46,8 @@ class TenjinSdk {
   void OptIn();
   void OptOut();
   bool optedIn() const { return optedIn_; }
-  int sentEventCount() const { return sentEvents_; }
+  /// Names of the events sent since Connect, in order (the service's dashboard).
+  const std::vector<std::string>& sentEvents() const { return sentEvents_; }
 
  private:
   /// Hands one entry to the journal writer, when there is one.
@@ -55,7 +57,7 @@ class TenjinSdk {
   Journal journal_;
   bool connected_ = false;
   bool optedIn_ = true;
-  int sentEvents_ = 0;
+  std::vector<std::string> sentEvents_;
 };
 
 }  // namespace sdk

@@ -1,0 +1,61 @@
+#include "gameutils/attribution/fb_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/resources/field_registry.h"
+#include "gameutils/root/ov_config.h"
+#include "gameutils/root/ov_manager.h"
+#include "sdk/attribution/section_reader.h"
+#include "sdk/social/social_sdk.h"
+
+namespace Orvane::GameUtils {
+
+FBManager::FBManager() = default;
+FBManager::~FBManager() = default;
+
+void FBManager::Awake() {
+  BaseManager::Awake();
+  const OVConfig* config = ovManager() ? ovManager()->ovConfig.get() : nullptr;
+  if (!config || config->FbAppId.empty()) {
+    OVConfig::LogWarning(NOT_INIT);
+    return;
+  }
+  _isEnable = true;
+  _social = std::make_unique<sdk::SocialSdk>(
+      sdk::SocialSettings::FromJson(sdk::LoadSdkSection(engine()->resources(), "social"), sdk::SDK_SETTINGS_PATH),
+      sdk::SocialSdk::Journal{});
+  if (_social->IsInitialized()) {
+    InitCallback();
+    return;
+  }
+  const engine::Ref<FBManager> self(this);
+  _social->Init(
+      config->FbAppId,
+      [self] {
+        if (FBManager* manager = self.Get()) manager->InitCallback();
+      },
+      [self](bool isGameShown) {
+        if (FBManager* manager = self.Get()) manager->OnHideApp(isGameShown);
+      });
+}
+
+void FBManager::OnApplicationPause(bool paused) {
+  if (_social) _social->SetApplicationShown(!paused);
+}
+
+void FBManager::InitCallback() {
+  if (!_isEnable || !_social) return;
+  if (_social->IsInitialized()) {
+    _social->ActivateApp();
+  } else {
+    engine::log::Info(INIT_FAILED);
+  }
+}
+
+void FBManager::OnHideApp(bool isGameShown) {
+  if (_isEnable) engine()->time().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
+
+void FBManager::Register(engine::ComponentRegistry& registry) { registry.Register<FBManager>("FBManager"); }
+
+}  // namespace Orvane::GameUtils
