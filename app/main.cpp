@@ -8,6 +8,8 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "gameutils/root/root_registration.h"
+#include "gameutils/root/run_configuration.h"
 #include "platform/headless/headless_platform.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,14 @@ int main(int argc, char** argv) {
   config.seed = options->seed;
   config.dataFolder = engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
   engine::Engine engine(config);
+  Orvane::GameUtils::RegisterServicesComponents(engine.components());
+  Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
+  // Kept for the whole run: every later load of the configuration shares these objects.
+  const auto runConfiguration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), options->configFile, error);
+  if (!runConfiguration) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
 
   if (!options->headless) {
     engine::log::Info("the window front-end is not built yet; running headless (use --headless to silence this)");

@@ -21,6 +21,8 @@ std::string UsageText() {
          "  --frames N           stop after N frames\n"
          "  --seed N             seed of the random source (replays a run exactly)\n"
          "  --data-dir DIR       where saves and logs live (default: the XDG data folder)\n"
+         "  --config FILE        JSON object laid over the services' configuration for this run\n"
+         "                       (member \"sdk\": over the SDK stand-ins' settings)\n"
          "  --help               this text\n";
 }
 
@@ -67,6 +69,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.seed = n;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--config") {
+      if (!value(o.configFile)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

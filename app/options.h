@@ -15,6 +15,7 @@ struct Options {
   std::optional<std::int64_t> frames;  // stop after this many frames
   std::optional<std::uint64_t> seed;
   std::string dataDir;                 // empty: the XDG data folder
+  std::string configFile;              // JSON laid over the services' configuration; empty: none
 };
 
 /// Parses argv. On a bad option fills `error` with one line and returns nullopt.

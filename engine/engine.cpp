@@ -5,7 +5,9 @@
 namespace engine {
 
 Engine::Engine(EngineConfig config)
-    : prefs_(OpenPreferenceStore(config.dataFolder)), resources_(std::move(config.assetsRoot), components_) {
+    : dataFolder_(config.dataFolder),
+      prefs_(OpenPreferenceStore(config.dataFolder)),
+      resources_(std::move(config.assetsRoot), components_) {
   if (config.seed) random_.Seed(*config.seed);
   RegisterEngineComponents(components_);
   RegisterEngineAssetLoaders(resources_);

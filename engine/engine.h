@@ -72,6 +72,9 @@ class Engine {
   Routines& routines() { return routines_; }
   Tweens& tweens() { return tweens_; }
   Preferences& prefs() { return prefs_; }
+  /// The folder of saves, logs and journals (EngineConfig::dataFolder); empty when nothing is
+  /// kept on disk.
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
   PhysicsWorld& physics() { return physics_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }
@@ -93,6 +96,7 @@ class Engine {
   AudioSystem& audio() { return audio_; }
 
  private:
+  std::filesystem::path dataFolder_;
   Time time_;
   Random random_;
   Routines routines_{time_};

@@ -25,6 +25,7 @@ class ABTestingManager : public BaseManager {
  public:
   static constexpr const char* PLAYER_SAMPLE = "OV_PLAYER_SAMPLE";
 
+  ManagerSlot managerSlot() const override { return ManagerSlot::ABTesting; }
   /// Logs the player's sample when the configuration's ABDebugLog is on.
   void Start() override;
 

@@ -3,20 +3,17 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
-#include "engine/resources/json_asset.h"
 #include "gameutils/data/ov_data_manager.h"
-#include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "sdk/ads/ad_mediation.h"
 #include "sdk/ads/ad_mediation_settings.h"
+#include "sdk/core/sdk_settings.h"
 
 namespace Orvane::GameUtils {
 
 namespace {
 constexpr const char* kNotInit = "[Ads] not init";
-constexpr const char* kSdkSettingsPath = "sdk/settings";
-constexpr const char* kSdkSection = "ads";
 }  // namespace
 
 // ---- configuration and neighbours ---------------------------------------------------------
@@ -82,11 +79,10 @@ sdk::AdMediationSettings AdsManager::ReadSdkSettings() const {
   sdk::AdMediationSettings settings;
   engine::Engine* e = engine();
   if (!e) return settings;
-  auto asset = e->resources().Load<engine::JsonAsset>(kSdkSettingsPath);
-  if (!asset || !asset->document.is_object() || !asset->document.contains(kSdkSection)) return settings;
+  const std::shared_ptr<sdk::SdkSettings> all = sdk::SdkSettings::Load(e->resources());
   std::string error;
-  if (!sdk::AdMediationSettings::Read(asset->document.at(kSdkSection), settings, error))
-    engine::log::Error("[Ads] " + std::string(kSdkSettingsPath) + ": " + error + "; default ad settings used");
+  if (all && !sdk::AdMediationSettings::Read(all->Section(sdk::AdMediation::JOURNAL_SDK), settings, error))
+    engine::log::Error("[Ads] " + std::string(sdk::SdkSettings::ASSET_PATH) + ": " + error + "; default ad settings used");
   return settings;
 }
 
@@ -94,7 +90,7 @@ void AdsManager::StartSdk() {
   engine::GameObject* holder = scene()->CreateGameObject("AdMediation", &transform());
   sdk::AdMediation* ads = holder->AddComponent<sdk::AdMediation>();
   _sdk = ads;
-  ads->Configure(ReadSdkSettings(), {});
+  ads->Configure(ReadSdkSettings());
   ads->onSdkInitialized.Add(engine::Ref<engine::Object>(this),
                             [this](sdk::SdkConfiguration configuration) { OnSdkInitializedEvent(configuration); });
   const OVConfig* config = Config();
@@ -104,7 +100,7 @@ void AdsManager::StartSdk() {
 }
 
 void AdsManager::OnSdkInitializedEvent(const sdk::SdkConfiguration& configuration) {
-  if (OVManager* root = ovManager(); root && root->mmpManager()) root->mmpManager()->Init();
+  if (OVManager* root = ovManager()) root->OnAdsSdkInitialized();
   if (configuration.consentDialogState == sdk::ConsentDialogState::Applies) _hasDataPrivacy = true;
   InitConsent();
   SetUpBanner();

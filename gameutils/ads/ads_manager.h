@@ -72,6 +72,7 @@ class AdsManager : public BaseManager {
   bool rewardedVisible = false;
   bool interstitialVisible = false;
 
+  ManagerSlot managerSlot() const override { return ManagerSlot::Ads; }
   /// Base step, hides the loader and the strip, starts the SDK (see the header comment).
   void Awake() override;
   /// Turns the spinner and counts the interstitial interval down (scaled time).

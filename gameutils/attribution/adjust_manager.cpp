@@ -6,7 +6,8 @@
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "sdk/attribution/adjust_sdk.h"
-#include "sdk/attribution/section_reader.h"
+#include "sdk/attribution/standin_io.h"
+#include "sdk/core/sdk_settings.h"
 
 namespace Orvane::GameUtils {
 
@@ -20,10 +21,10 @@ void AdjustManager::Init() {
     return;
   }
   if (_adjust) return;
-  const nlohmann::json section = sdk::LoadSdkSection(engine()->resources(), "attribution");
-  _adjust = std::make_unique<sdk::AdjustSdk>(
-      sdk::AdjustSettings::FromJson(section.value("adjust", nlohmann::json::object()), sdk::SDK_SETTINGS_PATH),
-      sdk::AdjustSdk::Journal{});
+  const auto settings = sdk::SdkSettings::Load(engine()->resources());
+  const nlohmann::json section = settings->Section("attribution").value("adjust", nlohmann::json::object());
+  _adjust = std::make_unique<sdk::AdjustSdk>(sdk::AdjustSettings::FromJson(section, sdk::SdkSettings::ASSET_PATH),
+                                             sdk::WriteTo(std::make_shared<sdk::SdkJournal>(*engine()), "attribution", "adjust."));
   _adjust->Start({.appToken = config->MmpAdjustAppToken,
                   .environment = sdk::AdjustEnvironment::Production,
                   .logLevel = sdk::AdjustLogLevel::Suppress,

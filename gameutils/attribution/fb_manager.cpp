@@ -5,7 +5,8 @@
 #include "engine/resources/field_registry.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
-#include "sdk/attribution/section_reader.h"
+#include "sdk/attribution/standin_io.h"
+#include "sdk/core/sdk_settings.h"
 #include "sdk/social/social_sdk.h"
 
 namespace Orvane::GameUtils {
@@ -21,9 +22,9 @@ void FBManager::Awake() {
     return;
   }
   _isEnable = true;
-  _social = std::make_unique<sdk::SocialSdk>(
-      sdk::SocialSettings::FromJson(sdk::LoadSdkSection(engine()->resources(), "social"), sdk::SDK_SETTINGS_PATH),
-      sdk::SocialSdk::Journal{});
+  const auto settings = sdk::SdkSettings::Load(engine()->resources());
+  _social = std::make_unique<sdk::SocialSdk>(sdk::SocialSettings::FromJson(settings->Section("social"), sdk::SdkSettings::ASSET_PATH),
+                                             sdk::WriteTo(std::make_shared<sdk::SdkJournal>(*engine()), "social"));
   if (_social->IsInitialized()) {
     InitCallback();
     return;

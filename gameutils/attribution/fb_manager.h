@@ -20,6 +20,7 @@ namespace Orvane::GameUtils {
 
 class FBManager : public BaseManager {
  public:
+  ManagerSlot managerSlot() const override { return ManagerSlot::FB; }
   static constexpr const char* NOT_INIT = "[Facebook] not init";
   static constexpr const char* INIT_FAILED = "Failed to Initialize the Facebook SDK";
 

@@ -28,6 +28,7 @@ class MmpManager : public BaseManager {
   /// Raised once the active attribution managers have been started.
   ServiceEvent<> OnMmpsInit;
 
+  ManagerSlot managerSlot() const override { return ManagerSlot::Mmp; }
   engine::Ref<AdjustManager> adjustManager;
   engine::Ref<TenjinManager> tenjinManager;
 

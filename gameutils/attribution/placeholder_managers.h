@@ -21,6 +21,7 @@ class FirebaseManager : public BaseManager {
 
 class PushNotificationManager : public BaseManager {
  public:
+  ManagerSlot managerSlot() const override { return ManagerSlot::PushNotification; }
   /// The notification permission status: "" (none on this system).
   std::string GetStatus() const { return ""; }
   /// Cancels the scheduled notification `key`: nothing is ever scheduled here.

@@ -5,7 +5,8 @@
 
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
-#include "sdk/attribution/section_reader.h"
+#include "sdk/attribution/standin_io.h"
+#include "sdk/core/sdk_settings.h"
 #include "sdk/attribution/tenjin_sdk.h"
 
 namespace Orvane::GameUtils {
@@ -32,10 +33,10 @@ TenjinManager::~TenjinManager() = default;
 void TenjinManager::Init() {
   _initCalled = true;
   if (_tenjin) return;
-  const nlohmann::json section = sdk::LoadSdkSection(engine()->resources(), "attribution");
-  _tenjin = std::make_unique<sdk::TenjinSdk>(
-      API_KEY, sdk::TenjinSettings::FromJson(section.value("tenjin", nlohmann::json::object()), sdk::SDK_SETTINGS_PATH),
-      sdk::TenjinSdk::Journal{});
+  const auto settings = sdk::SdkSettings::Load(engine()->resources());
+  const nlohmann::json section = settings->Section("attribution").value("tenjin", nlohmann::json::object());
+  _tenjin = std::make_unique<sdk::TenjinSdk>(API_KEY, sdk::TenjinSettings::FromJson(section, sdk::SdkSettings::ASSET_PATH),
+                                             sdk::WriteTo(std::make_shared<sdk::SdkJournal>(*engine()), "attribution", "tenjin."));
   _tenjin->Connect();
   _tenjin->GetDeeplink([self = engine::Ref<TenjinManager>(this)](const Data& data) {
     if (TenjinManager* manager = self.Get()) manager->DeferredDeeplinkCallback(data);

@@ -1,50 +1,101 @@
 #include "gameutils/root/ov_config.h"
 
+#include <type_traits>
+
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
 #include "engine/resources/json_asset.h"
 #include "engine/resources/resources.h"
 #include "engine/web/web_address.h"
+#include "sdk/core/json_overlay.h"
 
 namespace Orvane::GameUtils {
 
 namespace {
 using Json = nlohmann::json;
 
-// One member of a document into `out`; a member of the wrong type keeps `out` and is logged.
-template <class T>
-void ReadMember(const Json& document, const char* name, T& out, std::string_view source) {
-  const auto it = document.find(name);
-  if (it == document.end() || it->is_null()) return;
-  try {
-    out = it->get<T>();
-  } catch (const Json::exception&) {
-    OVConfig::LogWarning(" " + std::string(source) + ": " + name + " has the wrong type; default kept");
-  }
-}
+// Reads the members of one configuration document. A member of the wrong type keeps the
+// default: logged as a warning for an asset, or kept as the first error of a strict read.
+struct Reader {
+  std::string_view source;
+  std::string* firstError = nullptr;
 
-void ReadLogCategories(const Json& document, OVLogCategories& out, std::string_view source) {
+  template <class T>
+  void operator()(const Json& document, const char* name, T& out) const {
+    const auto it = document.find(name);
+    if (it == document.end() || it->is_null()) return;
+    if (!HasKindOf<T>(*it)) return Report(name);
+    out = it->get<T>();
+  }
+
+  template <class T>
+  static bool HasKindOf(const Json& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return value.is_boolean();
+    } else if constexpr (std::is_integral_v<T>) {
+      return value.is_number_integer();
+    } else if constexpr (std::is_floating_point_v<T>) {
+      return value.is_number();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return value.is_string();
+    } else {
+      if (!value.is_array()) return false;
+      for (const Json& element : value)
+        if (!element.is_string()) return false;
+      return true;
+    }
+  }
+
+  void Report(const char* name) const {
+    const std::string line = std::string(source) + ": " + name + " has the wrong type";
+    if (firstError) {
+      if (firstError->empty()) *firstError = line;
+    } else {
+      OVConfig::LogWarning(" " + line + "; default kept");
+    }
+  }
+};
+
+void ReadLogCategories(const Json& document, OVLogCategories& out, const Reader& read) {
   int value = static_cast<int>(out);
-  ReadMember(document, "activeLogs", value, source);
+  read(document, "activeLogs", value);
   out = static_cast<OVLogCategories>(value);
 }
 
-void ReadNotifications(const Json& document, std::vector<Notification>& out, std::string_view source) {
+void ReadNotifications(const Json& document, std::vector<Notification>& out, const Reader& read) {
   const auto it = document.find("NotificationsAuto");
-  if (it == document.end() || !it->is_array()) return;
+  if (it == document.end() || it->is_null()) return;
+  if (!it->is_array()) return read.Report("NotificationsAuto");
+  out.clear();
   for (const Json& entry : *it) {
+    if (!entry.is_object()) return read.Report("NotificationsAuto");
     Notification n;
-    ReadMember(entry, "key", n.key, source);
-    ReadMember(entry, "title", n.title, source);
-    ReadMember(entry, "message", n.message, source);
-    ReadMember(entry, "minutes", n.minutes, source);
-    ReadMember(entry, "repeats", n.repeats, source);
-    ReadMember(entry, "optionAlert", n.optionAlert, source);
-    ReadMember(entry, "optionSound", n.optionSound, source);
-    ReadMember(entry, "optionBadge", n.optionBadge, source);
-    ReadMember(entry, "numberBadge", n.numberBadge, source);
+    read(entry, "key", n.key);
+    read(entry, "title", n.title);
+    read(entry, "message", n.message);
+    read(entry, "minutes", n.minutes);
+    read(entry, "repeats", n.repeats);
+    read(entry, "optionAlert", n.optionAlert);
+    read(entry, "optionSound", n.optionSound);
+    read(entry, "optionBadge", n.optionBadge);
+    read(entry, "numberBadge", n.numberBadge);
     out.push_back(std::move(n));
   }
+}
+
+Json NotificationsToJson(const std::vector<Notification>& notifications) {
+  Json out = Json::array();
+  for (const Notification& n : notifications)
+    out.push_back({{"key", n.key},
+                   {"title", n.title},
+                   {"message", n.message},
+                   {"minutes", n.minutes},
+                   {"repeats", n.repeats},
+                   {"optionAlert", n.optionAlert},
+                   {"optionSound", n.optionSound},
+                   {"optionBadge", n.optionBadge},
+                   {"numberBadge", n.numberBadge}});
+  return out;
 }
 
 constexpr const char* kImportFailed = "Impossible to import config. Check your Game Ov Id or your connection.";
@@ -63,44 +114,101 @@ OVConfig OVConfig::FromJson(const Json& document, std::string_view source) {
     LogWarning(" " + std::string(source) + ": not a configuration object; defaults used");
     return c;
   }
-  ReadMember(document, "gameOvId", c.gameOvId, source);
-  ReadMember(document, "Vibration", c.Vibration, source);
-  ReadMember(document, "VibrationDebugLog", c.VibrationDebugLog, source);
-  ReadMember(document, "SoundEffect", c.SoundEffect, source);
-  ReadMember(document, "SoundMusic", c.SoundMusic, source);
-  ReadMember(document, "NotifAuthorizationAlert", c.NotifAuthorizationAlert, source);
-  ReadMember(document, "NotifAuthorizationBadge", c.NotifAuthorizationBadge, source);
-  ReadMember(document, "NotifAuthorizationSound", c.NotifAuthorizationSound, source);
-  ReadNotifications(document, c.NotificationsAuto, source);
-  ReadMember(document, "ABVersion", c.ABVersion, source);
-  ReadMember(document, "ABForcedSample", c.ABForcedSample, source);
-  ReadMember(document, "ABSamples", c.ABSamples, source);
-  ReadMember(document, "ABDebugLog", c.ABDebugLog, source);
-  ReadMember(document, "RateBoxShow", c.RateBoxShow, source);
-  ReadMember(document, "BannerDisplayOnInit", c.BannerDisplayOnInit, source);
-  ReadMember(document, "BannerDisplayOnInitEditor", c.BannerDisplayOnInitEditor, source);
-  ReadMember(document, "InterstitialInterval", c.InterstitialInterval, source);
-  ReadLogCategories(document, c.activeLogs, source);
-  ReadMember(document, "Name", c.Name, source);
-  ReadMember(document, "FbAppId", c.FbAppId, source);
-  ReadMember(document, "appleId", c.appleId, source);
-  ReadMember(document, "MmpAdjust", c.MmpAdjust, source);
-  ReadMember(document, "MmpAdjustAppToken", c.MmpAdjustAppToken, source);
-  ReadMember(document, "MmpTenjin", c.MmpTenjin, source);
-  ReadMember(document, "AdMobAndroidAppId", c.AdMobAndroidAppId, source);
-  ReadMember(document, "AdMobIosAppId", c.AdMobIosAppId, source);
-  ReadMember(document, "IosInterstitial", c.IosInterstitial, source);
-  ReadMember(document, "IosRewarded", c.IosRewarded, source);
-  ReadMember(document, "IosBanner", c.IosBanner, source);
-  ReadMember(document, "AndroidInterstitial", c.AndroidInterstitial, source);
-  ReadMember(document, "AndroidRewarded", c.AndroidRewarded, source);
-  ReadMember(document, "AndroidBanner", c.AndroidBanner, source);
-  ReadMember(document, "URL_PROD", c.URL_PROD, source);
-  ReadMember(document, "URL_DEV", c.URL_DEV, source);
-  ReadMember(document, "DEV_MODE", c.DEV_MODE, source);
-  ReadMember(document, "SDK_KEY", c.SDK_KEY, source);
-  ReadMember(document, "DATA_PRIVACY_URL", c.DATA_PRIVACY_URL, source);
+  c.Read(document, source, nullptr);
   return c;
+}
+
+void OVConfig::Read(const Json& document, std::string_view source, std::string* firstError) {
+  const Reader read{source, firstError};
+  read(document, "gameOvId", gameOvId);
+  read(document, "Vibration", Vibration);
+  read(document, "VibrationDebugLog", VibrationDebugLog);
+  read(document, "SoundEffect", SoundEffect);
+  read(document, "SoundMusic", SoundMusic);
+  read(document, "NotifAuthorizationAlert", NotifAuthorizationAlert);
+  read(document, "NotifAuthorizationBadge", NotifAuthorizationBadge);
+  read(document, "NotifAuthorizationSound", NotifAuthorizationSound);
+  ReadNotifications(document, NotificationsAuto, read);
+  read(document, "ABVersion", ABVersion);
+  read(document, "ABForcedSample", ABForcedSample);
+  read(document, "ABSamples", ABSamples);
+  read(document, "ABDebugLog", ABDebugLog);
+  read(document, "RateBoxShow", RateBoxShow);
+  read(document, "BannerDisplayOnInit", BannerDisplayOnInit);
+  read(document, "BannerDisplayOnInitEditor", BannerDisplayOnInitEditor);
+  read(document, "InterstitialInterval", InterstitialInterval);
+  ReadLogCategories(document, activeLogs, read);
+  read(document, "Name", Name);
+  read(document, "FbAppId", FbAppId);
+  read(document, "appleId", appleId);
+  read(document, "MmpAdjust", MmpAdjust);
+  read(document, "MmpAdjustAppToken", MmpAdjustAppToken);
+  read(document, "MmpTenjin", MmpTenjin);
+  read(document, "AdMobAndroidAppId", AdMobAndroidAppId);
+  read(document, "AdMobIosAppId", AdMobIosAppId);
+  read(document, "IosInterstitial", IosInterstitial);
+  read(document, "IosRewarded", IosRewarded);
+  read(document, "IosBanner", IosBanner);
+  read(document, "AndroidInterstitial", AndroidInterstitial);
+  read(document, "AndroidRewarded", AndroidRewarded);
+  read(document, "AndroidBanner", AndroidBanner);
+  read(document, "URL_PROD", URL_PROD);
+  read(document, "URL_DEV", URL_DEV);
+  read(document, "DEV_MODE", DEV_MODE);
+  read(document, "SDK_KEY", SDK_KEY);
+  read(document, "DATA_PRIVACY_URL", DATA_PRIVACY_URL);
+}
+
+Json OVConfig::ToJson() const {
+  return Json{{"gameOvId", gameOvId},
+              {"Vibration", Vibration},
+              {"VibrationDebugLog", VibrationDebugLog},
+              {"SoundEffect", SoundEffect},
+              {"SoundMusic", SoundMusic},
+              {"NotifAuthorizationAlert", NotifAuthorizationAlert},
+              {"NotifAuthorizationBadge", NotifAuthorizationBadge},
+              {"NotifAuthorizationSound", NotifAuthorizationSound},
+              {"NotificationsAuto", NotificationsToJson(NotificationsAuto)},
+              {"ABVersion", ABVersion},
+              {"ABForcedSample", ABForcedSample},
+              {"ABSamples", ABSamples},
+              {"ABDebugLog", ABDebugLog},
+              {"RateBoxShow", RateBoxShow},
+              {"BannerDisplayOnInit", BannerDisplayOnInit},
+              {"BannerDisplayOnInitEditor", BannerDisplayOnInitEditor},
+              {"InterstitialInterval", static_cast<double>(InterstitialInterval)},
+              {"activeLogs", static_cast<int>(activeLogs)},
+              {"Name", Name},
+              {"FbAppId", FbAppId},
+              {"appleId", appleId},
+              {"MmpAdjust", MmpAdjust},
+              {"MmpAdjustAppToken", MmpAdjustAppToken},
+              {"MmpTenjin", MmpTenjin},
+              {"AdMobAndroidAppId", AdMobAndroidAppId},
+              {"AdMobIosAppId", AdMobIosAppId},
+              {"IosInterstitial", IosInterstitial},
+              {"IosRewarded", IosRewarded},
+              {"IosBanner", IosBanner},
+              {"AndroidInterstitial", AndroidInterstitial},
+              {"AndroidRewarded", AndroidRewarded},
+              {"AndroidBanner", AndroidBanner},
+              {"URL_PROD", URL_PROD},
+              {"URL_DEV", URL_DEV},
+              {"DEV_MODE", DEV_MODE},
+              {"SDK_KEY", SDK_KEY},
+              {"DATA_PRIVACY_URL", DATA_PRIVACY_URL}};
+}
+
+bool OVConfig::Overlay(const Json& overlay, std::string& error) {
+  Json document = ToJson();
+  if (!sdk::LayJsonOver(document, overlay, "config", error)) return false;
+  // The overlay's kinds are checked against the fields; the strict read catches what the
+  // generic check cannot see (the kind of a notification's members).
+  OVConfig laid = *this;
+  laid.Read(document, "config", &error);
+  if (!error.empty()) return false;
+  *this = std::move(laid);
+  return true;
 }
 
 void OVConfig::RegisterLoader(engine::Resources& resources) {

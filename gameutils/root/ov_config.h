@@ -69,7 +69,7 @@ class OVConfig {
   std::string IosInterstitial, IosRewarded, IosBanner;
   std::string AndroidInterstitial, AndroidRewarded, AndroidBanner;
   /// Base addresses of the publisher's web service; DEV_MODE selects the development one.
-  std::string URL_PROD = "https://api.example.com/v";
+  std::string URL_PROD = "https://analytics.example.com/v";
   std::string URL_DEV = "http://127.0.0.1:8470/v";
   bool DEV_MODE = false;
   /// The ad mediation SDK's key (86 characters); never logged. Empty: the SDK cannot start.
@@ -81,6 +81,12 @@ class OVConfig {
   static std::shared_ptr<OVConfig> Create(engine::Resources& resources);
   /// Reads a configuration document; `source` names it in log lines.
   static OVConfig FromJson(const nlohmann::json& document, std::string_view source);
+  /// The configuration as a document FromJson reads back (activeLogs as its number).
+  nlohmann::json ToJson() const;
+  /// Lays `overlay` (the --config document without its "sdk" member) over this configuration:
+  /// each member replaces the field of the same name. False with one line in `error`, and
+  /// nothing changed, on an unknown member or a value of the wrong type.
+  bool Overlay(const nlohmann::json& overlay, std::string& error);
   /// Makes OVConfig loadable as an asset (component fields name it by resource path).
   static void RegisterLoader(engine::Resources& resources);
 
@@ -95,6 +101,11 @@ class OVConfig {
   /// Copies an import record (the service's JSON answer) into this configuration. False, with
   /// the import's failure line and nothing changed, when the body is not a record.
   bool ApplyImportRecord(std::string_view body);
+
+ private:
+  /// Reads every member of `document` that names a field; a wrong type keeps the field and is
+  /// logged, or kept in `firstError` (the first one only) when that is given.
+  void Read(const nlohmann::json& document, std::string_view source, std::string* firstError);
 };
 
 }  // namespace Orvane::GameUtils

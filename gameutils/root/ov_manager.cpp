@@ -4,32 +4,12 @@
 #include "engine/resources/field_registry.h"
 #include "game/core/ov_behaviour.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
-#include "gameutils/ads/ads_manager.h"
-#include "gameutils/attribution/fb_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/root/game_report_receiver.h"
 #include "gameutils/root/short_date.h"
-#include "gameutils/settings/gdpr_manager.h"
-#include "gameutils/settings/no_internet_manager.h"
-#include "gameutils/settings/rate_manager.h"
-#include "gameutils/settings/setting_manager.h"
 
 namespace Orvane::GameUtils {
-
-namespace {
-// The root wakes before its descendants are marked active in the hierarchy, so "active" here
-// means active by itself all the way up to the root.
-template <class T>
-T* FirstActiveBelow(engine::GameObject& root) {
-  for (T* found : root.GetComponentsInChildren<T>(true)) {
-    bool active = true;
-    for (const engine::GameObject* o = &found->gameObject(); o && o != &root; o = o->parentObject())
-      active = active && o->activeSelf();
-    if (active) return found;
-  }
-  return nullptr;
-}
-}  // namespace
 
 void OVManager::Awake() {
   if (instance && instance.Get() != this) {
@@ -61,18 +41,26 @@ void OVManager::LinkToSharedBases() {
   });
 }
 
-// The managers sit on this object or below it; the settings panel may start hidden.
+// The root wakes before its descendants are marked active in the hierarchy, so "active" here
+// means active by itself on every object up to the root.
+static bool IsActiveUpTo(const engine::GameObject& object, const engine::GameObject& root) {
+  for (const engine::GameObject* o = &object; o && o != &root; o = o->parentObject())
+    if (!o->activeSelf()) return false;
+  return root.activeSelf();
+}
+
+// The managers sit on this object or below it, in slot order; the settings panel may start
+// hidden, every other manager is taken only from an active object.
 void OVManager::FindManagers() {
   engine::GameObject& root = gameObject();
   _dataManager = root.GetComponentInChildren<OVDataManager>();
-  _abTestingManager = root.GetComponentInChildren<ABTestingManager>();
-  _mmpManager = root.GetComponentInChildren<MmpManager>();
-  _gdprManager = FirstActiveBelow<GdprManager>(root);
-  _noInternetManager = FirstActiveBelow<NoInternetManager>(root);
-  _rateManager = FirstActiveBelow<RateManager>(root);
-  _fbManager = FirstActiveBelow<FBManager>(root);
-  _settingManager = root.GetComponentInChildren<SettingManager>(true);
-  _adsManager = root.GetComponentInChildren<AdsManager>();
+  for (BaseManager* manager : root.GetComponentsInChildren<BaseManager>(true)) {
+    const ManagerSlot slot = manager->managerSlot();
+    if (slot == ManagerSlot::None || slot == ManagerSlot::CrossPromo) continue;
+    if (slot != ManagerSlot::Setting && !IsActiveUpTo(manager->gameObject(), root)) continue;
+    engine::Ref<BaseManager>& held = _managers[static_cast<size_t>(slot)];
+    if (!held) held = manager;
+  }
 }
 
 void OVManager::CountLaunch() {
@@ -89,9 +77,7 @@ void OVManager::SwitchOffDebugLogsOutsideDevelopment() {
 void OVManager::OnGameStarted(int level) {
   if (_hasGameStarted) return;
   _hasGameStarted = true;
-  // The analytics session opens its game record for `level` here once AnalyticsManager
-  // exists (analytics folder).
-  (void)level;
+  if (GameReportReceiver* analytics = Analytics()) analytics->OnGameStarted(level);
   engine::Preferences& prefs = engine()->prefs();
   prefs.SetInt(PLAYER_GAME_COUNT, prefs.GetInt(PLAYER_GAME_COUNT, 0) + 1);
 }
@@ -99,13 +85,25 @@ void OVManager::OnGameStarted(int level) {
 void OVManager::OnGameFinished(bool levelComplete, float score) {
   if (!_hasGameStarted) return;
   _hasGameStarted = false;
-  // The analytics session closes its game record here once AnalyticsManager exists.
-  (void)levelComplete;
-  (void)score;
+  if (GameReportReceiver* analytics = Analytics()) analytics->OnGameFinished(levelComplete, score);
   if (OVDataManager* data = dataManager()) {
     data->IncrementLevelPlayed();
   } else {
     engine::log::Error("[GameUtils] OVManager : no OVDataManager below the root; the played level is not counted");
+  }
+}
+
+GameReportReceiver* OVManager::Analytics() const {
+  auto* analytics = dynamic_cast<GameReportReceiver*>(ManagerIn(ManagerSlot::Analytics));
+  if (!analytics) engine::log::Error("[GameUtils] OVManager : no analytics manager below the root; the game is not recorded");
+  return analytics;
+}
+
+void OVManager::OnAdsSdkInitialized() {
+  if (MmpManager* mmp = mmpManager()) {
+    mmp->Init();
+  } else {
+    engine::log::Error("[GameUtils] OVManager : no MmpManager below the root; the attribution SDKs do not start");
   }
 }
 

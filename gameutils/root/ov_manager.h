@@ -11,7 +11,30 @@
 // Its preference keys are raw (no prefix or version). Dates are UTC days read from an
 // injectable clock and stored as en-US short dates (short_date.h). Outside developer builds
 // the configuration's debug logs (activeLogs, ABDebugLog) are switched off in memory.
+//
+// Start-up chain. Creation of the root and its managers comes first (all of it before any
+// Start). Then:
+//   1. the ads manager initialises the ad mediation SDK at its creation;
+//   2. when the SDK reports initialised, the ads manager calls OnAdsSdkInitialized(), which
+//      starts the attribution SDKs (MmpManager::Init);
+//   3. MmpManager::Init starts every active attribution manager and raises OnMmpsInit, which
+//      sends the launch and retention milestones scheduled here at creation.
+// Without an ad SDK start the attribution SDKs never start and the milestones wait.
+//
+// How a new manager plugs in:
+//   - derive it from BaseManager (Awake overrides call BaseManager::Awake first);
+//   - override `ManagerSlot managerSlot() const override { return ManagerSlot::Ads; }` with
+//     its slot (base_manager.h lists them);
+//   - put it on the root's object or below it in the services prefab; the root takes the
+//     first manager of each slot at creation (active objects only, except the settings
+//     panel, which may start hidden);
+//   - register it for data in root_registration.cpp, in its family's place.
+// Callers then write `OVMANAGER->adsManager()->ShowInterstitial(...)` after including the
+// manager's header: each accessor is a template whose default argument is the manager's
+// class, so this header only needs the forward declaration. The analytics manager also
+// implements GameReportReceiver, through which the root reports games to it.
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -30,16 +53,20 @@ namespace Orvane::GameUtils {
 
 class OVDataManager;
 class ABTestingManager;
-class MmpManager;
-// Managers built in their own folders; their accessors stay null until those classes exist
-// and are looked up at creation like the ones above.
 class AdsManager;
 class AnalyticsManager;
-class SettingManager;
-class GdprManager;
-class NoInternetManager;
-class RateManager;
 class FBManager;
+class GdprManager;
+class I18nManager;
+class MmpManager;
+class NoInternetManager;
+class PushNotificationManager;
+class RateManager;
+class RequestManager;
+class SettingManager;
+class SoundManager;
+class VibrationManager;
+class GameReportReceiver;
 
 class OVManager : public BaseManager {
  public:
@@ -67,6 +94,10 @@ class OVManager : public BaseManager {
   void OnGameFinished(bool levelComplete, float score);
   bool HasGameStarted() const { return _hasGameStarted; }
 
+  /// Start-up chain, step 2: the ad mediation SDK has finished initialising, so the
+  /// attribution SDKs start now. Called once by the ads manager.
+  void OnAdsSdkInitialized();
+
   /// The launch counter is 1.
   bool IsFirstTimeAppLaunched() const { return GetPlayerLaunchCount() == 1; }
   int GetPlayerLaunchCount() const;
@@ -84,16 +115,27 @@ class OVManager : public BaseManager {
   /// The configuration (set in data as a resource path); may be null.
   std::shared_ptr<OVConfig> ovConfig;
 
+  // The managers found at creation, for the duration of a call; null when the root's object
+  // carries none (or it was destroyed). Include the manager's header to call one.
   OVDataManager* dataManager() const { return _dataManager.Get(); }
-  ABTestingManager* abTestingManager() const { return _abTestingManager.Get(); }
-  MmpManager* mmpManager() const { return _mmpManager.Get(); }
-  AdsManager* adsManager() const { return _adsManager.Get(); }
-  AnalyticsManager* analyticsManager() const { return _analyticsManager.Get(); }
-  SettingManager* settingManager() const { return _settingManager.Get(); }
-  GdprManager* gdprManager() const { return _gdprManager.Get(); }
-  NoInternetManager* noInternetManager() const { return _noInternetManager.Get(); }
-  RateManager* rateManager() const { return _rateManager.Get(); }
-  FBManager* fbManager() const { return _fbManager.Get(); }
+  template <class T = ABTestingManager> T* abTestingManager() const { return Manager<T>(ManagerSlot::ABTesting); }
+  template <class T = AdsManager> T* adsManager() const { return Manager<T>(ManagerSlot::Ads); }
+  template <class T = AnalyticsManager> T* analyticsManager() const { return Manager<T>(ManagerSlot::Analytics); }
+  template <class T = FBManager> T* fbManager() const { return Manager<T>(ManagerSlot::FB); }
+  template <class T = GdprManager> T* gdprManager() const { return Manager<T>(ManagerSlot::Gdpr); }
+  template <class T = I18nManager> T* i18nManager() const { return Manager<T>(ManagerSlot::I18n); }
+  template <class T = MmpManager> T* mmpManager() const { return Manager<T>(ManagerSlot::Mmp); }
+  template <class T = NoInternetManager> T* noInternetManager() const { return Manager<T>(ManagerSlot::NoInternet); }
+  template <class T = PushNotificationManager> T* pushNotificationManager() const {
+    return Manager<T>(ManagerSlot::PushNotification);
+  }
+  template <class T = RateManager> T* rateManager() const { return Manager<T>(ManagerSlot::Rate); }
+  template <class T = RequestManager> T* requestManager() const { return Manager<T>(ManagerSlot::Request); }
+  template <class T = SettingManager> T* settingManager() const { return Manager<T>(ManagerSlot::Setting); }
+  template <class T = SoundManager> T* soundManager() const { return Manager<T>(ManagerSlot::Sound); }
+  template <class T = VibrationManager> T* vibrationManager() const { return Manager<T>(ManagerSlot::Vibration); }
+  /// The manager in `slot` as a BaseManager (null when none).
+  BaseManager* ManagerIn(ManagerSlot slot) const { return _managers[static_cast<size_t>(slot)].Get(); }
 
   /// Where the services read the current time; the system clock unless replaced (tests).
   void SetClock(Clock clock) { _clock = std::move(clock); }
@@ -105,6 +147,12 @@ class OVManager : public BaseManager {
   static void Register(engine::ComponentRegistry& registry);
 
  private:
+  template <class T>
+  T* Manager(ManagerSlot slot) const {
+    return static_cast<T*>(ManagerIn(slot));
+  }
+  /// The analytics manager as the receiver of game reports; null (logged) without one.
+  GameReportReceiver* Analytics() const;
   void LinkToSharedBases();
   void FindManagers();
   void CountLaunch();
@@ -117,15 +165,7 @@ class OVManager : public BaseManager {
   bool _hasGameStarted = false;
   Clock _clock;
   engine::Ref<OVDataManager> _dataManager;
-  engine::Ref<ABTestingManager> _abTestingManager;
-  engine::Ref<MmpManager> _mmpManager;
-  engine::Ref<AdsManager> _adsManager;
-  engine::Ref<AnalyticsManager> _analyticsManager;
-  engine::Ref<SettingManager> _settingManager;
-  engine::Ref<GdprManager> _gdprManager;
-  engine::Ref<NoInternetManager> _noInternetManager;
-  engine::Ref<RateManager> _rateManager;
-  engine::Ref<FBManager> _fbManager;
+  std::array<engine::Ref<BaseManager>, static_cast<size_t>(ManagerSlot::Count)> _managers;
 };
 
 }  // namespace Orvane::GameUtils

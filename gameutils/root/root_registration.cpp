@@ -1,5 +1,6 @@
 #include "gameutils/root/root_registration.h"
 
+#include "game/core/shared_bases_registration.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/ads/ads_manager.h"
 #include "gameutils/attribution/attribution_registration.h"
@@ -7,20 +8,39 @@
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/settings/settings_registration.h"
-#include "game/core/shared_bases_registration.h"
+#include "sdk/core/sdk_settings.h"
 
 namespace Orvane::GameUtils {
 
+// Each family registers its components in its own block, so that families added side by
+// side never touch the same lines.
 void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   RegisterSharedBaseComponents(registry);
+
+  // Root, data store, AB testing.
   OVManager::Register(registry);
   OVDataManager::Register(registry);
   ABTestingManager::Register(registry);
+
+  // Attribution and social.
   RegisterAttributionComponents(registry);
-  RegisterSettingsComponents(registry);
+
+  // Analytics and requests.
+
+  // Ads and cross-promotion.
   AdsManager::Register(registry);
+
+  // Localisation.
+
+  // Sound and haptics.
+
+  // Settings, consent, connectivity and rating.
+  RegisterSettingsComponents(registry);
 }
 
-void RegisterServicesAssetLoaders(engine::Resources& resources) { OVConfig::RegisterLoader(resources); }
+void RegisterServicesAssetLoaders(engine::Resources& resources) {
+  OVConfig::RegisterLoader(resources);
+  sdk::SdkSettings::RegisterLoader(resources);
+}
 
 }  // namespace Orvane::GameUtils

@@ -1,6 +1,7 @@
 #pragma once
-// Registers the publisher services built so far (root, data store, AB testing, attribution
-// holder) for data, and the configuration asset's loader.
+// Registers the publisher services for data: their component types (for prefabs and scenes)
+// and their asset loaders (the configuration, the SDK stand-ins' settings). The program calls
+// both once on its engine before loading anything.
 
 namespace engine {
 class ComponentRegistry;
@@ -11,7 +12,7 @@ namespace Orvane::GameUtils {
 
 /// Adds the services' component types to `registry`.
 void RegisterServicesComponents(engine::ComponentRegistry& registry);
-/// Makes the configuration asset loadable through `resources`.
+/// Makes the configuration asset and the SDK settings loadable through `resources`.
 void RegisterServicesAssetLoaders(engine::Resources& resources);
 
 }  // namespace Orvane::GameUtils

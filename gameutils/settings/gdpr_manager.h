@@ -32,6 +32,7 @@ class OVDataManager;
 
 class GdprManager : public BaseManager, public AdConsentScreen {
  public:
+  ManagerSlot managerSlot() const override { return ManagerSlot::Gdpr; }
   /// Placeholder in consent labels replaced with the product name.
   static constexpr const char* GAME_PLACEHOLDER = "[GAME]";
 

@@ -16,6 +16,7 @@ namespace Orvane::GameUtils {
 
 class NoInternetManager : public BaseManager {
  public:
+  ManagerSlot managerSlot() const override { return ManagerSlot::NoInternet; }
   /// The screen's root object.
   engine::Ref<engine::GameObject> canvas;
 

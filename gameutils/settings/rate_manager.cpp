@@ -6,7 +6,8 @@
 #include "engine/resources/field_registry.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
-#include "sdk/attribution/section_reader.h"
+#include "sdk/attribution/standin_io.h"
+#include "sdk/core/sdk_settings.h"
 #include "sdk/rating/rate_prompt.h"
 
 namespace Orvane::GameUtils {
@@ -21,9 +22,10 @@ void RateManager::Awake() {
   auto clock = [root = engine::Ref<OVManager>(ovManager())] {
     return root ? root->Now() : std::chrono::system_clock::now();
   };
+  const auto settings = sdk::SdkSettings::Load(e.resources());
   _prompt = std::make_unique<sdk::RatePrompt>(
-      e, sdk::RatePromptSettings::FromJson(sdk::LoadSdkSection(e.resources(), "rating"), sdk::SDK_SETTINGS_PATH),
-      sdk::RatePrompt::Journal{}, clock);
+      e, sdk::RatePromptSettings::FromJson(settings->Section("rating"), sdk::SdkSettings::ASSET_PATH),
+      sdk::WriteTo(std::make_shared<sdk::SdkJournal>(e), "rating"), clock);
 }
 
 void RateManager::Start() {

@@ -21,6 +21,7 @@ namespace Orvane::GameUtils {
 
 class RateManager : public BaseManager, public AdRatePrompt {
  public:
+  ManagerSlot managerSlot() const override { return ManagerSlot::Rate; }
   RateManager();
   ~RateManager() override;
 

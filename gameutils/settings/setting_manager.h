@@ -27,6 +27,7 @@ class OVDataManager;
 
 class SettingManager : public BaseManager {
  public:
+  ManagerSlot managerSlot() const override { return ManagerSlot::Setting; }
   static constexpr engine::Color COLOR_ON{1, 1, 1, 1};
   static constexpr engine::Color COLOR_OFF{0.7f, 0.7f, 0.7f, 1};
   /// Two taps on the version label closer than this (seconds of game time) open the debugger.

@@ -8,6 +8,7 @@
 #include "sdk/ads/banner_ad_view.h"
 #include "sdk/ads/fullscreen_ad_view.h"
 #include "sdk/ads/mediation_debugger_view.h"
+#include "sdk/core/sdk_journal.h"
 
 namespace sdk {
 
@@ -37,14 +38,20 @@ std::string Dollars(double revenue) {
 
 // ---- plumbing ------------------------------------------------------------------------------
 
-void AdMediation::Configure(AdMediationSettings settings, JournalWriter journal) {
+AdMediation::AdMediation() = default;
+AdMediation::~AdMediation() = default;
+
+void AdMediation::Awake() {
+  if (engine::Engine* e = engine()) _journal = std::make_unique<SdkJournal>(*e);
+}
+
+void AdMediation::Configure(AdMediationSettings settings) {
   _settings = std::move(settings);
-  _journal = std::move(journal);
   _seeded = false;
 }
 
 void AdMediation::Journal(std::string_view operation, Json arguments) const {
-  if (_journal) _journal(operation, arguments);
+  if (_journal) _journal->Write(JOURNAL_SDK, operation, arguments);
 }
 
 void AdMediation::Verbose(const std::string& line) const {
@@ -157,12 +164,12 @@ Json AdMediation::ErrorJson(const AdErrorInfo& error) {
 
 void AdMediation::SetSdkKey(const std::string& key) {
   _sdkKey = key;
-  Journal("SetSdkKey", {{"keyLength", key.size()}});
+  Journal("SetSdkKey", {{"key", SdkJournal::Mask(key)}});
 }
 
 void AdMediation::SetUserId(const std::string& userId) {
   _userId = userId;
-  Journal("SetUserId", {{"userId", MaskedId(userId)}});
+  Journal("SetUserId", {{"userId", SdkJournal::Mask(userId)}});
 }
 
 void AdMediation::SetVerboseLogging(bool on) {
@@ -459,7 +466,7 @@ std::vector<std::string> AdMediation::DebuggerLines() const {
                                                              : "not started";
   lines.push_back(std::string("SDK: ") + init);
   lines.push_back(_sdkKey.empty() ? "SDK key: missing" : "SDK key: set (" + std::to_string(_sdkKey.size()) + " characters)");
-  lines.push_back("User id: " + MaskedId(_userId));
+  lines.push_back(std::string("User id: ") + (_userId.empty() ? "not set" : "set"));
   lines.push_back("Country: " + (_configuration.countryCode.empty() ? std::string("-") : _configuration.countryCode));
   lines.push_back("Consent rules: " + std::string(ConsentRulesText(_configuration.consentDialogState)));
   lines.push_back("User consent: " + std::string(TriState(_consent, "granted", "refused")));

@@ -22,13 +22,15 @@
 // draw comes from the SDK's own random source, seeded from the settings or from the engine's
 // random source, so a headless run is exactly reproducible.
 //
-// Journal: every call and every event is handed to the journal writer as one operation with
-// its arguments. Readiness queries are journaled when their answer changes, so polling does
-// not flood the journal. The SDK key is never written anywhere (only its length), and ad unit
-// and user ids appear only masked (MaskedId); verbose log lines follow the same rule.
+// Journal: every call and every event is one line of the SDK journal (sdk-journal.jsonl in the
+// engine's data folder, sdk "ads"), opened when the component wakes. Readiness queries are
+// journaled when their answer changes, so polling does not flood the journal. The SDK key and
+// the user id are journaled masked (SdkJournal::Mask) and ad unit ids shortened (MaskedId);
+// verbose log lines follow the same rule.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -43,14 +45,19 @@
 
 namespace sdk {
 
+class SdkJournal;
+
 class BannerAdView;
 class FullscreenAdView;
 class MediationDebuggerView;
 
 class AdMediation final : public engine::Component {
  public:
-  /// Receives one journal entry: the operation's name and its arguments (an object).
-  using JournalWriter = std::function<void(std::string_view operation, const nlohmann::json& arguments)>;
+  /// The journal's name for this SDK.
+  static constexpr const char* JOURNAL_SDK = "ads";
+
+  AdMediation();
+  ~AdMediation() override;
 
   /// Events of one full-screen format; the first argument is always the ad unit id.
   struct FullscreenEvents {
@@ -77,8 +84,10 @@ class AdMediation final : public engine::Component {
   /// Raised once, when initialisation completes.
   engine::Event<SdkConfiguration> onSdkInitialized;
 
-  /// Behaviour and journal; call before InitializeSdk (settings are copied, the writer kept).
-  void Configure(AdMediationSettings settings, JournalWriter journal);
+  /// Opens the journal.
+  void Awake() override;
+  /// Behaviour; call before InitializeSdk (copied).
+  void Configure(AdMediationSettings settings);
   const AdMediationSettings& settings() const { return _settings; }
 
   /// The SDK key (kept in memory only, never written out).
@@ -180,7 +189,7 @@ class AdMediation final : public engine::Component {
   static nlohmann::json ErrorJson(const AdErrorInfo& error);
 
   AdMediationSettings _settings;
-  JournalWriter _journal;
+  std::unique_ptr<SdkJournal> _journal;
   std::string _sdkKey;
   std::string _userId;
   bool _verbose = false;

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include "sdk/attribution/standin_io.h"
 #include <vector>
 
 namespace sdk {
@@ -36,7 +38,7 @@ struct AdjustConfig {
 
 class AdjustSdk {
  public:
-  using Journal = std::function<void(std::string_view operation, nlohmann::json arguments)>;
+  using Journal = JournalWriter;
 
   AdjustSdk(AdjustSettings settings, Journal journal);
 

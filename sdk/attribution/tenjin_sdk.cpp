@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "sdk/attribution/section_reader.h"
+#include "sdk/attribution/standin_io.h"
 
 namespace sdk {
 

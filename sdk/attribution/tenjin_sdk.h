@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include "sdk/attribution/standin_io.h"
 #include <vector>
 
 namespace sdk {
@@ -27,7 +29,7 @@ struct TenjinSettings {
 
 class TenjinSdk {
  public:
-  using Journal = std::function<void(std::string_view operation, nlohmann::json arguments)>;
+  using Journal = JournalWriter;
   using DeeplinkData = std::map<std::string, std::string>;
   static constexpr size_t API_KEY_LENGTH = 32;
 

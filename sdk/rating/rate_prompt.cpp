@@ -7,7 +7,7 @@
 #include "engine/resources/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/web/web_address.h"
-#include "sdk/attribution/section_reader.h"
+#include "sdk/attribution/standin_io.h"
 
 namespace sdk {
 

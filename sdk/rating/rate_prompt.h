@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/attribution/standin_io.h"
+
 #include "engine/scene/ref.h"
 
 namespace engine {
@@ -42,8 +44,7 @@ struct RatePromptSettings {
 class RatePrompt {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
-  /// Receives one journal entry: the operation and its arguments.
-  using Journal = std::function<void(std::string_view operation, nlohmann::json arguments)>;
+  using Journal = JournalWriter;
 
   static constexpr const char* LAUNCHES_KEY = "SDK_RATE_LAUNCHES";
   static constexpr const char* RATED_KEY = "SDK_RATE_RATED";

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "sdk/attribution/section_reader.h"
+#include "sdk/attribution/standin_io.h"
 
 namespace sdk {
 

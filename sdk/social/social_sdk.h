@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/attribution/standin_io.h"
+
 namespace sdk {
 
 struct SocialSettings {
@@ -21,7 +23,7 @@ struct SocialSettings {
 
 class SocialSdk {
  public:
-  using Journal = std::function<void(std::string_view operation, nlohmann::json arguments)>;
+  using Journal = JournalWriter;
 
   SocialSdk(SocialSettings settings, Journal journal);
 

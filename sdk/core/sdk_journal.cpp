@@ -1,0 +1,40 @@
+#include "sdk/core/sdk_journal.h"
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+
+namespace sdk {
+
+SdkJournal::SdkJournal(const std::filesystem::path& dataFolder, const engine::Time& time) : _time(time) {
+  if (dataFolder.empty()) return;
+  _path = dataFolder / FILE_NAME;
+  _file = std::fopen(_path.c_str(), "a");
+  if (!_file) {
+    engine::log::Error("[SDK] cannot open the journal " + _path.string() + "; SDK calls are not journaled");
+    _path.clear();
+  }
+}
+
+SdkJournal::SdkJournal(engine::Engine& engine) : SdkJournal(engine.dataFolder(), engine.time()) {}
+
+SdkJournal::~SdkJournal() {
+  if (_file) std::fclose(_file);
+}
+
+void SdkJournal::Write(std::string_view sdk, std::string_view operation, const nlohmann::json& arguments) {
+  if (!_file) return;
+  nlohmann::ordered_json line;
+  line["time"] = _time.time();
+  line["sdk"] = sdk;
+  line["operation"] = operation;
+  line["arguments"] = arguments.is_null() ? nlohmann::json::object() : arguments;
+  // Text from outside (ids, deep links) may hold broken UTF-8; it must not stop the line.
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::fputs(text.c_str(), _file);
+  std::fflush(_file);
+  ++_lines;
+}
+
+std::string SdkJournal::Mask(std::string_view secret) { return secret.empty() ? "<empty>" : "<set>"; }
+
+}  // namespace sdk
