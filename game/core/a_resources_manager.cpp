@@ -10,7 +10,7 @@ void AResourcesManager::DebugCheckNbResources(const std::string& /*path*/, int /
 
 void AResourcesManager::DebugLog(std::string_view message) {
   if (ActiveLogCategories() != OVLogCategories::GUResourceLoad) return;
-  engine::log::Debug("[GameUtils - Ressource Loader] " + std::string(message));
+  engine::log::Info("[GameUtils - Ressource Loader] " + std::string(message));
 }
 
 void AResourcesManager::Update() {

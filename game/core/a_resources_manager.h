@@ -74,6 +74,8 @@ class AResourcesManager : public OVBehaviour {
 
   /// Asks for an unload of unused assets at the next frame step.
   void UnloadUnusedAssets() { _needUnload = true; }
+  /// An unload has been asked for and not carried out yet.
+  bool unloadPending() const { return _needUnload; }
   /// Does nothing (kept for the loaders that call it).
   void DebugCheckNbResources(const std::string& path, int nb);
   /// "[GameUtils - Ressource Loader] " + message to the debug log, only under GUResourceLoad.

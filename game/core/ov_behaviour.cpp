@@ -66,13 +66,15 @@ void OVBehaviour::OpenKeyboard(std::function<void(const std::string&)> action, s
                                          std::move(textPlaceholder), characterLimit})
                        : nullptr;
   if (!_keyboard || !engine()) return;
-  engine()->routines().Start(*this, WaitKeyboardDone());
+  engine()->routines().Start(*this, WaitKeyboardDone(_keyboard));
 }
 
-engine::Routine OVBehaviour::WaitKeyboardDone() {
+// Each routine watches the prompt it was started for: a prompt opened meanwhile cancels the
+// earlier one, whose routine then ends without calling anything.
+engine::Routine OVBehaviour::WaitKeyboardDone(std::shared_ptr<KeyboardPrompt> prompt) {
   // The routine is owned by this component and dies with it, so `this` stays valid here.
-  while (_keyboard && _keyboard->active()) co_await engine::WaitNextFrame{};
-  if (_keyboard && _keyboard->status() == KeyboardStatus::Done && _keyboardAction) _keyboardAction(_keyboard->text());
+  while (prompt->active()) co_await engine::WaitNextFrame{};
+  if (prompt->status() == KeyboardStatus::Done && _keyboardAction) _keyboardAction(prompt->text());
 }
 
 }  // namespace Orvane

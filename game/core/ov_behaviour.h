@@ -98,8 +98,8 @@ class OVBehaviour : public engine::Component {
                     int characterLimit);
 
  protected:
-  /// Waits, a frame at a time, for the open prompt to close; then calls the action on Done.
-  engine::Routine WaitKeyboardDone();
+  /// Waits, a frame at a time, for `prompt` to close; then calls the action if it is Done.
+  engine::Routine WaitKeyboardDone(std::shared_ptr<KeyboardPrompt> prompt);
 
   bool isQuitting = false;
 

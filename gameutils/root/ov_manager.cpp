@@ -41,23 +41,34 @@ void OVManager::LinkToSharedBases() {
   });
 }
 
-// The root wakes before its descendants are marked active in the hierarchy, so "active" here
-// means active by itself on every object up to the root.
-static bool IsActiveUpTo(const engine::GameObject& object, const engine::GameObject& root) {
-  for (const engine::GameObject* o = &object; o && o != &root; o = o->parentObject())
+namespace {
+// Whether `object` is active below `root`, by the objects' own flags: at the root's creation
+// its children are not activated yet, so their hierarchy state cannot tell.
+bool ActiveBelow(const engine::GameObject& object, const engine::GameObject& root) {
+  for (const engine::GameObject* o = &object; o; o = o->parentObject()) {
     if (!o->activeSelf()) return false;
-  return root.activeSelf();
+    if (o == &root) return true;
+  }
+  return true;
 }
+
+template <class T>
+T* FirstActiveBelow(const engine::GameObject& root) {
+  for (T* found : root.GetComponentsInChildren<T>(true))
+    if (ActiveBelow(found->gameObject(), root)) return found;
+  return nullptr;
+}
+}  // namespace
 
 // The managers sit on this object or below it, in slot order; the settings panel may start
 // hidden, every other manager is taken only from an active object.
 void OVManager::FindManagers() {
   engine::GameObject& root = gameObject();
-  _dataManager = root.GetComponentInChildren<OVDataManager>();
+  _dataManager = FirstActiveBelow<OVDataManager>(root);
   for (BaseManager* manager : root.GetComponentsInChildren<BaseManager>(true)) {
     const ManagerSlot slot = manager->managerSlot();
     if (slot == ManagerSlot::None || slot == ManagerSlot::CrossPromo) continue;
-    if (slot != ManagerSlot::Setting && !IsActiveUpTo(manager->gameObject(), root)) continue;
+    if (slot != ManagerSlot::Setting && !ActiveBelow(manager->gameObject(), root)) continue;
     engine::Ref<BaseManager>& held = _managers[static_cast<size_t>(slot)];
     if (!held) held = manager;
   }

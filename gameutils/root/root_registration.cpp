@@ -5,6 +5,8 @@
 #include "gameutils/ads/ads_manager.h"
 #include "gameutils/attribution/attribution_registration.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/i18n/i18n_registration.h"
+#include "gameutils/sound/sound_registration.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/settings/settings_registration.h"
@@ -31,8 +33,10 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   AdsManager::Register(registry);
 
   // Localisation.
+  RegisterI18nComponents(registry);
 
   // Sound and haptics.
+  RegisterSoundComponents(registry);
 
   // Settings, consent, connectivity and rating.
   RegisterSettingsComponents(registry);

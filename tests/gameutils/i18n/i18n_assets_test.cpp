@@ -1,0 +1,46 @@
+// The shipped tables and flags: every language loads cleanly, translates every key of the
+// English tables with a non-empty text and has a flag.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "gameutils/i18n/i18n_manager.h"
+#include "gameutils/i18n/i18n_resources_manager.h"
+#include "tests/gameutils/support/root_builder.h"
+
+namespace Orvane::GameUtils {
+namespace {
+
+using testing::RootBuilder;
+
+TEST(I18nAssets, EveryLanguageCoversTheEnglishKeysAndHasAFlag) {
+  engine::LogCapture log;
+  RootBuilder world({.assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"});
+  auto* tables = world.Build([](engine::GameObject& root) {
+    root.AddComponent<I18nManager>([] { return std::string("English"); });
+    return root.AddComponent<I18nResourcesManager>();
+  });
+  EXPECT_EQ(tables->languages(), (std::vector<std::string>{"DE", "EN", "ES", "FR", "IT", "PT"}));
+  const StringTable* english = tables->GetStrings("EN");
+  ASSERT_TRUE(english);
+  EXPECT_GT(english->size(), 50u);
+
+  for (const std::string& code : tables->languages()) {
+    const StringTable* strings = tables->GetStrings(code);
+    for (const auto& [key, text] : *english) {
+      auto it = strings->find(key);
+      EXPECT_TRUE(it != strings->end() && !it->second.empty()) << code << " lacks \"" << key << "\"";
+      if (key.find("[GAME]") != std::string::npos && it != strings->end()) {
+        EXPECT_NE(it->second.find("[GAME]"), std::string::npos) << code << " drops [GAME] in \"" << key << "\"";
+      }
+    }
+    EXPECT_EQ(strings->size(), english->size()) << code << " has keys that English lacks";
+    auto flag = tables->GetSprite(code);
+    ASSERT_TRUE(flag) << code;
+    EXPECT_EQ(flag->rect.width, 96) << code;
+  }
+  EXPECT_EQ(log.Problems(), 0) << log.Joined();
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
