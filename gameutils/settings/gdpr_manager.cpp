@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/i18n/i18n_element.h"
 #include "gameutils/root/ov_manager.h"
 
 namespace Orvane::GameUtils {
@@ -39,7 +40,7 @@ void GdprManager::Awake() {
   if (partners) privacies = ReadPrivacies(partners->document, partners->name);
   InitPrivacies();
   HideAllSteps();
-  FillProductName();
+  FillProductName(false);
   WireButtons();
 }
 
@@ -77,9 +78,14 @@ void GdprManager::PlaceInGrid(engine::GameObject& button, int index) const {
   rect->SetAnchoredPosition({column * cell.x, -row * cell.y});
 }
 
-void GdprManager::FillProductName() {
-  for (const engine::Ref<engine::Text>& label : texts)
-    if (label) label->SetText(ReplaceAll(label->text(), GAME_PLACEHOLDER, engine::kProductName));
+// A translated label reads its key from its text after this creation step, so it is filled
+// only once translated, when a step is shown.
+void GdprManager::FillProductName(bool translatedLabels) {
+  for (const engine::Ref<engine::Text>& label : texts) {
+    if (!label) continue;
+    if (!translatedLabels && label->gameObject().GetComponent<I18nElement>()) continue;
+    label->SetText(ReplaceAll(label->text(), GAME_PLACEHOLDER, engine::kProductName));
+  }
 }
 
 void GdprManager::WireButtons() {
@@ -102,7 +108,7 @@ void GdprManager::Show(std::function<void()> action) {
 
 void GdprManager::ShowStep(engine::GameObject* step) {
   HideAllSteps();
-  FillProductName();
+  FillProductName(true);
   SetActive(canvas, true);
   if (step) step->SetActive(true);
 }

@@ -11,8 +11,11 @@
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/ads/ads_manager.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/i18n/i18n_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
+#include "gameutils/sound/sound_manager.h"
+#include "gameutils/sound/vibration_manager.h"
 
 namespace Orvane::GameUtils {
 
@@ -60,10 +63,29 @@ std::string SettingManager::VersionText() const {
 }
 
 void SettingManager::Start() {
+  ShowLanguageButton();
   if (panelBts)
     panelBts->SetActive(IsShown(bSoundEffect) || IsShown(bSoundMusic) || IsShown(bVibration) || IsShown(bLang));
   WireButtons();
   UpdateIHM();
+}
+
+// Only worth a button when there is another language to switch to.
+void SettingManager::ShowLanguageButton() {
+  I18nManager* i18n = ovManager() ? ovManager()->i18nManager() : nullptr;
+  if (!bLang || !i18n || i18n->LanguageCount() < 2) return;
+  SetShown(bLang, true);
+  ShowCurrentFlag();
+  OnClick(bLang, this, [this] {
+    if (I18nManager* languages = ovManager() ? ovManager()->i18nManager() : nullptr) languages->NextLanguages();
+    ShowCurrentFlag();
+  });
+}
+
+void SettingManager::ShowCurrentFlag() {
+  I18nManager* i18n = ovManager() ? ovManager()->i18nManager() : nullptr;
+  auto* image = bLang ? bLang->gameObject().GetComponent<engine::Image>() : nullptr;
+  if (i18n && image) image->SetSprite(i18n->GetCurrentStrite());
 }
 
 void SettingManager::WireButtons() {
@@ -102,11 +124,14 @@ void SettingManager::OnSoundEffectTapped() {
 
 void SettingManager::OnSoundMusicTapped() {
   if (OVDataManager* data = Data()) data->ToggleSoundMusic();
+  if (SoundManager* sound = ovManager() ? ovManager()->soundManager() : nullptr) sound->CheckStartStopMusic();
   UpdateIHM();
 }
 
+// A short tick confirms that haptics are now on (the switch gates it, so none when off).
 void SettingManager::OnVibrationTapped() {
   if (OVDataManager* data = Data()) data->ToggleVibration();
+  if (VibrationManager* haptics = ovManager() ? ovManager()->vibrationManager() : nullptr) haptics->LightImpact(0.03f, "");
   UpdateIHM();
 }
 

@@ -63,6 +63,8 @@ class SettingManager : public BaseManager {
 
  private:
   void ShowConfiguredSwitches();
+  void ShowLanguageButton();
+  void ShowCurrentFlag();
   void WireButtons();
   void OnVersionTapped();
   void OnSoundEffectTapped();

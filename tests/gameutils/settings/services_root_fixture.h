@@ -18,6 +18,8 @@
 #include "engine/web/process_launcher.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/i18n/i18n_manager.h"
+#include "gameutils/i18n/i18n_resources_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
@@ -58,6 +60,13 @@ class ServicesRun {
     root->AddComponent<OVDataManager>();
     root->AddComponent<ABTestingManager>();
     if (addManagers) addManagers(*root);
+    // The screens' labels translate themselves: the root always carries the localisation.
+    if (!root->GetComponent<I18nManager>()) {
+      root->AddComponent<I18nManager>([] { return std::string("English"); });
+      auto tables = engine::GameObject::CreateDetached("I18nResourcesManager");
+      tables->AddComponent<I18nResourcesManager>();
+      root->transform().AttachDetachedChild(std::move(tables));
+    }
     for (const std::string& path : prefabs) {
       auto prefab = engine.resources().Load<engine::Prefab>(path);
       EXPECT_TRUE(prefab) << path;

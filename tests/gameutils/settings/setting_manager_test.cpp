@@ -7,7 +7,12 @@
 #include "engine/device/device_info.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/audio/audio_source.h"
 #include "gameutils/ads/ads_manager.h"
+#include "gameutils/i18n/i18n_manager.h"
+#include "gameutils/i18n/i18n_resources_manager.h"
+#include "gameutils/sound/sound_manager.h"
+#include "gameutils/sound/vibration_manager.h"
 #include "sdk/ads/ad_mediation.h"
 #include "sdk/ads/mediation_debugger_view.h"
 #include "tests/gameutils/settings/services_root_fixture.h"
@@ -44,25 +49,30 @@ TEST(SettingsPanel, IsFoundHiddenAndOpensOnShowAndClosesOnClose) {
   EXPECT_FALSE(run.IsActive(kPanel));
 }
 
-TEST(SettingsPanel, ShowsOnlyTheSwitchesTheConfigurationEnables) {
+TEST(SettingsPanel, ShowsOnlyTheSwitchesTheConfigurationEnablesAndTheRowWhenAnythingIsInIt) {
   struct Case {
     bool effect, music, vibration;
+    bool languages;  // the shipped tables, or none loaded
     bool rowShown;
   };
-  for (const Case c : {Case{true, true, false, true}, Case{false, false, true, true}, Case{false, false, false, false}}) {
-    SCOPED_TRACE(std::to_string(c.effect) + std::to_string(c.music) + std::to_string(c.vibration));
+  for (const Case c : {Case{true, true, false, false, true}, Case{false, false, true, false, true},
+                       Case{false, false, false, false, false}, Case{false, false, false, true, true}}) {
+    SCOPED_TRACE(std::to_string(c.effect) + std::to_string(c.music) + std::to_string(c.vibration) + std::to_string(c.languages));
     ServicesRun run;
     OVConfig config;
     config.SoundEffect = c.effect;
     config.SoundMusic = c.music;
     config.Vibration = c.vibration;
-    StartWithPanel(run, config);
+    OVManager* root = run.Start(config, {"Prefabs/Services/SettingsPanel"}, [&](engine::GameObject& o) {
+      if (!c.languages) o.AddComponent<I18nManager>();  // without string tables
+    });
+    root->settingManager()->Show();
+    run.platform.Step();
     const std::string buttons = std::string(kPanel) + "/Content/Buttons";
     EXPECT_EQ(run.IsActive(buttons + "/SoundEffect"), c.effect);
     EXPECT_EQ(run.IsActive(buttons + "/SoundMusic"), c.music);
     EXPECT_EQ(run.IsActive(buttons + "/Vibration"), c.vibration);
-    // A single language table: the language button stays hidden.
-    EXPECT_FALSE(run.Find(buttons + "/Lang")->activeSelf());
+    EXPECT_EQ(run.Find(buttons + "/Lang")->activeSelf(), c.languages);
     EXPECT_EQ(run.Find(buttons)->activeSelf(), c.rowShown);
   }
 }
@@ -172,6 +182,74 @@ TEST_F(SettingsPanelWithAds, DataPrivacyAsksTheAdManagerForTheConsentStep) {
   // The stand-in's consent dialog does not apply here, so the privacy page opens instead.
   ASSERT_TRUE(run.Press("SettingsPanel/Content/DataPrivacy"));
   EXPECT_EQ(run.opened, std::vector<std::string>{root->ovConfig->DATA_PRIVACY_URL});
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
+
+namespace Orvane::GameUtils {
+namespace {
+
+// The panel beside the localisation, sound and haptics managers, on the shipped assets.
+class SettingsPanelWithNeighbours : public ::testing::Test {
+ protected:
+  SettingsPanelWithNeighbours() {
+    root = run.Start(testing::FullConfig(), {"Prefabs/Services/SettingsPanel"}, [](engine::GameObject& o) {
+      o.AddComponent<SoundManager>();
+      o.AddComponent<VibrationManager>();
+    });
+    root->settingManager()->Show();
+    run.platform.Step();
+  }
+  std::string Label(const std::string& path) {
+    return run.Find("SettingsPanel/Content/" + path)->GetComponent<engine::Text>()->text();
+  }
+
+  testing::ServicesRun run;
+  OVManager* root = nullptr;
+};
+
+TEST_F(SettingsPanelWithNeighbours, LanguageButtonShowsTheFlagAndCyclesTheLanguage) {
+  I18nManager& i18n = *root->i18nManager();
+  ASSERT_GE(i18n.LanguageCount(), 2);
+  ASSERT_TRUE(run.IsActive("SettingsPanel/Content/Buttons/Lang"));
+  EXPECT_TRUE(run.Find("SettingsPanel/Content/Buttons")->activeSelf());
+  auto* flag = run.Find("SettingsPanel/Content/Buttons/Lang")->GetComponent<engine::Image>();
+  EXPECT_EQ(i18n.GetLanguage(), "EN");
+  EXPECT_EQ(flag->sprite(), i18n.GetCurrentStrite());
+  EXPECT_NE(flag->sprite(), nullptr);
+  EXPECT_EQ(Label("Title"), "Settings");
+
+  const std::shared_ptr<engine::Sprite> english = flag->sprite();
+  ASSERT_TRUE(run.Press("SettingsPanel/Content/Buttons/Lang"));
+  EXPECT_NE(i18n.GetLanguage(), "EN");
+  EXPECT_EQ(flag->sprite(), i18n.GetCurrentStrite());
+  EXPECT_NE(flag->sprite(), english);
+  EXPECT_EQ(Label("Title"), i18n.GetString("Settings"));
+  EXPECT_NE(Label("Title"), "Settings");
+}
+
+TEST_F(SettingsPanelWithNeighbours, HapticsSwitchConfirmsWithATickOnlyWhenTurnedOn) {
+  sdk::Haptics& haptics = *root->vibrationManager()->haptics();
+  ASSERT_TRUE(run.Press("SettingsPanel/Content/Buttons/Vibration"));  // on -> off
+  EXPECT_EQ(haptics.playedCount(sdk::HapticType::LightImpact), 0);
+  run.platform.Step();
+  ASSERT_TRUE(run.Press("SettingsPanel/Content/Buttons/Vibration"));  // off -> on
+  EXPECT_EQ(haptics.playedCount(sdk::HapticType::LightImpact), 1);
+}
+
+TEST_F(SettingsPanelWithNeighbours, MusicSwitchPausesAndResumesThePlayingMusic) {
+  SoundManager& sound = *root->soundManager();
+  sound.PlayMusic("MainTheme");
+  run.platform.Step();
+  engine::GameObject* music = run.engine.scene().Find("OVManager/" + std::string(SoundManager::MUSIC_OBJECT_NAME));
+  ASSERT_NE(music, nullptr);
+  auto* source = music->GetComponent<engine::AudioSource>();
+  EXPECT_FALSE(source->isPaused());
+  ASSERT_TRUE(run.Press("SettingsPanel/Content/Buttons/SoundMusic"));
+  EXPECT_TRUE(source->isPaused());
+  ASSERT_TRUE(run.Press("SettingsPanel/Content/Buttons/SoundMusic"));
+  EXPECT_FALSE(source->isPaused());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/web/process_launcher.h"
+#include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
 
 namespace sdk {
@@ -33,7 +34,10 @@ class Recorder final : public engine::ProcessLauncher {
 // One device: launches are new RatePrompt instances on the same preference store.
 class RatingPrompt : public ::testing::Test {
  protected:
-  RatingPrompt() { engine.urlOpener() = engine::UrlOpener(std::make_unique<Recorder>(opened)); }
+  RatingPrompt() {
+    Orvane::GameUtils::RegisterServicesComponents(engine.components());
+    engine.urlOpener() = engine::UrlOpener(std::make_unique<Recorder>(opened));
+  }
 
   RatePrompt& Launch() {
     prompt.reset();
