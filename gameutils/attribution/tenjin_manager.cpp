@@ -5,6 +5,8 @@
 
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
+#include "gameutils/root/ov_config.h"
+#include "gameutils/root/ov_manager.h"
 #include "sdk/attribution/standin_io.h"
 #include "sdk/core/sdk_settings.h"
 #include "sdk/attribution/tenjin_sdk.h"
@@ -29,6 +31,12 @@ void CopyFlag(const Data& data, const char* key, bool& member) {
 
 TenjinManager::TenjinManager() = default;
 TenjinManager::~TenjinManager() = default;
+
+void TenjinManager::Awake() {
+  MmpBaseManager::Awake();
+  const OVConfig* config = ovManager() ? ovManager()->ovConfig.get() : nullptr;
+  if (config && !config->MmpTenjinApiKey.empty()) API_KEY = config->MmpTenjinApiKey;
+}
 
 void TenjinManager::Init() {
   _initCalled = true;
@@ -75,7 +83,7 @@ void TenjinManager::DeferredDeeplinkCallback(const Data& data) {
 }
 
 void TenjinManager::Register(engine::ComponentRegistry& registry) {
-  registry.Register<TenjinManager>("TenjinManager").Field("API_KEY", &TenjinManager::API_KEY);
+  registry.Register<TenjinManager>("TenjinManager");
 }
 
 }  // namespace Orvane::GameUtils

@@ -3,7 +3,7 @@
 // API key (data on this component: 32 upper-case letters and digits, never logged), connects
 // it and asks for the deferred deep link, whose answer fills tenjinData. It runs again each
 // time the application comes back to the foreground and does nothing once the instance
-// exists. Events and consent go to the SDK once it exists; before Init they are dropped.
+// exists (the key comes from the configuration, like every key of the services). Events and consent go to the SDK once it exists; before Init they are dropped.
 
 #include <map>
 #include <memory>
@@ -24,7 +24,7 @@ namespace Orvane::GameUtils {
 
 class TenjinManager : public MmpBaseManager {
  public:
-  /// The SDK's key, from data.
+  /// The SDK's key: the configuration's MmpTenjinApiKey, taken at creation when set.
   std::string API_KEY;
   /// This install's attribution, filled by the deferred-deep-link answer.
   TenjinData tenjinData;
@@ -32,6 +32,8 @@ class TenjinManager : public MmpBaseManager {
   TenjinManager();
   ~TenjinManager() override;
 
+  /// Base step, then takes the key from the configuration.
+  void Awake() override;
   /// Makes, connects and asks the SDK for the deferred deep link, once.
   void Init() override;
   /// Sends `eventName` to the SDK; dropped before Init.

@@ -21,21 +21,20 @@ inline OVConfig AttributionConfig(bool adjust = true, bool tenjin = true) {
   config.MmpAdjust = adjust;
   config.MmpTenjin = tenjin;
   config.MmpAdjustAppToken = kAppToken;
+  config.MmpTenjinApiKey = kApiKey;
   config.FbAppId = kFbAppId;
   return config;
 }
 
-/// Adds MmpManager and the SDK managers (with `apiKey`) to a detached root.
-inline void AddAttribution(engine::GameObject& root, const std::string& apiKey = kApiKey) {
+/// Adds MmpManager and the SDK managers to a detached root.
+inline void AddAttribution(engine::GameObject& root) {
   auto* mmp = root.AddComponent<MmpManager>();
   auto adjust = engine::GameObject::CreateDetached("Adjust");
   adjust->SetActive(false);
   mmp->adjustManager = adjust->AddComponent<AdjustManager>();
   auto tenjin = engine::GameObject::CreateDetached("Tenjin");
   tenjin->SetActive(false);
-  auto* tenjinManager = tenjin->AddComponent<TenjinManager>();
-  tenjinManager->API_KEY = apiKey;
-  mmp->tenjinManager = tenjinManager;
+  mmp->tenjinManager = tenjin->AddComponent<TenjinManager>();
   root.transform().AttachDetachedChild(std::move(adjust));
   root.transform().AttachDetachedChild(std::move(tenjin));
 }

@@ -19,8 +19,8 @@ struct Wiring {
   testing::ServicesRun run;
   OVManager* root = nullptr;
 
-  explicit Wiring(const OVConfig& config, const std::string& apiKey = testing::kApiKey) {
-    root = run.Start(config, {}, [&](engine::GameObject& o) { testing::AddAttribution(o, apiKey); });
+  explicit Wiring(const OVConfig& config) {
+    root = run.Start(config, {}, [&](engine::GameObject& o) { testing::AddAttribution(o); });
   }
   MmpManager& mmp() { return *root->mmpManager(); }
   AdjustManager& adjust() { return *mmp().adjustManager; }
@@ -96,7 +96,9 @@ TEST(AttributionWiring, FirstSdkWithoutATokenWarnsAndStaysStopped) {
 TEST(AttributionWiring, SecondSdkWithAMalformedKeyDoesNotConnectOrSendEvents) {
   for (const std::string key : {"", "q7zk2m9xw4tb8rln5vcj3hpa6dgf1yse", "Q7ZK2M9XW4TB8RLN5VCJ3HPA6DGF1YS", "Q7ZK2M9XW4TB8RLN5VCJ3HPA6DGF1YS!"}) {
     SCOPED_TRACE(key);
-    Wiring w(testing::AttributionConfig(false, true), key);
+    OVConfig config = testing::AttributionConfig(false, true);
+    config.MmpTenjinApiKey = key;
+    Wiring w(config);
     engine::LogCapture log;
     w.mmp().Init();
     w.mmp().SendEvent("1_level_played");
