@@ -7,6 +7,7 @@
 #include "engine/resources/json_asset.h"
 #include "engine/resources/resources.h"
 #include "engine/web/web_address.h"
+#include "engine/web/web_requests.h"
 #include "sdk/core/json_overlay.h"
 
 namespace Orvane::GameUtils {
@@ -229,6 +230,32 @@ std::shared_ptr<OVConfig> OVConfig::Create(engine::Resources& resources) {
 void OVConfig::LogWarning(std::string_view msg) { engine::log::Warning("[GameUtils][CONFIG]" + std::string(msg)); }
 
 std::string OVConfig::GetAndroidId() { return std::string(engine::kPackageId); }
+
+std::string OVConfig::ServiceUrl(std::string_view path, bool prod) const {
+  const std::string& base = DEV_MODE && !prod ? URL_DEV : URL_PROD;
+  return base + std::to_string(SERVICE_API_VERSION) + "/" + std::string(path);
+}
+
+bool OVConfig::EditorImportConfig(engine::WebRequests& web) {
+  if (gameOvId.empty()) {
+    engine::log::Error("Please enter Game Ov Id.");
+    return false;
+  }
+  engine::WebRequestDef request;
+  request.method = engine::WebMethod::Get;
+  request.url = ServiceUrl(ImportConfigPath(), true);
+  request.headers = {{"Content-Type", "application/json"}};
+  const engine::WebRequest answer = web.Send(std::move(request));
+  while (!answer.done()) {
+    web.WaitForActivity(0.1);
+    web.Poll();
+  }
+  if (!answer.succeeded()) {
+    engine::log::Error(kImportFailed);
+    return false;
+  }
+  return ApplyImportRecord(answer.body());
+}
 
 std::string OVConfig::ImportConfigPath() const {
   if (gameOvId.empty()) return {};

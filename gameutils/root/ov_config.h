@@ -18,6 +18,7 @@
 
 namespace engine {
 class Resources;
+class WebRequests;
 }
 
 namespace Orvane::GameUtils {
@@ -37,6 +38,8 @@ struct Notification {
 class OVConfig {
  public:
   static constexpr const char* VERSION = "1.28.0";
+  /// Version of the web service's API, written after the base address.
+  static constexpr int SERVICE_API_VERSION = 6;
   /// Resource path of the game's configuration asset.
   static constexpr const char* ASSET_PATH = "OVConfigData";
 
@@ -96,6 +99,16 @@ class OVConfig {
   static void LogWarning(std::string_view msg);
   /// The application's package identifier.
   static std::string GetAndroidId();
+
+  /// The service's address of `path`: URL_PROD (URL_DEV when DEV_MODE and not `prod`), the
+  /// API version, "/", then `path` as given.
+  std::string ServiceUrl(std::string_view path, bool prod) const;
+
+  /// The configuration import of the authoring tools: GET of ImportConfigPath at the
+  /// production service, then ApplyImportRecord. Blocks until the answer (within the request's
+  /// timeouts), polling `web`. False with one line ("Please enter Game Ov Id." without a game
+  /// key, the import's failure line otherwise) and nothing changed when it cannot import.
+  bool EditorImportConfig(engine::WebRequests& web);
 
   /// Path of the configuration import at the web service, from the game key and package id
   /// (both percent-encoded); empty when the game key is not set.

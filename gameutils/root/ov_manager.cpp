@@ -1,5 +1,6 @@
 #include "gameutils/root/ov_manager.h"
 
+#include "engine/device/linux_probe.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
 #include "game/core/ov_behaviour.h"
@@ -24,6 +25,7 @@ void OVManager::Awake() {
   CountLaunch();
   CheckMmpLaunchCountEvent();
   CheckMmpRetentionEvent();
+  if (!ovConfig) OVConfig::LogWarning(" OVManager has no configuration; the services run with the defaults");
   SwitchOffDebugLogsOutsideDevelopment();
   engine::log::Info("[GameUtils] OVManager : Initialize !");
 }
@@ -116,6 +118,21 @@ void OVManager::OnAdsSdkInitialized() {
   } else {
     engine::log::Error("[GameUtils] OVManager : no MmpManager below the root; the attribution SDKs do not start");
   }
+}
+
+const engine::DeviceInfo& OVManager::deviceInfo() {
+  if (_deviceInfo) return *_deviceInfo;
+  const engine::LinuxProbe probe;
+  const std::filesystem::path& folder = engine()->dataFolder();
+  if (!folder.empty()) return _deviceInfo.emplace(engine::CollectDeviceInfo(probe, folder));
+  engine::DeviceInfo info;
+  static_cast<engine::SystemFacts&>(info) = probe.Read();
+  engine::Random& random = engine()->random();
+  info.uniqueId = engine::MakeDeviceId(random.Bits(), random.Bits());
+  info.appVersion = engine::ApplicationVersion();
+  info.packageId = engine::kPackageId;
+  info.productName = engine::kProductName;
+  return _deviceInfo.emplace(std::move(info));
 }
 
 int OVManager::GetPlayerLaunchCount() const { return engine()->prefs().GetInt(PLAYER_LAUNCH_COUNT, 0); }

@@ -38,9 +38,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/device/device_info.h"
 #include "engine/scene/ref.h"
 #include "gameutils/root/base_manager.h"
 #include "gameutils/root/ov_config.h"
@@ -137,6 +139,13 @@ class OVManager : public BaseManager {
   /// The manager in `slot` as a BaseManager (null when none).
   BaseManager* ManagerIn(ManagerSlot slot) const { return _managers[static_cast<size_t>(slot)].Get(); }
 
+  /// The device and build facts the services report (analytics, ads, settings), collected on
+  /// the first call and kept for the run. The unique id lives in the data folder; a run that
+  /// keeps nothing on disk gets an id of its own.
+  const engine::DeviceInfo& deviceInfo();
+  /// The device's unique id: the ad SDK's user id and the "device_key" of web requests.
+  const std::string& deviceKey() { return deviceInfo().uniqueId; }
+
   /// Where the services read the current time; the system clock unless replaced (tests).
   void SetClock(Clock clock) { _clock = std::move(clock); }
   std::chrono::system_clock::time_point Now() const { return _clock ? _clock() : std::chrono::system_clock::now(); }
@@ -164,6 +173,7 @@ class OVManager : public BaseManager {
   bool _developerBuild;
   bool _hasGameStarted = false;
   Clock _clock;
+  std::optional<engine::DeviceInfo> _deviceInfo;
   engine::Ref<OVDataManager> _dataManager;
   std::array<engine::Ref<BaseManager>, static_cast<size_t>(ManagerSlot::Count)> _managers;
 };

@@ -12,11 +12,10 @@
 #include "engine/core/log.h"
 #include "game/core/ov_behaviour.h"
 #include "gameutils/attribution/mmp_manager.h"
-#include "gameutils/attribution/tenjin_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/game_report_receiver.h"
 #include "gameutils/root/short_date.h"
-#include "sdk/attribution/tenjin_sdk.h"
+#include "tests/gameutils/support/attribution_record.h"
 #include "tests/gameutils/support/services_world.h"
 #include "tests/support/temp_folder.h"
 
@@ -24,19 +23,9 @@ namespace Orvane::GameUtils {
 namespace {
 
 using namespace std::chrono;
+using testing::AddAttributionRecord;
+using testing::SentEvents;
 using testing::ServicesWorld;
-
-// The second attribution SDK's wiring, the one that receives events; its stand-in keeps the
-// events it was sent once started.
-TenjinManager* AddAttribution(ServicesWorld& world, MmpManager* mmp) {
-  auto* tenjin = world.AddManager<TenjinManager>("Attribution");
-  tenjin->API_KEY = "Q7ZK2M9XW4TB8RLN5VCJ3HPA6DGF1YSE";
-  mmp->tenjinManager = tenjin;
-  return tenjin;
-}
-std::vector<std::string> SentEvents(const TenjinManager* tenjin) {
-  return tenjin->sdk() ? tenjin->sdk()->sentEvents() : std::vector<std::string>{};
-}
 
 // Receives the root's game reports in the analytics slot.
 class GameReports : public BaseManager, public GameReportReceiver {
@@ -63,7 +52,7 @@ class ServicesRoot : public ::testing::Test {
     world.SetDate(day);
     world.AddManager<OVDataManager>("Data");
     mmp = world.AddManager<MmpManager>("Mmp");
-    attribution = AddAttribution(world, mmp);
+    attribution = AddAttributionRecord(world, mmp);
     world.Create();
   }
   std::vector<std::string> EventsOnceAttributionStarts() {
@@ -175,7 +164,7 @@ TEST_F(ServicesRoot, AFirstDayThatDoesNotReadIsNoRetentionDayAndCreationGoesOn) 
 TEST_F(ServicesRoot, GamesAreCountedOncePerStartAndFinishedOnlyWhenStarted) {
   world.Restart();
   world.AddManager<OVDataManager>("Data");
-  attribution = AddAttribution(world, world.AddManager<MmpManager>("Mmp"));
+  attribution = AddAttributionRecord(world, world.AddManager<MmpManager>("Mmp"));
   GameReports* reports = world.AddManager<GameReports>("Analytics");
   world.Create();
   OVManager& root = world.root();
@@ -204,6 +193,8 @@ TEST_F(ServicesRoot, ManagersAreFoundBySlotFirstOneWinsAndOnlyTheSettingsPanelMa
   auto* hiddenSound = world.AddManager<SlotHolder<ManagerSlot::Sound>>("Sound");
   auto* hiddenSettings = world.AddManager<SlotHolder<ManagerSlot::Setting>>("Settings");
   auto* gdpr = world.AddManager<SlotHolder<ManagerSlot::Gdpr>>("Gdpr", true);
+  auto* promo = world.AddManager<SlotHolder<ManagerSlot::CrossPromo>>("CrossPromo");
+  promo->gameObject().SetActive(false);
   hiddenSound->gameObject().SetActive(false);
   hiddenSettings->gameObject().SetActive(false);
   world.Create();
@@ -216,6 +207,7 @@ TEST_F(ServicesRoot, ManagersAreFoundBySlotFirstOneWinsAndOnlyTheSettingsPanelMa
   EXPECT_EQ(root.mmpManager(), nullptr);
   EXPECT_EQ(BaseManager::OVMANAGER.Get(), &root);
   EXPECT_EQ(ads->ovManager(), &root);
+  EXPECT_EQ(BaseManager::CROSSPROMO.Get(), promo) << "the cross-promotion player may be hidden";
 
   // Game components created after the root take it into their registry.
   struct GameComponent : OVBehaviour {};
@@ -249,6 +241,15 @@ TEST_F(ServicesRoot, DebugLogsAreSwitchedOffOutsideDeveloperBuilds) {
     EXPECT_EQ(run.config->ABDebugLog, developer);
     EXPECT_EQ(OVBehaviour::ActiveLogCategories(), run.config->activeLogs) << "the loaders read the same switch";
   }
+}
+
+TEST_F(ServicesRoot, TheDeviceKeyIsAVersionFourIdKeptAcrossRuns) {
+  Launch(kFirstDay);
+  const std::string key = world.root().deviceKey();
+  EXPECT_TRUE(engine::IsDeviceId(key)) << key;
+  EXPECT_EQ(world.root().deviceInfo().packageId, OVConfig::GetAndroidId());
+  Launch(kFirstDay);
+  EXPECT_EQ(world.root().deviceKey(), key);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 // The root object stays inactive until Create, so that managers and the clock are in place
 // when the root looks for them, as they are when its prefab is instantiated. Restart ends the
 // run (quit, engine gone) and starts a new one over the same data folder; managers and
-// configuration must be given again before the next Create.
+// configuration must be given again before the next Create. One created root lives per
+// process, as in the game: a second world created while the first root lives destroys its own.
 
 #include <chrono>
 #include <filesystem>

@@ -1,0 +1,50 @@
+// The per-frame cost of the publisher services: one engine frame of a scene that holds only
+// the services' root with every manager below it, so the figure bounds the services' own
+// work (their frame steps, request polling, countdowns) plus the engine's bare frame.
+// Limit: median <= 20 us per frame.
+//
+// A manager family adds its manager in BuildServices, as it sits in the services prefab.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/attribution/mmp_manager.h"
+#include "gameutils/data/ov_data_manager.h"
+#include "gameutils/root/ov_manager.h"
+#include "gameutils/root/root_registration.h"
+
+namespace {
+
+using namespace Orvane::GameUtils;
+
+void BuildServices(engine::Engine& engine) {
+  RegisterServicesComponents(engine.components());
+  RegisterServicesAssetLoaders(engine.resources());
+  engine::Scene& scene = engine.scene();
+  engine::GameObject* root = scene.CreateGameObject("OVManager");
+  root->SetActive(false);
+  auto* manager = root->AddComponent<OVManager>();
+  manager->ovConfig = OVConfig::Create(engine.resources());
+  const auto child = [&](const char* name) { return scene.CreateGameObject(name, &root->transform()); };
+  child("Data")->AddComponent<OVDataManager>();
+  child("ABTesting")->AddComponent<ABTestingManager>();
+  child("Mmp")->AddComponent<MmpManager>();
+  root->SetActive(true);
+}
+
+void BM_ServicesFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  engine::Engine engine({.seed = 1});
+  BuildServices(engine);
+  for (int i = 0; i < 120; ++i) engine.Tick(1.0 / 60.0);  // past start-up
+  for (auto _ : state) engine.Tick(1.0 / 60.0);
+}
+BENCHMARK(BM_ServicesFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+// The services' prefab: it loads with the game's configuration, its root finds the managers
+// below it, counts the launch and stays when the scene is unloaded.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/resources/prefab.h"
+#include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/attribution/mmp_manager.h"
+#include "gameutils/data/ov_data_manager.h"
+#include "gameutils/root/ov_manager.h"
+#include "gameutils/root/root_registration.h"
+
+namespace Orvane::GameUtils {
+namespace {
+
+TEST(ServicesPrefab, TheRootComesUpWithItsManagersAndSurvivesSceneLoads) {
+  engine::LogCapture log;
+  engine::Engine engine({.seed = 3});
+  RegisterServicesComponents(engine.components());
+  RegisterServicesAssetLoaders(engine.resources());
+  const auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");
+  ASSERT_NE(prefab, nullptr) << log.Joined();
+  engine::GameObject* object = prefab->Instantiate(engine);
+  ASSERT_NE(object, nullptr) << log.Joined();
+
+  OVManager* root = object->GetComponent<OVManager>();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(OVManager::instance.Get(), root);
+  ASSERT_NE(root->ovConfig, nullptr);
+  EXPECT_EQ(root->ovConfig->ABSamples, (std::vector<std::string>{"Tutorial", "OneLine"}));
+  EXPECT_NE(root->dataManager(), nullptr);
+  EXPECT_NE(root->abTestingManager(), nullptr);
+  EXPECT_NE(root->mmpManager(), nullptr);
+  EXPECT_EQ(root->GetPlayerLaunchCount(), 1);
+
+  engine.Tick(1.0 / 60.0);
+  const std::string sample = root->abTestingManager()->GetPlayerSample();
+  EXPECT_TRUE(sample == "1-control" || sample == "1-Tutorial" || sample == "1-OneLine") << sample;
+
+  engine.scene().CreateGameObject("Game");
+  engine.scene().Unload();
+  EXPECT_EQ(OVManager::instance.Get(), root);
+  EXPECT_EQ(engine.scene().Find("Game"), nullptr);
+
+  // The scene that carried the root is loaded again: its second root goes away at once.
+  prefab->Instantiate(engine);
+  EXPECT_EQ(OVManager::instance.Get(), root);
+  EXPECT_EQ(root->GetPlayerLaunchCount(), 1);
+  EXPECT_EQ(engine.scene().FindAll<OVManager>(true).size(), 1u);
+  EXPECT_EQ(log.Problems(), 0) << log.Joined();
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
