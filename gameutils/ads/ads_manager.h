@@ -85,6 +85,7 @@ class AdsManager : public BaseManager {
   /// Shows a rewarded video when one is ready (true) and calls `action` once it closes, with
   /// true only if the reward was earned; otherwise calls `action(false)` at once.
   bool ShowRewarded(RewardedAction action);
+  /// A full-screen ad is on screen.
   bool IsInterstitialOrRewardedVisible() const { return rewardedVisible || interstitialVisible; }
   /// An interstitial may be shown now (pacing above; `force` skips the interval).
   bool IsInterstitial(bool force);
@@ -96,6 +97,7 @@ class AdsManager : public BaseManager {
   float delayInterstitial() const { return _delayInterstitial; }
   /// Hides (true) or shows (false) the banner and its strip.
   void HideBanner(bool hide);
+  /// The banner was last asked to hide (true until it is first shown).
   bool bannerHidden() const { return _bannerHide; }
   /// Ads are enabled (the data store's ADSSHOW).
   bool IsAdsShow() const;
@@ -103,6 +105,7 @@ class AdsManager : public BaseManager {
   void DisplayGDPR();
   /// Passes the stored advertising consent to the SDK and declares the user not age-restricted.
   void InitConsent();
+  /// The platform's app-tracking status: none on this platform ("").
   std::string GetAppTrackingStatus() const { return ""; }
   /// The analytics record of one revenue report.
   AdData OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& report) const;
@@ -119,7 +122,9 @@ class AdsManager : public BaseManager {
 
   /// The SDK, or null when no ad unit id is configured.
   sdk::AdMediation* mediation() const { return _sdk.Get(); }
+  /// The SDK reported that consent rules apply to this user.
   bool hasDataPrivacy() const { return _hasDataPrivacy; }
+  /// Interstitials are enabled (from the first interstitial request of the run on).
   bool canDisplayInterstitial() const { return _canDisplayInterstitial; }
 
   static void Register(engine::ComponentRegistry& registry);

@@ -101,7 +101,9 @@ class AdMediation final : public engine::Component {
   /// The record delivered at initialisation (Unknown and empty before).
   const SdkConfiguration& GetSdkConfiguration() const { return _configuration; }
 
+  /// Whether the user consented to personalised advertising.
   void SetHasUserConsent(bool consent);
+  /// Whether the user falls under the age-restricted rules.
   void SetIsAgeRestrictedUser(bool restricted);
   /// -1 not set, 0 false, 1 true.
   int hasUserConsent() const { return _consent; }
@@ -109,13 +111,19 @@ class AdMediation final : public engine::Component {
 
   /// Creates the banner of `adUnitId` (hidden) and starts loading it.
   void CreateBanner(const std::string& adUnitId, BannerPosition position);
+  /// Shows the banner; pays for its current ad if it has not been shown yet.
   void ShowBanner(const std::string& adUnitId);
+  /// Hides the banner; it keeps loading and refreshing.
   void HideBanner(const std::string& adUnitId);
   bool IsBannerShown(const std::string& adUnitId) const;
 
+  /// Starts loading an interstitial; ignored while one is loading, ready or on screen.
   void LoadInterstitial(const std::string& adUnitId);
+  /// A loaded interstitial waits to be shown.
   bool IsInterstitialReady(const std::string& adUnitId);
+  /// Shows the ready interstitial (see the header comment for what is reported).
   void ShowInterstitial(const std::string& adUnitId);
+  /// The same three for rewarded videos.
   void LoadRewardedAd(const std::string& adUnitId);
   bool IsRewardedAdReady(const std::string& adUnitId);
   void ShowRewardedAd(const std::string& adUnitId);
