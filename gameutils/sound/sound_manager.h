@@ -61,6 +61,9 @@ class SoundManager : public BaseManager {
 
   /// Plays the effect `song` (see the header comment for the gates and the rate limit).
   void PlayEffect(const std::string& song, const SoundEffectSetup& setup);
+  /// The same with a setup made of the defaults and the arguments given: volume and pitch in
+  /// 0..1 and playback rate, `delta` in seconds of game time, `spacialParent` not retained
+  /// beyond its own life.
   void PlayEffect(const std::string& song, float volume = 1, const std::string& key = "", float delta = 0.03f);
   void PlayEffect(const std::string& song, float volume, float pitch, const std::string& key = "",
                   float delta = 0.03f);

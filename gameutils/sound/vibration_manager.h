@@ -25,6 +25,8 @@ class VibrationManager : public BaseManager {
   /// Base step, then connects to the haptics SDK (its settings section and the SDK journal).
   void Awake() override;
 
+  /// One haptic of the kind the name says, unless that kind played with the same `key` less
+  /// than `delta` seconds of game time ago (or a switch is off).
   void SoftImpact(float delta = 0.03f, const std::string& key = "");
   void LightImpact(float delta = 0.03f, const std::string& key = "");
   void MediumImpact(float delta = 0.03f, const std::string& key = "");

@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/resources/prefab.h"
 #include "engine/ui/text.h"
 #include "gameutils/i18n/i18n_element.h"
 #include "gameutils/i18n/i18n_resources_manager.h"
+#include "gameutils/root/root_registration.h"
 #include "tests/gameutils/support/root_builder.h"
 #include "tests/support/temp_folder.h"
 
@@ -160,6 +162,31 @@ TEST_F(I18nTest, MisplacedLabelsAndEmptyTableSetsAreReportedOnce) {
   EXPECT_EQ(log.Count("no language table"), 1) << log.Joined();
   EXPECT_EQ(world->store().GetLanguage(), "FR");
   EXPECT_EQ(manager->LanguageCount(), 0);
+}
+
+// The services' root as data: the manager's table reference is bound from its path, and a
+// label of a screen below the root is translated at creation in the stored language.
+TEST_F(I18nTest, LoadsFromAPrefab) {
+  WriteFile(assets / "Prefabs/Services.json", R"({
+    "name": "OVManager",
+    "components": [{"type": "OVManager"}, {"type": "OVDataManager"}],
+    "children": [
+      {"name": "I18n", "components": [{"type": "I18nManager", "i18NResourcesManager": "I18n/Tables"}],
+       "children": [{"name": "Tables", "components": [{"type": "I18nResourcesManager"}]}]},
+      {"name": "Screen", "children": [
+        {"name": "Title", "components": [{"type": "Text", "text": "Shop"}, {"type": "I18nElement"}]}]}
+    ]})");
+  engine::Engine engine({.seed = 1, .assetsRoot = assets.path().string()});
+  RegisterServicesComponents(engine.components());
+  engine.prefs().SetString("LANGUAGE1", "FR");  // stored by an earlier launch
+  auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");
+  ASSERT_TRUE(prefab);
+  engine::GameObject* root = prefab->Instantiate(engine);
+  ASSERT_TRUE(root);
+  auto* title = root->transform().Find("Screen/Title")->gameObject().GetComponent<engine::Text>();
+  EXPECT_EQ(title->text(), "Boutique");
+  root->GetComponent<OVManager>()->i18nManager()->NextLanguages();
+  EXPECT_EQ(title->text(), "Shop");  // FR is the last table: back to DE, which lacks the key
 }
 
 }  // namespace
