@@ -53,8 +53,18 @@ void FBManager::InitCallback() {
   }
 }
 
+// Shown again, the game gets back the scale it had when hidden rather than 1: a slow-motion
+// finale (0.1) or a visible full-screen ad (0) must not start running at full speed.
 void FBManager::OnHideApp(bool isGameShown) {
-  if (_isEnable) engine()->time().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+  if (!_isEnable) return;
+  engine::Time& time = engine()->time();
+  if (!isGameShown) {
+    if (!_scaleWhenHidden) _scaleWhenHidden = time.timeScale();
+    time.SetTimeScale(0);
+    return;
+  }
+  time.SetTimeScale(_scaleWhenHidden.value_or(1.0f));
+  _scaleWhenHidden.reset();
 }
 
 void FBManager::Register(engine::ComponentRegistry& registry) { registry.Register<FBManager>("FBManager"); }

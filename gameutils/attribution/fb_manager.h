@@ -5,6 +5,7 @@
 // is shown. Without an application id the SDK is not started (one configuration warning).
 
 #include <memory>
+#include <optional>
 
 #include "gameutils/root/base_manager.h"
 
@@ -34,7 +35,7 @@ class FBManager : public BaseManager {
 
   /// The SDK's completion: reports an app activation, or logs that it did not initialise.
   void InitCallback();
-  /// Freezes the game while it is hidden (time scale 0) and runs it again when shown (1).
+  /// Freezes the game while it is hidden (time scale 0) and restores its scale when shown.
   void OnHideApp(bool isGameShown);
 
   /// The social SDK was started by this manager.
@@ -45,6 +46,8 @@ class FBManager : public BaseManager {
 
  private:
   bool _isEnable = false;
+  /// The time scale in effect when the application was hidden; empty while it is shown.
+  std::optional<float> _scaleWhenHidden;
   std::unique_ptr<sdk::SocialSdk> _social;
 };
 

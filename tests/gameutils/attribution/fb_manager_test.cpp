@@ -41,13 +41,18 @@ TEST(SocialWiring, WithoutAnAppIdWarnsAndStartsNothing) {
   EXPECT_FLOAT_EQ(run.engine.time().timeScale(), 1.0f);
 }
 
-TEST(SocialWiring, HiddenApplicationFreezesTheGameUntilShownAgain) {
+TEST(SocialWiring, HiddenApplicationFreezesTheGameAndGetsItsScaleBackWhenShown) {
   testing::ServicesRun run;
   StartWithSocial(run, testing::AttributionConfig());
-  run.engine.SetPaused(true);
-  EXPECT_FLOAT_EQ(run.engine.time().timeScale(), 0.0f);
-  run.engine.SetPaused(false);
-  EXPECT_FLOAT_EQ(run.engine.time().timeScale(), 1.0f);
+  // In play, in the slow-motion finale, under a full-screen ad.
+  for (const float scale : {1.0f, 0.1f, 0.0f}) {
+    run.engine.time().SetTimeScale(scale);
+    run.engine.SetPaused(true);
+    EXPECT_FLOAT_EQ(run.engine.time().timeScale(), 0.0f);
+    run.engine.SetPaused(true);  // a second notice while hidden keeps the first scale
+    run.engine.SetPaused(false);
+    EXPECT_FLOAT_EQ(run.engine.time().timeScale(), scale);
+  }
 }
 
 TEST(SocialWiring, AFailedInitialisationIsLoggedAndNotActivated) {
