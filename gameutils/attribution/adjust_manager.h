@@ -21,6 +21,7 @@ class AdjustManager : public MmpBaseManager {
  public:
   static constexpr const char* MISSING_TOKEN = "[ADJUST] you active adjust but you forget the AppToken";
 
+  /// The SDK is made by Init, not here.
   AdjustManager();
   ~AdjustManager() override;
 
@@ -30,6 +31,7 @@ class AdjustManager : public MmpBaseManager {
   /// The SDK once Init has made it; null before.
   sdk::AdjustSdk* sdk() const { return _adjust.get(); }
 
+  /// Makes the type loadable from data, with its fields.
   static void Register(engine::ComponentRegistry& registry);
 
  private:

@@ -21,10 +21,12 @@ namespace Orvane::GameUtils {
 
 class FBManager : public BaseManager {
  public:
+  /// The root property this manager fills.
   ManagerSlot managerSlot() const override { return ManagerSlot::FB; }
   static constexpr const char* NOT_INIT = "[Facebook] not init";
   static constexpr const char* INIT_FAILED = "Failed to Initialize the Facebook SDK";
 
+  /// The SDK is made at creation, not here.
   FBManager();
   ~FBManager() override;
 
@@ -40,8 +42,10 @@ class FBManager : public BaseManager {
 
   /// The social SDK was started by this manager.
   bool isEnable() const { return _isEnable; }
+  /// The SDK once started; null without an application id.
   sdk::SocialSdk* sdk() const { return _social.get(); }
 
+  /// Makes the type loadable from data, with its fields.
   static void Register(engine::ComponentRegistry& registry);
 
  private:

@@ -28,6 +28,7 @@ class MmpManager : public BaseManager {
   /// Raised once the active attribution managers have been started.
   ServiceEvent<> OnMmpsInit;
 
+  /// The root property this manager fills.
   ManagerSlot managerSlot() const override { return ManagerSlot::Mmp; }
   engine::Ref<AdjustManager> adjustManager;
   engine::Ref<TenjinManager> tenjinManager;
@@ -41,9 +42,12 @@ class MmpManager : public BaseManager {
   /// Forwards the consent to every active attribution manager.
   void SetConsent(bool consent);
 
+  /// Init has run.
   bool started() const { return _started; }
+  /// Active attribution managers listed at creation.
   int mmpCount() const { return static_cast<int>(_mmps.size()); }
 
+  /// Makes the type loadable from data, with its fields.
   static void Register(engine::ComponentRegistry& registry);
 
  private:

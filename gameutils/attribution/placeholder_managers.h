@@ -16,16 +16,19 @@ namespace Orvane::GameUtils {
 
 class FirebaseManager : public BaseManager {
  public:
+  /// Makes the type loadable from data, with its fields.
   static void Register(engine::ComponentRegistry& registry);
 };
 
 class PushNotificationManager : public BaseManager {
  public:
+  /// The root property this manager fills.
   ManagerSlot managerSlot() const override { return ManagerSlot::PushNotification; }
   /// The notification permission status: "" (none on this system).
   std::string GetStatus() const { return ""; }
   /// Cancels the scheduled notification `key`: nothing is ever scheduled here.
   void DeleteNotification(const std::string& /*key*/) {}
+  /// Makes the type loadable from data, with its fields.
   static void Register(engine::ComponentRegistry& registry);
 };
 

@@ -29,6 +29,7 @@ class TenjinManager : public MmpBaseManager {
   /// This install's attribution, filled by the deferred-deep-link answer.
   TenjinData tenjinData;
 
+  /// The SDK is made by Init, not here.
   TenjinManager();
   ~TenjinManager() override;
 
@@ -49,6 +50,7 @@ class TenjinManager : public MmpBaseManager {
   /// The SDK instance; null before Init.
   sdk::TenjinSdk* sdk() const { return _tenjin.get(); }
 
+  /// Makes the type loadable from data, with its fields.
   static void Register(engine::ComponentRegistry& registry);
 
  private:

@@ -32,6 +32,7 @@ class OVDataManager;
 
 class GdprManager : public BaseManager, public AdConsentScreen {
  public:
+  /// The root property this manager fills.
   ManagerSlot managerSlot() const override { return ManagerSlot::Gdpr; }
   /// Placeholder in consent labels replaced with the product name.
   static constexpr const char* GAME_PLACEHOLDER = "[GAME]";
@@ -62,6 +63,7 @@ class GdprManager : public BaseManager, public AdConsentScreen {
   /// Hides every step, then shows the screen's canvas and `step` (labels filled again, so a
   /// translation that arrived since creation gets the product name too).
   void ShowStep(engine::GameObject* step);
+  /// ShowStep of step 2 (the explanation and the partners) and of step 3 (the details).
   void ShowStep2() { ShowStep(step2.Get()); }
   void ShowStep3() { ShowStep(step3.Get()); }
   /// Hides the canvas and the three steps.
@@ -73,8 +75,10 @@ class GdprManager : public BaseManager, public AdConsentScreen {
 
   /// Partner buttons made by InitPrivacies.
   int partnerButtonCount() const { return _partnerButtons; }
+  /// The screen's canvas is on.
   bool IsShown() const;
 
+  /// Makes the type loadable from data, with its fields.
   static void Register(engine::ComponentRegistry& registry);
 
  private:

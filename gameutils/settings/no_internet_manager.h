@@ -16,6 +16,7 @@ namespace Orvane::GameUtils {
 
 class NoInternetManager : public BaseManager {
  public:
+  /// The root property this manager fills.
   ManagerSlot managerSlot() const override { return ManagerSlot::NoInternet; }
   /// The screen's root object.
   engine::Ref<engine::GameObject> canvas;
@@ -25,8 +26,10 @@ class NoInternetManager : public BaseManager {
   /// Hides the screen when the engine reports any network; otherwise shows it exactly when
   /// ads are enabled for the player.
   void CheckInternet();
+  /// The screen is on.
   bool IsShown() const;
 
+  /// Makes the type loadable from data, with its fields.
   static void Register(engine::ComponentRegistry& registry);
 };
 

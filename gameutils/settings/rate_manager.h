@@ -21,7 +21,9 @@ namespace Orvane::GameUtils {
 
 class RateManager : public BaseManager, public AdRatePrompt {
  public:
+  /// The root property this manager fills.
   ManagerSlot managerSlot() const override { return ManagerSlot::Rate; }
+  /// The package is made at creation, not here.
   RateManager();
   ~RateManager() override;
 
@@ -40,6 +42,7 @@ class RateManager : public BaseManager, public AdRatePrompt {
   /// The package; null before creation.
   sdk::RatePrompt* prompt() const { return _prompt.get(); }
 
+  /// Makes the type loadable from data, with its fields.
   static void Register(engine::ComponentRegistry& registry);
 
  private:

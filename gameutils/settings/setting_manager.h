@@ -27,6 +27,7 @@ class OVDataManager;
 
 class SettingManager : public BaseManager {
  public:
+  /// The root property this manager fills.
   ManagerSlot managerSlot() const override { return ManagerSlot::Setting; }
   static constexpr engine::Color COLOR_ON{1, 1, 1, 1};
   static constexpr engine::Color COLOR_OFF{0.7f, 0.7f, 0.7f, 1};
@@ -59,6 +60,7 @@ class SettingManager : public BaseManager {
   /// player has an AB sample.
   std::string VersionText() const;
 
+  /// Makes the type loadable from data, with its fields.
   static void Register(engine::ComponentRegistry& registry);
 
  private:

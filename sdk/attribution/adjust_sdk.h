@@ -25,6 +25,7 @@ struct AdjustSettings {
   /// The deferred deep link this install answers ("" for an organic install: no answer).
   std::string deferredDeeplink;
 
+  /// The section's members over the defaults; `source` names it in log lines.
   static AdjustSettings FromJson(const nlohmann::json& section, std::string_view source);
 };
 
@@ -40,11 +41,13 @@ class AdjustSdk {
  public:
   using Journal = JournalWriter;
 
+  /// Settings are copied and the writer kept (an empty writer journals nothing).
   AdjustSdk(AdjustSettings settings, Journal journal);
 
   /// Starts a session; false (logged, without the token) when the token is empty or the SDK
   /// has started already.
   bool Start(const AdjustConfig& config);
+  /// Start has succeeded.
   bool started() const { return started_; }
   /// Records a named event; dropped before Start.
   void TrackEvent(std::string_view eventName);

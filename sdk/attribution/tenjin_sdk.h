@@ -24,6 +24,7 @@ struct TenjinSettings {
   /// {"clicked_tenjin_link": "false", "is_first_session": "true"} like the real service.
   std::map<std::string, std::string> deferredDeeplink{{"clicked_tenjin_link", "false"}, {"is_first_session", "true"}};
 
+  /// The section's members over the defaults; `source` names it in log lines.
   static TenjinSettings FromJson(const nlohmann::json& section, std::string_view source);
 };
 
@@ -40,11 +41,13 @@ class TenjinSdk {
   static bool IsApiKey(std::string_view key);
   /// Connects to the service; false (logged) when the key is not an API key.
   bool Connect();
+  /// Connect has succeeded.
   bool connected() const { return connected_; }
   /// Answers `callback` with this install's attribution data; nothing before Connect.
   void GetDeeplink(const std::function<void(const DeeplinkData&)>& callback);
   /// Sends a named event; dropped before Connect.
   void SendEvent(std::string_view eventName);
+  /// The player's consent to attribution (opted in until told otherwise).
   void OptIn();
   void OptOut();
   bool optedIn() const { return optedIn_; }

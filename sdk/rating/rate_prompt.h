@@ -69,10 +69,13 @@ class RatePrompt {
   std::string RefusalReason() const;
 
   /// The popup's answers (its buttons call them).
+  /// "Rate": never asks again, opens the store page. "Later": holds the popup back.
   void Rate();
   void Later();
 
+  /// Launches counted so far, this one included.
   int launchCount() const;
+  /// The package id given by SetStoreIds ("" before).
   const std::string& androidPackageId() const { return androidPackageId_; }
 
  private:

@@ -18,6 +18,7 @@ struct SocialSettings {
   /// Whether initialisation succeeds for a non-empty id (a failing install for tests).
   bool initSucceeds = true;
 
+  /// The section's members over the defaults; `source` names it in log lines.
   static SocialSettings FromJson(const nlohmann::json& section, std::string_view source);
 };
 
@@ -25,14 +26,17 @@ class SocialSdk {
  public:
   using Journal = JournalWriter;
 
+  /// Settings are copied and the writer kept (an empty writer journals nothing).
   SocialSdk(SocialSettings settings, Journal journal);
 
+  /// Init has succeeded.
   bool IsInitialized() const { return initialized_; }
   /// Initialises for `appId`, then calls `onInitComplete` once. `onHideApp` is kept and
   /// called with false when the application is hidden and true when it is shown again.
   void Init(const std::string& appId, std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideApp);
   /// Reports an app activation; ignored (journaled) before initialisation.
   void ActivateApp();
+  /// App activations reported since initialisation.
   int activationCount() const { return activations_; }
   /// The platform's notice that the application was hidden (false) or shown (true).
   void SetApplicationShown(bool shown);
