@@ -40,7 +40,7 @@ void GdprManager::Awake() {
   if (partners) privacies = ReadPrivacies(partners->document, partners->name);
   InitPrivacies();
   HideAllSteps();
-  FillProductName(false);
+  FillProductName();
   WireButtons();
 }
 
@@ -78,12 +78,13 @@ void GdprManager::PlaceInGrid(engine::GameObject& button, int index) const {
   rect->SetAnchoredPosition({column * cell.x, -row * cell.y});
 }
 
-// A translated label reads its key from its text after this creation step, so it is filled
-// only once translated, when a step is shown.
-void GdprManager::FillProductName(bool translatedLabels) {
+// A translated label takes its key from its text when it first becomes active, so it is
+// filled only once it is on screen (translated); the others when their step is shown.
+void GdprManager::FillProductName() {
   for (const engine::Ref<engine::Text>& label : texts) {
     if (!label) continue;
-    if (!translatedLabels && label->gameObject().GetComponent<I18nElement>()) continue;
+    const bool translates = label->gameObject().GetComponent<I18nElement>() != nullptr;
+    if (translates && !label->gameObject().activeInHierarchy()) continue;
     label->SetText(ReplaceAll(label->text(), GAME_PLACEHOLDER, engine::kProductName));
   }
 }
@@ -108,9 +109,9 @@ void GdprManager::Show(std::function<void()> action) {
 
 void GdprManager::ShowStep(engine::GameObject* step) {
   HideAllSteps();
-  FillProductName(true);
   SetActive(canvas, true);
   if (step) step->SetActive(true);
+  FillProductName();
 }
 
 void GdprManager::HideAllSteps() {

@@ -84,8 +84,8 @@ class GdprManager : public BaseManager, public AdConsentScreen {
  private:
   void AddPartnerButton(const Privacy& privacy);
   void PlaceInGrid(engine::GameObject& button, int index) const;
-  /// "[GAME]" -> product name in `texts`; labels with a translation only when `translatedLabels`.
-  void FillProductName(bool translatedLabels);
+  /// "[GAME]" -> product name in `texts`; a translated label only once it is on screen.
+  void FillProductName();
   void WireButtons();
   /// Stores the toggles' values as the two consents, hides the screen and completes.
   void AcceptDetails();

@@ -194,3 +194,25 @@ TEST(PartnerRecords, BadRecordsAreSkippedWithOneLineEach) {
 
 }  // namespace
 }  // namespace Orvane::GameUtils
+
+namespace Orvane::GameUtils {
+namespace {
+
+TEST(ConsentTranslation, ATranslatedLabelShowsTheProductNameInThePlayersLanguage) {
+  testing::ServicesRun run;
+  run.engine.prefs().SetString("LANGUAGE1", "FR");
+  OVManager* root = run.Start(testing::FullConfig(), {"Prefabs/Services/ConsentScreen"});
+  root->gdprManager()->Show([] {});
+  run.Press("ConsentScreen/Canvas/Step1/No");
+  for (const char* step : {"Step1", "Step2"}) {
+    const std::string body =
+        run.Find(std::string("ConsentScreen/Canvas/") + step + "/Body")->GetComponent<engine::Text>()->text();
+    EXPECT_EQ(body.find("[GAME]"), std::string::npos) << body;
+    EXPECT_EQ(body.rfind("Splash Rider", 0), 0u) << body;
+    EXPECT_EQ(body.find(" and its partners"), std::string::npos) << "shown in French: " << body;
+    EXPECT_EQ(body.find(" is free thanks"), std::string::npos) << "shown in French: " << body;
+  }
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
