@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/log.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "tests/gameutils/support/attribution_record.h"
@@ -92,8 +94,8 @@ TEST_F(ServicesStore, SwitchesAreStoredWithTheVersionSuffixAndOnlyOneReadsTrue) 
 
 TEST_F(ServicesStore, CountersSendTheirMilestonesAtOnce) {
   struct Counter {
-    void (OVDataManager::*increment)();
-    int (OVDataManager::*read)() const;
+    std::function<void(OVDataManager&)> increment;
+    std::function<int(const OVDataManager&)> read;
     int upTo;
     std::vector<std::string> events;
   };
@@ -107,8 +109,8 @@ TEST_F(ServicesStore, CountersSendTheirMilestonesAtOnce) {
   };
   for (const Counter& counter : counters) {
     const size_t before = SentEvents(attribution).size();
-    for (int i = 0; i < counter.upTo; ++i) (data->*counter.increment)();
-    EXPECT_EQ((data->*counter.read)(), counter.upTo);
+    for (int i = 0; i < counter.upTo; ++i) counter.increment(*data);
+    EXPECT_EQ(counter.read(*data), counter.upTo);
     const std::vector<std::string> sent = SentEvents(attribution);
     EXPECT_EQ(std::vector<std::string>(sent.begin() + static_cast<long>(before), sent.end()), counter.events)
         << "milestones of the store leave at once";
