@@ -88,6 +88,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.proxy_ = index;
   SetMembership(index, FindBodyFor(collider));
   membershipDirty_ = true;  // the compound lists change
+  staticWatchDirty_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -97,6 +98,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   p = Proxy{};
   ++staticsVersion_;
   freeProxies_.push_back(collider.proxy_);
+  staticWatchDirty_ = true;
   collider.world_ = nullptr;
   collider.proxy_ = -1;
   collider.attachedBody_.Reset();
@@ -117,7 +119,11 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   RefreshMembership();
 }
 
-void PhysicsWorld::ShapeChanged(int proxy) { proxies_[static_cast<std::size_t>(proxy)].seen = false; }
+void PhysicsWorld::ShapeChanged(int proxy) {
+  Proxy& p = proxies_[static_cast<std::size_t>(proxy)];
+  p.seen = false;
+  if (p.body < 0) staticWatchDirty_ = true;
+}
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   if (body.world_ != this) return;
@@ -152,6 +158,7 @@ void PhysicsWorld::SetMembership(int index, int body) {
   if (body != p.body) {
     p.seen = false;
     ++staticsVersion_;
+    staticWatchDirty_ = true;
   }
   p.body = body;
   Rigidbody* rb = body >= 0 ? bodies_[static_cast<std::size_t>(body)].rigidbody : nullptr;
@@ -170,8 +177,10 @@ void PhysicsWorld::RefreshMembership() {
 
 void PhysicsWorld::ReadStatic(Proxy& p) {
   const Transform& t = *p.transform;
+  if (p.seen && t.worldChanges() == p.seenChanges) return;
   const Mat4& world = t.localToWorld();
-  if (p.seen && SameTransform(world, p.seenWorld)) return;
+  p.seenChanges = t.worldChanges();
+  if (p.seen && SameTransform(world, p.seenWorld)) return;  // set again to the same pose
   ++staticsVersion_;
   p.seen = true;
   p.seenWorld = world;
@@ -180,13 +189,28 @@ void PhysicsWorld::ReadStatic(Proxy& p) {
   if (p.treeSlot >= 0) tree_.SetBounds(p.treeSlot, p.bounds);
 }
 
-void PhysicsWorld::RefreshStatics() {
+void PhysicsWorld::WatchStatics() {
+  staticWatch_.clear();
   looseStatics_.clear();
   for (std::size_t i = 0; i < proxies_.size(); ++i) {
-    Proxy& p = proxies_[i];
+    const Proxy& p = proxies_[i];
     if (!p.collider || p.body >= 0) continue;
-    ReadStatic(p);
+    // An unread shape gets a count that cannot match, so the next pass reads it.
+    std::uint32_t seen = p.seen ? p.seenChanges : p.transform->worldChanges() + 1;
+    staticWatch_.push_back({p.transform, seen, static_cast<int>(i)});
     if (p.treeSlot < 0) looseStatics_.push_back(static_cast<int>(i));
+  }
+  staticWatchDirty_ = false;
+}
+
+void PhysicsWorld::RefreshStatics() {
+  if (staticWatchDirty_) WatchStatics();
+  // Only statics whose transform changed since they were read are read again.
+  for (StaticWatch& w : staticWatch_) {
+    if (w.seenChanges == w.transform->worldChanges()) continue;
+    Proxy& p = proxies_[static_cast<std::size_t>(w.proxy)];
+    ReadStatic(p);
+    w.seenChanges = p.seenChanges;
   }
   if (looseStatics_.size() > kMaxLooseStatics || deadTreeEntries_ * 4 > tree_.size()) RebuildStaticTree();
 }
@@ -218,9 +242,13 @@ void PhysicsWorld::FindStaticCandidates(Body& b) {
     for (int id : looseStatics_)
       if (proxies_[static_cast<std::size_t>(id)].bounds.Overlaps(b.nearbyRoom)) b.nearbyStatics.push_back(id);
   }
+  // A kinematic body of solid colliders only meets static triggers: solids do not push it.
+  const bool triggersOnly = !b.dynamic && !b.hasTrigger;
   candidates_.clear();
-  for (int id : b.nearbyStatics)
-    if (proxies_[static_cast<std::size_t>(id)].bounds.Overlaps(b.swept)) candidates_.push_back(id);
+  for (int id : b.nearbyStatics) {
+    const Proxy& p = proxies_[static_cast<std::size_t>(id)];
+    if (p.bounds.Overlaps(b.swept) && (!triggersOnly || p.collider->isTrigger())) candidates_.push_back(id);
+  }
 }
 
 // ---------------------------------------------------------------------------------- bodies
@@ -264,8 +292,10 @@ void PhysicsWorld::BeginKinematic(Body& b, const Pose& now, float dt) {
 void PhysicsWorld::ReadCompound(Body& b, const Pose& now) {
   float thinnest = 3.4e38f;
   const Transform& bodyTransform = b.rigidbody->transform();
+  b.hasTrigger = false;
   for (int index : b.proxies) {
     Proxy& p = proxies_[static_cast<std::size_t>(index)];
+    b.hasTrigger = b.hasTrigger || p.collider->isTrigger();
     // A collider on the body's own object keeps its shape in the body's frame until its
     // parameters or the scale change; one on a descendant may move relative to the body.
     bool onBodyObject = p.transform == &bodyTransform;
@@ -351,6 +381,10 @@ void PhysicsWorld::InteractWithNeighbours(Mover& m, float t) {
 
 void PhysicsWorld::MoveDynamic(Body& b, float dt) {
   FindStaticCandidates(b);
+  if (candidates_.empty() && b.partners.empty()) {  // nothing within reach: one free move
+    b.current = {b.current.position + b.velocity * dt, b.end.rotation};
+    return;
+  }
   const float h = dt / static_cast<float>(b.substeps);
   const Quat startRotation = b.current.rotation;
   for (int k = 1; k <= b.substeps; ++k) {
@@ -365,13 +399,14 @@ void PhysicsWorld::MoveDynamic(Body& b, float dt) {
 
 void PhysicsWorld::SweepKinematic(Body& b) {
   FindStaticCandidates(b);
+  b.current = b.end;
+  if (candidates_.empty() && b.partners.empty()) return;  // nothing within reach
   for (int k = 1; k <= b.substeps; ++k) {
     float t = static_cast<float>(k) / static_cast<float>(b.substeps);
     PlaceOwnShapes(b, Interpolate(b.start, b.end, t));
     Mover m{b, ownShapes_, ownBounds_};
     InteractWithNeighbours(m, t);
   }
-  b.current = b.end;
 }
 
 void PhysicsWorld::Interact(Mover& m, int own, int other, const Shape& otherShape, const Aabb& otherBounds, Body* otherBody) {

@@ -78,6 +78,7 @@ class PhysicsWorld {
     // What the shape was last read from, first: the per-step change check reads only these.
     const Transform* transform = nullptr;
     Mat4 seenWorld;      // static: world matrix
+    std::uint32_t seenChanges = 0;  // static: the transform's world change count
     Vec3 seenScale;      // on the body's own object: scale
     bool seen = false;   // false: read the shape again
     int body = -1;
@@ -97,6 +98,7 @@ class PhysicsWorld {
     Aabb swept;
     int substeps = 1;
     bool dynamic = true;
+    bool hasTrigger = false;  // one of its colliders is a trigger (as of this step)
     std::vector<int> partners;  // bodies whose pairs with this one this body's pass tests
     // Statics near the body, from a query with room to spare, reused until the body's
     // sweep leaves that room or a static changes.
@@ -125,6 +127,7 @@ class PhysicsWorld {
   void RefreshMembership();
   int FindBodyFor(const Collider& collider) const;
   void SetMembership(int proxy, int body);
+  void WatchStatics();
   void RefreshStatics();
   void ReadStatic(Proxy& p);
   void RebuildStaticTree();
@@ -163,6 +166,16 @@ class PhysicsWorld {
   int deadTreeEntries_ = 0;
   std::uint64_t staticsVersion_ = 0;  // grows whenever a static is added, removed or moved
   std::vector<int> looseStatics_;  // static proxies not in the tree yet
+  // Statics with the change count of their transform as last read: a compact list, so that
+  // a step over an unchanged map reads one counter per static. Rebuilt when registrations,
+  // memberships or shapes change.
+  struct StaticWatch {
+    const Transform* transform;
+    std::uint32_t seenChanges;
+    int proxy;
+  };
+  std::vector<StaticWatch> staticWatch_;
+  bool staticWatchDirty_ = true;
 
   // Per-step scratch, kept to avoid allocations.
   std::vector<int> candidates_;

@@ -5,7 +5,9 @@
 // Lifecycle, in the order a component sees it:
 //   1. Awake       once, when its object is first active in a live scene (for an instantiated
 //                  subtree: every component of the subtree is created and awoken, parents
-//                  first, before any of them starts).
+//                  first, before any of them starts). When an object becomes active, its
+//                  whole subtree is marked active before any component there wakes, so an
+//                  Awake or OnEnable finds its children active.
 //   2. OnEnable    each time it becomes enabled and its object active in the hierarchy.
 //   3. Start       once, before its first fixed or frame step (never in the call that created it).
 //   4. FixedUpdate every fixed step (physics, physics tweens and contact events follow it).

@@ -42,28 +42,37 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> root, Transform* parent) {
 }
 
 void Scene::RefreshActivation(GameObject& object) {
+  // The whole subtree's flags change first, so that a component waking or enabling sees its
+  // descendants active already (a screen finding its buttons in Awake); then components are
+  // called object by object, parents first.
+  std::vector<std::pair<GameObject*, bool>> changed;
+  MarkActivation(object, changed);
+  if (changed.empty()) return;
+  Guard guard(*this);
+  MarkStructureChanged();
+  std::vector<Component*> components;
+  for (auto [o, active] : changed) {
+    components.clear();
+    for (const auto& c : o->components_) components.push_back(c.get());
+    for (Component* c : components) {
+      if (o->activeInHierarchy_ != active) break;  // a callback flipped it back
+      if (active) {
+        ActivateComponent(*c);
+      } else {
+        DeactivateComponent(*c);
+      }
+    }
+  }
+}
+
+void Scene::MarkActivation(GameObject& object, std::vector<std::pair<GameObject*, bool>>& changed) {
   GameObject* parent = object.parentObject();
   bool active = object.activeSelf_ && !object.destroyed_ && object.scene_ == this &&
                 (!parent || parent->activeInHierarchy_);
-  if (active == object.activeInHierarchy_) return;
-  Guard guard(*this);
+  if (active == object.activeInHierarchy_) return;  // its descendants follow it unchanged
   object.activeInHierarchy_ = active;
-  MarkStructureChanged();
-  std::vector<Component*> components;
-  components.reserve(object.components_.size());
-  for (const auto& c : object.components_) components.push_back(c.get());
-  for (Component* c : components) {
-    if (object.activeInHierarchy_ != active) return;  // a callback flipped it back
-    if (active) {
-      ActivateComponent(*c);
-    } else {
-      DeactivateComponent(*c);
-    }
-  }
-  std::vector<GameObject*> children;
-  for (const auto& child : object.transform_.children_) children.push_back(child.get());
-  for (GameObject* child : children)
-    if (child->transform_.parent_ == &object.transform_) RefreshActivation(*child);
+  changed.emplace_back(&object, active);
+  for (const auto& child : object.transform_.children_) MarkActivation(*child, changed);
 }
 
 void Scene::ActivateComponent(Component& c) {

@@ -103,6 +103,7 @@ class Scene {
 
   // Activation bookkeeping for a subtree whose effective activity may have changed.
   void RefreshActivation(GameObject& object);
+  void MarkActivation(GameObject& object, std::vector<std::pair<GameObject*, bool>>& changed);
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
   void DestroySubtree(GameObject& object);

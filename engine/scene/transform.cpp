@@ -12,6 +12,7 @@ namespace engine {
 void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform's descendants are dirty already
   dirty_ = true;
+  ++worldChanges_;
   for (const auto& child : children_) child->transform_.MarkDirty();
 }
 

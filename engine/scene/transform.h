@@ -4,6 +4,7 @@
 // World values are derived on demand and cached behind a dirty flag that a local change sets
 // on the transform and all its descendants.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ class Transform {
   void SetPositionAndRotation(Vec3 p, Quat r);
   /// Local to world matrix.
   const Mat4& localToWorld() const;
+  /// Grows each time the world pose may have changed (a local change here or above), so a
+  /// reader that remembers it can skip re-reading an unchanged transform.
+  std::uint32_t worldChanges() const { return worldChanges_; }
 
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -97,6 +101,7 @@ class Transform {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   mutable bool dirty_ = true;
+  std::uint32_t worldChanges_ = 0;
   mutable Mat4 world_;
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_{1, 1, 1};

@@ -1,6 +1,9 @@
 #include "game/core/core_registration.h"
 
 #include "game/core/data_manager.h"
+#include "game/core/game.h"
+#include "game/core/map.h"
+#include "game/core/resources_manager.h"
 #include "game/core/shared_bases_registration.h"
 
 namespace Orvane {
@@ -8,6 +11,9 @@ namespace Orvane {
 void RegisterGameCoreComponents(engine::ComponentRegistry& registry) {
   RegisterSharedBaseComponents(registry);
   DataManager::Register(registry);
+  Game::Register(registry);
+  Map::Register(registry);
+  ResourcesManager::Register(registry);
 }
 
 }  // namespace Orvane

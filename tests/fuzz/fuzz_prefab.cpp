@@ -15,13 +15,13 @@
 
 namespace {
 
-enum class Shape { Box, Ball };
+enum class Outline { Box, Ball };
 
 }  // namespace
 
 template <>
-struct engine::EnumNames<Shape> {
-  static constexpr std::array values{std::pair{"Box", Shape::Box}, std::pair{"Ball", Shape::Ball}};
+struct engine::EnumNames<Outline> {
+  static constexpr std::array values{std::pair{"Box", Outline::Box}, std::pair{"Ball", Outline::Ball}};
 };
 
 namespace {
@@ -30,7 +30,7 @@ class Spinner : public engine::Component {
  public:
   float speed = 0;
   engine::Vec3 axis;
-  Shape shape = Shape::Box;
+  Outline shape = Outline::Box;
   std::vector<int> steps;
   engine::Ref<engine::GameObject> target;
   void Update() override { transform().Rotate(axis * speed); }

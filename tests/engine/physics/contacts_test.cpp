@@ -153,6 +153,39 @@ TEST_F(Contacts, DynamicBodiesPushEachOtherAndKinematicOnesPushDynamicOnes) {
   EXPECT_LE(still->transform().position().x - other->transform().position().x, 1.05f);
 }
 
+TEST_F(Contacts, StaticsMovedDirectlyOrThroughTheirParentAreMetWhereTheyAreNow) {
+  // A wall under a holder; both the holder and the wall itself are moved between steps,
+  // each time after the world has already read the static.
+  GameObject* holder = Object("Holder", {0, 0, 0});
+  GameObject* wall = Object("Wall", {0, 0, 5}, &holder->transform());
+  AddBox(wall, {4, 4, 0.5f});
+  GameObject* ball = Object("Ball", {0, 0, 0});
+  AddSphere(ball, 0.5f);
+  AddBody(ball, BodyType::Dynamic, false)->SetVelocity({0, 0, 10});
+  Steps(1);
+  holder->transform().SetPosition({0, 0, 2});  // the wall now stands at z = 7
+  Steps(100);
+  EXPECT_NEAR(ball->transform().position().z, 7 - 0.25f - 0.5f, 1e-3f);
+  wall->transform().SetLocalPosition({0, 0, 1});  // the wall now stands at z = 3, behind the ball
+  ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, -10});
+  Steps(100);
+  EXPECT_NEAR(ball->transform().position().z, 3 + 0.25f + 0.5f, 1e-3f);
+}
+
+TEST_F(Contacts, KinematicSolidBodyPassesSolidsButMeetsTriggers) {
+  Record(&AddBox(Object("Wall", {0, 0, 5}), {4, 4, 0.5f})->gameObject());
+  Record(&AddBox(Object("Gate", {0, 0, 10}), {4, 4, 0.5f}, true)->gameObject());
+  GameObject* boat = Object("Boat", {0, 0, 0});
+  AddBox(boat, {1, 1, 2});
+  Record(boat);
+  AddBody(boat, BodyType::Kinematic)->SetVelocity({0, 0, 20});
+  Steps(50);
+  EXPECT_NEAR(boat->transform().position().z, 20, 1e-3f);
+  EXPECT_EQ(Count("Boat: trigger enter Gate"), 1);
+  EXPECT_EQ(Count("Boat: trigger exit Gate"), 1);
+  EXPECT_EQ(Count("Boat: collision enter Wall"), 0);
+}
+
 TEST_F(Contacts, BroadPhaseCostFollowsNearbyCollidersNotTheirTotal) {
   GameObject* ski = Object("Ski", {0, 0.5f, 0});
   AddSphere(ski, 0.5f);

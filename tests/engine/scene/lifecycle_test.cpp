@@ -101,6 +101,27 @@ TEST(Lifecycle, InactiveObjectAwakesOnFirstActivationOnly) {
   EXPECT_EQ(j, (Journal{"l.Awake", "l.OnEnable"}));
 }
 
+// Finds the Counters below it when it wakes, as a screen finds its buttons.
+class ChildFinder : public Component {
+ public:
+  void Awake() override { found = static_cast<int>(gameObject().GetComponentsInChildren<Counter>().size()); }
+  int found = -1;
+};
+
+TEST(Lifecycle, AnAwakeOnActivationSeesItsWholeSubtreeActive) {
+  Engine engine;
+  GameObject* panel = engine.scene().CreateGameObject("panel");
+  panel->SetActive(false);
+  GameObject* row = engine.scene().CreateGameObject("row", &panel->transform());
+  row->AddComponent<Counter>();
+  engine.scene().CreateGameObject("cell", &row->transform())->AddComponent<Counter>();
+  engine.scene().CreateGameObject("hidden", &row->transform())->SetActive(false);
+  auto* finder = panel->AddComponent<ChildFinder>();
+  panel->SetActive(true);
+  EXPECT_EQ(finder->found, 2);
+  EXPECT_FALSE(engine.scene().Find("panel/row/hidden")->activeInHierarchy());
+}
+
 TEST(Lifecycle, NoStepsWhileInactiveOrDisabled) {
   Engine engine;
   GameObject* o = engine.scene().CreateGameObject("o");

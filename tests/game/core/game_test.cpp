@@ -1,0 +1,171 @@
+// The game state machine on the fixture scene: entry actions, guards, level rebuilds.
+
+#include "game/core/game.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "tests/game/game_world.h"
+
+namespace Orvane::test {
+namespace {
+
+using States = Game::States;
+
+TEST(Game, SceneStartShowsOnlyTheHomeScreenAndBuildsLevelOne) {
+  GameWorld world;
+  world.Start();
+  EXPECT_EQ(world.game().state(), States::Home);
+  EXPECT_EQ(world.ActiveScreens(), "Home");
+  ASSERT_NE(world.map(), nullptr);
+  EXPECT_EQ(world.map()->gameObject().name(), "Map0");
+  EXPECT_EQ(world.map()->transform().parent(), &world.game().transform());
+  const engine::Vec3 spawn = world.map()->spawnPoint()->transform().position();
+  EXPECT_NEAR(world.player().transform().position().z, spawn.z, 1e-4);
+  EXPECT_NEAR(world.player().transform().position().x, spawn.x, 1e-4);
+}
+
+TEST(Game, StateChangesFireTheEventWithTheNewStateStoredBeforeTheEntryActions) {
+  GameWorld world;
+  world.Start();
+  std::vector<States> seen;
+  std::vector<bool> gameScreenShownAtEvent;
+  world.game().onStateChange().AddListener([&](States s) {
+    seen.push_back(world.game().state());
+    EXPECT_EQ(s, world.game().state());
+    gameScreenShownAtEvent.push_back(world.game().menuGame->gameObject().activeSelf());
+  });
+  world.Play();
+  world.game().SetState(States::Playing);  // the same state again: nothing
+  ASSERT_EQ(seen, std::vector<States>{States::Playing});
+  EXPECT_FALSE(gameScreenShownAtEvent[0]);
+  EXPECT_EQ(world.ActiveScreens(), "InGame");
+  EXPECT_TRUE(world.object("Game/Menus/InGame/Buttons").activeSelf());
+}
+
+TEST(Game, PlayingAndLosingReportTheRunToTheServices) {
+  GameWorld world;
+  world.Start();
+  engine::Preferences& prefs = world.engine.prefs();
+  world.Play();
+  EXPECT_TRUE(world.services().HasGameStarted());
+  EXPECT_EQ(prefs.GetInt(GameUtils::OVManager::PLAYER_GAME_COUNT, 0), 1);
+  world.game().Lose();
+  EXPECT_EQ(world.game().state(), States::Lose);
+  EXPECT_FALSE(world.services().HasGameStarted());
+  EXPECT_EQ(world.ActiveScreens(), "Lose");
+}
+
+TEST(Game, WinAndLoseActOnlyWhilePlaying) {
+  struct Case {
+    States from;
+    void (Game::*call)();
+  };
+  const Case cases[] = {{States::Home, &Game::Win}, {States::Home, &Game::Lose}, {States::Lose, &Game::Win},
+                        {States::Win, &Game::Lose}, {States::Win, &Game::Win}};
+  for (const Case& c : cases) {
+    GameWorld world;
+    world.Start();
+    world.game().SetState(c.from);
+    int events = 0;
+    world.game().onStateChange().AddListener([&](States) { ++events; });
+    (world.game().*c.call)();
+    EXPECT_EQ(world.game().state(), c.from);
+    EXPECT_EQ(events, 0);
+  }
+}
+
+TEST(Game, AWinAdvancesTheLevelBeforeTheWinScreenAndTheNextHomeBuildsTheNextLevel) {
+  GameWorld world;
+  world.Start();
+  world.Play();
+  world.game().Win();
+  EXPECT_EQ(world.data().GetLevel(), 2);
+  EXPECT_EQ(world.engine.prefs().GetInt("LEVEL1", 0), 2);
+  EXPECT_EQ(world.resources().mapLast(), nullptr);
+  EXPECT_FALSE(world.services().HasGameStarted());
+  EXPECT_EQ(world.ActiveScreens(), "Win");
+  world.game().SetState(States::Home);
+  EXPECT_EQ(world.map()->gameObject().name(), "Map1");
+  EXPECT_EQ(world.ActiveScreens(), "Home");
+}
+
+TEST(Game, HomeAgainNeitherRebuildsTheLevelNorFiresTheEvent) {
+  GameWorld world;
+  world.Start();
+  engine::Ref<Map> level(world.map());
+  int events = 0;
+  world.game().onStateChange().AddListener([&](States) { ++events; });
+  world.game().SetState(States::Home);
+  world.platform.Step();
+  EXPECT_EQ(events, 0);
+  EXPECT_TRUE(level);
+  EXPECT_EQ(world.map(), level.Get());
+}
+
+TEST(Game, EnteringHomeReplacesTheLevelAndEverythingSpawnedInIt) {
+  GameWorld world;
+  world.Start();
+  engine::Ref<Map> first(world.map());
+  engine::Ref<engine::GameObject> effect(world.engine.scene().CreateGameObject("Effect", &first->transform()));
+  world.Play();
+  world.game().Lose();
+  world.game().SetState(States::Home);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(effect);
+  ASSERT_NE(world.map(), nullptr);
+  EXPECT_EQ(world.map()->gameObject().name(), "Map0");  // a retry replays the same template
+  int levels = 0;
+  for (const auto& child : world.game().transform().children()) levels += child->GetComponent<Map>() != nullptr;
+  EXPECT_EQ(levels, 1);
+}
+
+TEST(Game, SlowMotionScalesTimeAndThePhysicsStep) {
+  GameWorld world;
+  world.Start();
+  world.game().SlowMotion(0.1f);
+  EXPECT_FLOAT_EQ(world.engine.time().timeScale(), 0.1f);
+  EXPECT_FLOAT_EQ(world.engine.time().fixedDeltaTime(), 0.002f);
+  world.game().SlowMotion(1);
+  EXPECT_FLOAT_EQ(world.engine.time().timeScale(), 1);
+  EXPECT_FLOAT_EQ(world.engine.time().fixedDeltaTime(), 0.02f);
+}
+
+TEST(Game, AMissingOrBrokenTemplateIsOneErrorLineAndTheHomeScreenStaysUsable) {
+  struct Case {
+    int level;
+    const char* fragment;
+  };
+  // Map4 does not exist, Map5 has no Map component, Map6 is not JSON.
+  const Case cases[] = {{5, "Maps/Map4"}, {6, "Map5"}, {7, "Map6"}};
+  for (const Case& c : cases) {
+    GameWorld world;
+    world.engine.prefs().SetInt("LEVEL1", c.level);
+    world.LoadScene();
+    world.resources().numberMaps = 7;
+    engine::LogCapture log;
+    world.platform.Step();
+    EXPECT_EQ(log.Problems(), 1) << log.Joined();
+    EXPECT_TRUE(log.Contains(c.fragment)) << log.Joined();
+    EXPECT_EQ(world.game().state(), States::Home);
+    EXPECT_EQ(world.map(), nullptr);
+    EXPECT_EQ(world.ActiveScreens(), "Home");
+    // The screens still work: a run without a level starts and ends without touching one.
+    world.Play();
+    world.platform.RunFor(0.5);
+    world.game().Lose();
+    world.game().SetState(States::Home);
+    EXPECT_EQ(world.ActiveScreens(), "Home");
+  }
+}
+
+TEST(Game, TheOneLineAndTutorialQuestionsGoToTheAbSample) {
+  GameWorld world;
+  world.engine.prefs().SetString("OV_PLAYER_SAMPLE", "1-OneLine");
+  world.Start();
+  EXPECT_TRUE(world.game().ABOneLine());
+  EXPECT_FALSE(world.game().ABTutorial());
+}
+
+}  // namespace
+}  // namespace Orvane::test

@@ -1,0 +1,132 @@
+#pragma once
+// The game's test world: a headless engine reading the fixture resources of tests/game/fixtures,
+// every game, riding and services component registered, and the fixture game scene loaded. The
+// screens of the fixture scene are plain AMenus (the in-game screen records that the finale
+// opened its quick-time challenge and hides the skill bar, as the real one does).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/resources/prefab.h"
+#include "game/core/core_registration.h"
+#include "game/core/data_manager.h"
+#include "game/core/game.h"
+#include "game/core/map.h"
+#include "game/core/resources_manager.h"
+#include "game/player/cam.h"
+#include "game/player/character.h"
+#include "game/player/pan_controller.h"
+#include "game/player/player.h"
+#include "game/player/player_registration.h"
+#include "gameutils/root/ov_manager.h"
+#include "gameutils/root/root_registration.h"
+#include "platform/headless/headless_platform.h"
+
+namespace Orvane::test {
+
+class TestScreen : public AMenu {};
+
+class TestMenuGame : public AMenuGame {
+ public:
+  void ActiveQTE() override {
+    ++qteOpened;
+    if (buttonsList) buttonsList->SetActive(false);
+  }
+  int qteOpened = 0;
+};
+
+class TestMenuWin : public AMenuWin {};
+
+inline std::string FixtureRoot() { return std::string(SR_SOURCE_DIR) + "/tests/game/fixtures"; }
+
+inline void RegisterGameForTests(engine::Engine& engine) {
+  engine::ComponentRegistry& registry = engine.components();
+  GameUtils::RegisterServicesComponents(registry);
+  GameUtils::RegisterServicesAssetLoaders(engine.resources());
+  RegisterGameCoreComponents(registry);
+  RegisterPlayerComponents(registry);
+  registry.Register<TestScreen>("TestScreen");
+  registry.Register<TestMenuGame>("TestMenuGame").Field("buttonsList", &AMenuGame::buttonsList);
+  registry.Register<TestMenuWin>("TestMenuWin").Field("multiplier", &AMenuWin::multiplier);
+}
+
+struct WorldOptions {
+  int screenWidth = 1248;
+  int screenHeight = 2688;
+  double frameSeconds = 1.0 / 60.0;
+  std::uint64_t seed = 7;
+};
+
+class GameWorld {
+ public:
+  explicit GameWorld(WorldOptions options = {})
+      : engine({.seed = options.seed, .dataFolder = {}, .assetsRoot = FixtureRoot()}),
+        platform(engine, {.frameSeconds = options.frameSeconds,
+                          .screenWidth = options.screenWidth,
+                          .screenHeight = options.screenHeight}) {
+    RegisterGameForTests(engine);
+  }
+
+  /// Instantiates the fixture scene; the game enters Home at the first frame.
+  void LoadScene() {
+    scene = engine.resources().Load<engine::Prefab>("Scenes/Game");
+    ASSERT_TRUE(scene);
+    ASSERT_FALSE(scene->InstantiateAll(engine).empty());
+  }
+  /// LoadScene, then one frame: the game is at Home with its first level.
+  void Start() {
+    LoadScene();
+    platform.Step();
+  }
+
+  Game& game() const { return *OVBehaviour::GAME; }
+  Player& player() const { return *OVBehaviour::PLAYER; }
+  Cam& cam() const { return *OVBehaviour::CAM; }
+  DataManager& data() const { return *OVBehaviour::DATAMANAGER; }
+  ResourcesManager& resources() const { return *OVBehaviour::RESOURCESMANAGER; }
+  GameUtils::OVManager& services() const { return *OVBehaviour::OVMANAGER; }
+  Map* map() const { return game().map(); }
+  TestMenuGame& menuGame() const { return static_cast<TestMenuGame&>(*game().menuGame); }
+  engine::Animator& rider() const { return *player().character()->anim(); }
+  engine::GameObject& object(const std::string& path) {
+    engine::GameObject* o = engine.scene().Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  /// Names of the active screens, in the order of Game's fields.
+  std::string ActiveScreens() const {
+    std::string out;
+    for (AMenu* m : {game().menuHome.Get(), static_cast<AMenu*>(game().menuGame.Get()), game().menuLose.Get(),
+                     static_cast<AMenu*>(game().menuWin.Get()), game().menuShop.Get()})
+      if (m->gameObject().activeSelf()) out += (out.empty() ? "" : " ") + m->gameObject().name();
+    return out;
+  }
+  /// Children of the level instance named `name`.
+  int CountInLevel(const std::string& name) const {
+    int n = 0;
+    for (const auto& child : map()->transform().children()) n += child->name() == name;
+    return n;
+  }
+  /// Runs frames until `done` holds or `seconds` of real time have passed; true when it held.
+  template <class F>
+  bool RunUntil(F done, double seconds) {
+    const double until = engine.time().unscaledTime() + seconds;
+    while (engine.time().unscaledTime() < until) {
+      platform.Step();
+      if (done()) return true;
+    }
+    return done();
+  }
+  void Play() {
+    game().SetState(Game::States::Playing);
+  }
+
+  engine::Engine engine;
+  platform::HeadlessPlatform platform;
+  std::shared_ptr<engine::Prefab> scene;
+};
+
+}  // namespace Orvane::test
