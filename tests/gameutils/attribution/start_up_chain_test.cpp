@@ -52,12 +52,17 @@ bool Has(const std::vector<JournalLine>& lines, const std::string& sdk, const st
 TEST(StartUpChain, AttributionStartsAfterTheAdSdkAndTheJournalKeepsEveryKeyOut) {
   engine::testing::TempFolder data;
   engine::LogCapture log;
-  OVConfig config = testing::AttributionConfig();
-  config.SDK_KEY = "Zx81-secret-mediation-key_0aB7c6D5e4F3g2H1i0JkLmNoPqRsTuVwXyZ-0123456789abcdefghijklmno";
-  config.AndroidInterstitial = "interstitial-unit-1";
-  config.appleId = "1500000001";
-  config.activeLogs = OVLogCategories::ApplovinMax;  // the most talkative logs
-  std::vector<std::string> secrets = {config.SDK_KEY, testing::kApiKey, testing::kAppToken, testing::kFbAppId};
+  // The game's own configuration, with the most talkative logs.
+  std::shared_ptr<OVConfig> shipped;
+  {
+    testing::ServicesRun loader;
+    shipped = OVConfig::Create(loader.engine.resources());
+  }
+  ASSERT_NE(shipped, nullptr);
+  OVConfig config = *shipped;
+  config.activeLogs = OVLogCategories::ApplovinMax;
+  const std::vector<std::string> secrets = {config.SDK_KEY, config.MmpTenjinApiKey, config.MmpAdjustAppToken, config.FbAppId};
+  for (const std::string& secret : secrets) ASSERT_FALSE(secret.empty()) << "the game configures every SDK";
   {
     testing::ServicesRun run(data.path());
     run.engine.prefs().SetInt(OVManager::PLAYER_LAUNCH_COUNT, 19);
