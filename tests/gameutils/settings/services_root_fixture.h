@@ -1,7 +1,7 @@
 #pragma once
-// A headless engine running the publisher services' root (OVManager with the data store and
-// AB testing) with chosen screens and managers below it, built detached and adopted in one
-// go, as the services' prefab would be, so the root finds them at its creation.
+// The publisher services' root (RootBuilder: OVManager with the data store) with AB testing,
+// localisation and chosen screens and managers below it, built detached and adopted in one
+// go, as the services' prefab is, so the root finds them at its creation.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/gameutils/support/root_builder.h"
 
 namespace Orvane::GameUtils::testing {
 
@@ -40,42 +41,33 @@ class RecordingLauncher final : public engine::ProcessLauncher {
   std::vector<std::string>& opened_;
 };
 
-/// One run of the application: an engine over `dataFolder` (in memory when empty).
+/// One run of the application: the services' root over `dataFolder` (in memory when empty),
+/// with the services' components registered so that screen prefabs load, and a browser
+/// opener that records instead of starting anything.
 class ServicesRun {
  public:
   explicit ServicesRun(const std::filesystem::path& dataFolder = {})
-      : engine(engine::EngineConfig{.seed = 7, .dataFolder = dataFolder}), platform(engine) {
+      : world(RootOptions{.dataFolder = dataFolder}), engine(world.engine), platform(world.platform) {
     RegisterServicesComponents(engine.components());
-    RegisterServicesAssetLoaders(engine.resources());
     engine.urlOpener() = engine::UrlOpener(std::make_unique<RecordingLauncher>(opened));
   }
 
-  /// The root with its data store and AB testing, the given prefabs below it, adopted.
-  /// `addManagers` puts further managers on the root's object before it is adopted.
+  /// The root with its data store, AB testing and localisation, the given prefabs below it,
+  /// adopted, then one frame. `addManagers` puts further managers on the root's object first.
   OVManager* Start(const OVConfig& config, const std::vector<std::string>& prefabs,
                    const std::function<void(engine::GameObject&)>& addManagers = {}) {
-    auto root = engine::GameObject::CreateDetached("OVManager");
-    auto* manager = root->AddComponent<OVManager>(true);
-    manager->ovConfig = std::make_shared<OVConfig>(config);
-    root->AddComponent<OVDataManager>();
-    root->AddComponent<ABTestingManager>();
-    if (addManagers) addManagers(*root);
-    // The screens' labels translate themselves: the root always carries the localisation.
-    if (!root->GetComponent<I18nManager>()) {
-      root->AddComponent<I18nManager>([] { return std::string("English"); });
-      auto tables = engine::GameObject::CreateDetached("I18nResourcesManager");
-      tables->AddComponent<I18nResourcesManager>();
-      root->transform().AttachDetachedChild(std::move(tables));
-    }
-    for (const std::string& path : prefabs) {
-      auto prefab = engine.resources().Load<engine::Prefab>(path);
-      EXPECT_TRUE(prefab) << path;
-      if (!prefab) continue;
-      std::string error;
-      for (auto& tree : prefab->BuildDetached(engine.resources(), error)) root->transform().AttachDetachedChild(std::move(tree));
-      EXPECT_EQ(error, "") << path;
-    }
-    engine.scene().Adopt(std::move(root));
+    world.config = config;
+    OVManager* manager = world.Build([&](engine::GameObject& root) {
+      root.AddComponent<ABTestingManager>();
+      if (addManagers) addManagers(root);
+      // The screens' labels translate themselves: the root always carries the localisation.
+      if (!root.GetComponent<I18nManager>()) {
+        root.AddComponent<I18nManager>([] { return std::string("English"); });
+        AddChild(root, "I18nResourcesManager").AddComponent<I18nResourcesManager>();
+      }
+      for (const std::string& path : prefabs) AttachPrefab(root, path);
+      return root.GetComponent<OVManager>();
+    });
     platform.Step();
     return manager;
   }
@@ -95,9 +87,20 @@ class ServicesRun {
     return object && object->activeInHierarchy();
   }
 
-  engine::Engine engine;
-  platform::HeadlessPlatform platform;
+  RootBuilder world;
+  engine::Engine& engine;
+  platform::HeadlessPlatform& platform;
   std::vector<std::string> opened;
+
+ private:
+  void AttachPrefab(engine::GameObject& root, const std::string& path) {
+    auto prefab = engine.resources().Load<engine::Prefab>(path);
+    EXPECT_TRUE(prefab) << path;
+    if (!prefab) return;
+    std::string error;
+    for (auto& tree : prefab->BuildDetached(engine.resources(), error)) root.transform().AttachDetachedChild(std::move(tree));
+    EXPECT_EQ(error, "") << path;
+  }
 };
 
 /// The game's switches for screens tests: every feature on.
