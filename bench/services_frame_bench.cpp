@@ -11,8 +11,10 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "gameutils/abtesting/ab_testing_manager.h"
 #include "engine/resources/prefab.h"
+#include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/analytics/analytics_manager.h"
+#include "gameutils/analytics/request_manager.h"
 #include "gameutils/attribution/adjust_manager.h"
 #include "gameutils/attribution/fb_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
@@ -23,9 +25,9 @@
 #include "gameutils/i18n/i18n_resources_manager.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
-#include "gameutils/sound/sound_manager.h"
 #include "gameutils/settings/no_internet_manager.h"
 #include "gameutils/settings/rate_manager.h"
+#include "gameutils/sound/sound_manager.h"
 #include "gameutils/sound/vibration_manager.h"
 
 namespace {
@@ -67,8 +69,10 @@ void BuildServices(engine::Engine& engine) {
   settings->AddComponent<RateManager>();
   for (const char* screen : {"Prefabs/Services/SettingsPanel", "Prefabs/Services/ConsentScreen", "Prefabs/Services/NoInternetScreen"})
     if (auto prefab = engine.resources().Load<engine::Prefab>(screen)) prefab->Instantiate(engine, &settings->transform());
+  child("Requests")->AddComponent<RequestManager>();
+  child("Analytics")->AddComponent<AnalyticsManager>();
+  engine.resources().Load<engine::Prefab>("Prefabs/Services/AdsManager")->Instantiate(engine, &root->transform());
   root->SetActive(true);
-  mmp->Init();  // the attribution SDKs run as after the ad SDK's start
 }
 
 void BM_ServicesFrame(benchmark::State& state) {

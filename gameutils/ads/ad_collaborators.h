@@ -1,25 +1,26 @@
 #pragma once
 // What the ad manager needs from its neighbours on the services' root, as small interfaces
-// that those managers implement: the music (sound), the counts and revenue records of the
-// analytics session, the rating prompt's visibility and the consent screen. The ad manager
-// finds each one among the components of the root's object and its descendants when it needs
-// it, so a manager that is absent (or not built yet) only switches that part off.
+// that those managers implement: the counts and revenue records of the analytics session,
+// the rating prompt's visibility and the consent screen. The ad manager finds each one among
+// the components of the root's object and its descendants when it needs it, so a manager
+// that is absent only switches that part off.
 
 #include <functional>
 #include <string>
 
-#include "gameutils/ads/ad_data.h"
-
 namespace Orvane::GameUtils {
 
-/// The music track (SoundManager).
-class AdMusic {
- public:
-  virtual ~AdMusic() = default;
-  /// Pauses the music while a full-screen ad is requested or on screen.
-  virtual void PauseMusic() = 0;
-  /// Resumes it afterwards (when the player's music switch allows).
-  virtual void UnPauseMusic() = 0;
+/// What the ad manager makes of one revenue report of the ad SDK, member for member the
+/// analytics session's ad record: revenue (US dollars), the SDK configuration's country code,
+/// and the report's network, ad unit, placements and creative.
+struct AdRevenueRecord {
+  float revenue = 0;
+  std::string country_code;
+  std::string network_name;
+  std::string ad_unit_id;
+  std::string network_placement;
+  std::string placement;
+  std::string creative_id;
 };
 
 /// The open analytics session (AnalyticsManager).
@@ -29,8 +30,8 @@ class AdAnalytics {
   virtual ~AdAnalytics() = default;
   /// Adds 1 to the session's count of `eventName` ("interstitial_show", "banner_click", ...).
   virtual void CountAdEvent(const std::string& eventName) = 0;
-  /// Appends `data` to the session's records of `kind`.
-  virtual void AddAdRevenue(AdRevenueKind kind, const AdData& data) = 0;
+  /// Appends `record` to the session's records of `kind`.
+  virtual void AddAdRevenue(AdRevenueKind kind, const AdRevenueRecord& record) = 0;
 };
 
 /// The rating prompt (RateManager).

@@ -6,6 +6,7 @@
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
+#include "gameutils/sound/sound_manager.h"
 #include "sdk/ads/ad_mediation.h"
 #include "sdk/ads/ad_mediation_settings.h"
 #include "sdk/core/sdk_settings.h"
@@ -95,6 +96,7 @@ void AdsManager::StartSdk() {
                             [this](sdk::SdkConfiguration configuration) { OnSdkInitializedEvent(configuration); });
   const OVConfig* config = Config();
   ads->SetSdkKey(config ? config->SDK_KEY : std::string());
+  if (OVManager* root = ovManager()) ads->SetUserId(root->deviceKey());
   ads->SetVerboseLogging(config && config->activeLogs == OVLogCategories::ApplovinMax);
   ads->InitializeSdk();
 }
@@ -317,11 +319,13 @@ void AdsManager::UnfreezeGame() {
 }
 
 void AdsManager::PauseMusic() {
-  if (AdMusic* music = FindOnRoot<AdMusic>()) music->PauseMusic();
+  OVManager* root = ovManager();
+  if (SoundManager* sound = root ? root->soundManager() : nullptr) sound->PauseMusic();
 }
 
 void AdsManager::UnPauseMusic() {
-  if (AdMusic* music = FindOnRoot<AdMusic>()) music->UnPauseMusic();
+  OVManager* root = ovManager();
+  if (SoundManager* sound = root ? root->soundManager() : nullptr) sound->UnPauseMusic();
 }
 
 // ---- analytics ----------------------------------------------------------------------------
@@ -334,8 +338,8 @@ void AdsManager::RecordRevenue(AdRevenueKind kind, const std::string& adUnitId, 
   if (AdAnalytics* analytics = FindOnRoot<AdAnalytics>()) analytics->AddAdRevenue(kind, OnAdRevenuePaidEvent(adUnitId, report));
 }
 
-AdData AdsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& report) const {
-  AdData data;
+AdRevenueRecord AdsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& report) const {
+  AdRevenueRecord data;
   data.revenue = static_cast<float>(report.revenue);
   const sdk::AdMediation* ads = _sdk.Get();
   data.country_code = ads ? ads->GetSdkConfiguration().countryCode : std::string();

@@ -22,7 +22,8 @@
 // continuation.
 //
 // While a full-screen ad is on screen the time scale is 0; the value it had is restored when
-// the ad closes. The music pauses from the request to the close (or failure).
+// the ad closes. The music (the root's sound manager) pauses from the request to the close
+// (or failure).
 //
 // The SDK key and the ad unit ids come from the configuration and never appear in a log line.
 
@@ -30,8 +31,8 @@
 #include <string>
 
 #include "engine/scene/ref.h"
+#include "gameutils/analytics/full_screen_ad_state.h"
 #include "gameutils/ads/ad_collaborators.h"
-#include "gameutils/ads/ad_data.h"
 #include "gameutils/root/base_manager.h"
 #include "sdk/ads/ad_records.h"
 
@@ -50,7 +51,7 @@ namespace Orvane::GameUtils {
 class OVConfig;
 class OVDataManager;
 
-class AdsManager : public BaseManager {
+class AdsManager : public BaseManager, public FullScreenAdState {
  public:
   using InterstitialAction = std::function<void()>;
   using RewardedAction = std::function<void(bool)>;
@@ -87,6 +88,8 @@ class AdsManager : public BaseManager {
   bool ShowRewarded(RewardedAction action);
   /// A full-screen ad is on screen.
   bool IsInterstitialOrRewardedVisible() const { return rewardedVisible || interstitialVisible; }
+  /// The same, for the analytics session's frame counts.
+  bool IsFullScreenAdVisible() const override { return IsInterstitialOrRewardedVisible(); }
   /// An interstitial may be shown now (pacing above; `force` skips the interval).
   bool IsInterstitial(bool force);
   /// A rewarded video may be shown now.
@@ -108,7 +111,7 @@ class AdsManager : public BaseManager {
   /// The platform's app-tracking status: none on this platform ("").
   std::string GetAppTrackingStatus() const { return ""; }
   /// The analytics record of one revenue report.
-  AdData OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& report) const;
+  AdRevenueRecord OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& report) const;
   /// Ask the SDK for the next ad of the format.
   void LoadInterstitial();
   void LoadRewardedAd();

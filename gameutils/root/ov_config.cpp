@@ -208,8 +208,12 @@ bool OVConfig::Overlay(const Json& overlay, std::string& error) {
   // The overlay's kinds are checked against the fields; the strict read catches what the
   // generic check cannot see (the kind of a notification's members).
   OVConfig laid = *this;
-  laid.Read(document, "config", &error);
-  if (!error.empty()) return false;
+  std::string wrongType;
+  laid.Read(document, "config", &wrongType);
+  if (!wrongType.empty()) {
+    error = std::move(wrongType);
+    return false;
+  }
   *this = std::move(laid);
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include "game/core/shared_bases_registration.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/ads/cross_promo_registration.h"
+#include "gameutils/analytics/analytics_registration.h"
 #include "gameutils/ads/ads_manager.h"
 #include "gameutils/attribution/attribution_registration.h"
 #include "gameutils/data/ov_data_manager.h"
@@ -28,8 +30,10 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   RegisterAttributionComponents(registry);
 
   // Analytics and requests.
+  RegisterAnalyticsComponents(registry);
 
   // Ads and cross-promotion.
+  RegisterCrossPromoComponents(registry);
   AdsManager::Register(registry);
 
   // Localisation.

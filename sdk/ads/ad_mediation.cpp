@@ -297,14 +297,17 @@ void AdMediation::ShowFullscreen(AdFormat format, const std::string& adUnitId) {
   engine::GameObject* object = scene()->CreateGameObject("FullscreenAd", &transform());
   auto* view = object->AddComponent<FullscreenAdView>();
   const AdFormatSettings& f = FormatSettings(format);
+  // The view may outlive this component (it is a child object): its calls check first.
+  const engine::Ref<AdMediation> self(this);
   view->Build({.format = format, .ad = unit.ad, .duration = f.duration, .closableAfter = f.closableAfter},
-              {.clicked = [this, format, adUnitId] { ReportClicked(format, adUnitId); },
+              {.clicked = [self, format, adUnitId] { if (self) self->ReportClicked(format, adUnitId); },
                .completed =
-                   [this, format, adUnitId] {
-                     ReportDisplayed(format, adUnitId);
-                     if (format == AdFormat::Rewarded) ReportRewardEarned(adUnitId);
+                   [self, format, adUnitId] {
+                     if (!self) return;
+                     self->ReportDisplayed(format, adUnitId);
+                     if (format == AdFormat::Rewarded) self->ReportRewardEarned(adUnitId);
                    },
-               .closed = [this, format, adUnitId] { CloseFullscreen(format, adUnitId); }});
+               .closed = [self, format, adUnitId] { if (self) self->CloseFullscreen(format, adUnitId); }});
   _visibleView = view;
   Verbose(std::string(FormatName(format)) + " " + MaskedId(adUnitId) + ": showing " + unit.ad.networkName);
   After(0, [this, format, adUnitId] { ReportDisplayed(format, adUnitId); });
@@ -339,7 +342,9 @@ void AdMediation::ReportClicked(AdFormat format, const std::string& adUnitId) {
 }
 
 void AdMediation::ReportRewardEarned(const std::string& adUnitId) {
-  const AdInfo ad = UnitFor(AdFormat::Rewarded, adUnitId).ad;
+  const Unit& unit = UnitFor(AdFormat::Rewarded, adUnitId);
+  if (unit.state != AdUnitState::Shown) return;
+  const AdInfo ad = unit.ad;
   Journal(EventName(AdFormat::Rewarded, "rewardReceived"), {{"ad", AdJson(ad)}});
   Verbose("rewarded " + MaskedId(adUnitId) + ": reward earned");
   rewardedEvents.rewardReceived.Invoke(adUnitId, ad);
@@ -366,11 +371,12 @@ void AdMediation::CreateBanner(const std::string& adUnitId, BannerPosition posit
   if (unit.view) return;
   engine::GameObject* object = scene()->CreateGameObject("Banner", &transform());
   auto* view = object->AddComponent<BannerAdView>();
-  view->Build(position, [this, adUnitId] {
-    const Unit* u = FindUnit(AdFormat::Banner, adUnitId);
+  view->Build(position, [self = engine::Ref<AdMediation>(this), adUnitId] {
+    const Unit* u = self ? self->FindUnit(AdFormat::Banner, adUnitId) : nullptr;
     if (!u || !u->hasAd) return;
-    Journal(EventName(AdFormat::Banner, "clicked"), {{"ad", AdJson(u->ad)}});
-    bannerEvents.clicked.Invoke(adUnitId, u->ad);
+    const AdInfo ad = u->ad;
+    self->Journal(self->EventName(AdFormat::Banner, "clicked"), {{"ad", AdJson(ad)}});
+    self->bannerEvents.clicked.Invoke(adUnitId, ad);
   });
   object->SetActive(false);
   unit.view = view;

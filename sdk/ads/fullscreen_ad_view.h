@@ -24,7 +24,7 @@ namespace sdk {
 
 class FullscreenAdView final : public engine::Component {
  public:
-  struct Spec {
+  struct Setup {
     AdFormat format = AdFormat::Interstitial;
     AdInfo ad;
     float duration = 6;
@@ -38,13 +38,13 @@ class FullscreenAdView final : public engine::Component {
   };
 
   /// Builds the UI under this object; call once, right after adding the component.
-  void Build(Spec spec, Listeners listeners);
+  void Build(Setup setup, Listeners listeners);
   /// Counts down by the real frame time.
   void Update() override;
 
   /// Seconds of real time until the ad completes (0 once it has).
   float remaining() const;
-  bool closable() const { return _played >= _spec.closableAfter; }
+  bool closable() const { return _played >= _setup.closableAfter; }
   bool completed() const { return _completed; }
   engine::Button* closeButton() const { return _close.Get(); }
   engine::Button* creativeButton() const { return _creative.Get(); }
@@ -54,10 +54,11 @@ class FullscreenAdView final : public engine::Component {
  private:
   void ShowCountdown();
 
-  Spec _spec;
+  Setup _setup;
   Listeners _listeners;
   float _played = 0;
   bool _completed = false;
+  bool _closed = false;
   engine::Ref<engine::Button> _close;
   engine::Ref<engine::Button> _creative;
   engine::Ref<engine::Text> _countdown;

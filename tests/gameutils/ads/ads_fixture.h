@@ -20,9 +20,12 @@
 #include "gameutils/ads/ads_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/i18n/i18n_manager.h"
+#include "gameutils/i18n/i18n_resources_manager.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
+#include "gameutils/sound/sound_manager.h"
 #include "platform/headless/headless_platform.h"
 #include "sdk/ads/ad_mediation.h"
 #include "sdk/ads/fullscreen_ad_view.h"
@@ -36,19 +39,6 @@ inline const std::string kSdkKey = "Qx" + std::string(40, 'a') + "adSdkKeyUnderT
 inline const std::string kInterstitialId = "itl-7c31f0a9e2d4";
 inline const std::string kRewardedId = "rwd-5b82e4c1a7f3";
 inline const std::string kBannerId = "bnr-39d6a0f8c2e1";
-
-/// The music track: one looping audio source on the root, paused while ads cover the game.
-class LoopingMusic final : public engine::Component, public AdMusic {
- public:
-  void Awake() override {
-    source = gameObject().AddComponent<engine::AudioSource>();
-    source->SetLoop(true);
-  }
-  void PauseMusic() override { source->Pause(); }
-  void UnPauseMusic() override { source->UnPause(); }
-  bool paused() const { return source->isPaused(); }
-  engine::AudioSource* source = nullptr;
-};
 
 class AdsFixture : public ::testing::Test {
  protected:
@@ -65,6 +55,7 @@ class AdsFixture : public ::testing::Test {
     c.AndroidRewarded = kRewardedId;
     c.AndroidBanner = kBannerId;
     c.InterstitialInterval = 20;
+    c.SoundMusic = true;
     return c;
   }
   /// Ads that always fill and never fail, quick to load: init 0.4 s, loads 1 s.
@@ -84,16 +75,33 @@ class AdsFixture : public ::testing::Test {
     ov->ovConfig = std::make_shared<OVConfig>(std::move(config));
     root->AddComponent<OVDataManager>();
     root->AddComponent<MmpManager>();
+    sound = root->AddComponent<SoundManager>();
+    auto i18n = engine::GameObject::CreateDetached("I18n");
+    i18n->AddComponent<I18nManager>([] { return std::string("English"); });
+    auto tables = engine::GameObject::CreateDetached("Tables");
+    tables->AddComponent<I18nResourcesManager>();
+    i18n->transform().AttachDetachedChild(std::move(tables));
+    root->transform().AttachDetachedChild(std::move(i18n));
     auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services/AdsManager");
     ASSERT_NE(prefab, nullptr);
     auto trees = prefab->BuildDetached(engine.resources(), error);
     ASSERT_EQ(trees.size(), 1u) << error;
     root->transform().AttachDetachedChild(std::move(trees[0]));
     rootObject = engine.scene().Adopt(std::move(root));
-    music = rootObject->AddComponent<LoopingMusic>();
     ads = rootObject->GetComponentInChildren<AdsManager>();
     ASSERT_NE(ads, nullptr);
+    sound->PlayMusic("MainTheme");
+    engine::GameObject* musicObject = FindMusic();
+    ASSERT_NE(musicObject, nullptr) << "the game's music plays";
+    music = musicObject->GetComponent<engine::AudioSource>();
   }
+  engine::GameObject* FindMusic() const {
+    for (const auto& child : sound->transform().children())
+      if (child->name() == SoundManager::MUSIC_OBJECT_NAME) return child.get();
+    return nullptr;
+  }
+  bool MusicPaused() const { return music->isPaused(); }
+
   /// Runs until the SDK has started and both full-screen ads have loaded.
   void StartAndLoad() { platform.RunFor(0.4 + 1.0 + 0.1); }
 
@@ -138,7 +146,8 @@ class AdsFixture : public ::testing::Test {
   std::shared_ptr<sdk::SdkSettings> sdkSettings;
   engine::GameObject* rootObject = nullptr;
   AdsManager* ads = nullptr;
-  LoopingMusic* music = nullptr;
+  SoundManager* sound = nullptr;
+  engine::AudioSource* music = nullptr;
 };
 
 /// Counts calls of a continuation.

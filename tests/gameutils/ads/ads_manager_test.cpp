@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
+#include "game/core/ov_game_object_extensions.h"
 #include "engine/web/process_launcher.h"
 #include "engine/web/url_opener.h"
 #include "tests/gameutils/ads/ads_fixture.h"
@@ -51,7 +53,7 @@ TEST_F(AdsFixture, InterstitialsArePacedByTheIntervalOnTheGameClock) {
   Calls shown;
   ASSERT_TRUE(ads->ShowInterstitial(shown.Interstitial(), -1, false));
   EXPECT_EQ(shown.count, 0);
-  EXPECT_TRUE(music->paused());
+  EXPECT_TRUE(MusicPaused());
   EXPECT_FALSE(ads->iInterstitial->activeSelf()) << "no loader with delai -1";
   platform.Step();
   EXPECT_TRUE(ads->interstitialVisible);
@@ -65,7 +67,7 @@ TEST_F(AdsFixture, InterstitialsArePacedByTheIntervalOnTheGameClock) {
   EXPECT_EQ(shown.count, 1);
   EXPECT_FALSE(ads->interstitialVisible);
   EXPECT_EQ(engine.time().timeScale(), 0.5f);
-  EXPECT_FALSE(music->paused());
+  EXPECT_FALSE(MusicPaused());
 
   // A break 10 s later: no ad, the game goes on at once.
   RunGameTime(10);
@@ -116,11 +118,11 @@ TEST_F(AdsFixture, ADisplayFailureAfterAcceptedRequestsContinuesAndResumesTheMus
   Calls interstitial;
   ASSERT_TRUE(ads->ShowInterstitial(interstitial.Interstitial(), 0, false));
   EXPECT_TRUE(ads->iInterstitial->activeSelf());
-  EXPECT_TRUE(music->paused());
+  EXPECT_TRUE(MusicPaused());
   EXPECT_EQ(interstitial.count, 0);
   platform.Step();
   EXPECT_EQ(interstitial.count, 1);
-  EXPECT_FALSE(music->paused());
+  EXPECT_FALSE(MusicPaused());
   EXPECT_FALSE(ads->iInterstitial->activeSelf());
   EXPECT_EQ(engine.time().timeScale(), 1);
   EXPECT_EQ(Data().GetInterstitialsNb(), 0);
@@ -130,7 +132,7 @@ TEST_F(AdsFixture, ADisplayFailureAfterAcceptedRequestsContinuesAndResumesTheMus
   ASSERT_TRUE(ads->ShowRewarded(rewarded.Rewarded()));
   platform.Step();
   EXPECT_EQ(rewarded.results, std::vector<bool>{false});
-  EXPECT_FALSE(music->paused());
+  EXPECT_FALSE(MusicPaused());
   platform.RunFor(10);
   EXPECT_EQ(interstitial.count, 1);
   EXPECT_EQ(rewarded.count, 1);
@@ -203,6 +205,27 @@ TEST_F(AdsFixture, ADelayedInterstitialShowsTheLoaderAndItsSpinner) {
   CloseAd();
   EXPECT_FALSE(ads->iInterstitial->activeSelf());
   EXPECT_EQ(calls.count, 1);
+}
+
+TEST_F(AdsFixture, TheLoaderAndTheStripSpeakThePlayersLanguage) {
+  engine.prefs().SetString(std::string(OVDataManager::LANGUAGE) + "1", "FR");
+  Build();
+  const auto label = [](const engine::GameObject& holder, const char* name) {
+    engine::GameObject* found = OvGameObjectExtensions::GetChildGameObjectByNameRec(holder, name, true);
+    return found ? found->GetComponent<engine::Text>() : nullptr;
+  };
+  // Both start hidden; their labels are translated when they first show.
+  StartAndLoad();
+  Calls enable, shown;
+  ads->ShowInterstitial(enable.Interstitial(), -1, false);
+  RunGameTime(20);
+  ASSERT_TRUE(ads->ShowInterstitial(shown.Interstitial(), 0, false));
+  const engine::Text* loading = label(*ads->iInterstitial, "Label");
+  const engine::Text* tag = label(*ads->iBanner, "Tag");
+  ASSERT_NE(loading, nullptr);
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(loading->text(), "Chargement de la publicité...");
+  EXPECT_EQ(tag->text(), "Pub");
 }
 
 TEST_F(AdsFixture, ARequestWhileAnotherIsPendingContinuesAtOnce) {
@@ -281,10 +304,14 @@ TEST_F(AdsFixture, RevenueReportsBecomeAnalyticsRecords) {
   StartAndLoad();
   sdk::AdInfo report{.adUnitId = kRewardedId, .networkName = "Reef Media", .networkPlacement = "np-1",
                      .placement = "", .creativeId = "cr-9", .revenue = 0.0375};
-  const AdData d = ads->OnAdRevenuePaidEvent(kRewardedId, report);
-  EXPECT_EQ(d.ToJson().dump(),
-            R"({"revenue":0.0375,"country_code":"FR","network_name":"Reef Media","ad_unit_id":")" + kRewardedId +
-                R"(","network_placement":"np-1","placement":"","creative_id":"cr-9"})");
+  const AdRevenueRecord d = ads->OnAdRevenuePaidEvent(kRewardedId, report);
+  EXPECT_EQ(d.revenue, 0.0375f);
+  EXPECT_EQ(d.country_code, "FR") << "from the SDK's configuration";
+  EXPECT_EQ(d.network_name, "Reef Media");
+  EXPECT_EQ(d.ad_unit_id, kRewardedId);
+  EXPECT_EQ(d.network_placement, "np-1");
+  EXPECT_EQ(d.placement, "");
+  EXPECT_EQ(d.creative_id, "cr-9");
 }
 
 TEST_F(AdsFixture, TheKeyAndTheAdUnitIdsNeverReachTheLogOrTheJournal) {
@@ -308,7 +335,10 @@ TEST_F(AdsFixture, TheKeyAndTheAdUnitIdsNeverReachTheLogOrTheJournal) {
   EXPECT_GT(logs.Count("[AdMediation]"), 5);
   const std::string journal = JournalText();
   EXPECT_GT(JournalCount("interstitial.hidden"), 0);
-  for (const std::string& secret : {kSdkKey, kInterstitialId, kRewardedId, kBannerId}) {
+  const std::string deviceKey = OVManager::instance->deviceKey();
+  ASSERT_FALSE(deviceKey.empty());
+  EXPECT_EQ(Sdk().DebuggerLines()[2], "User id: set");
+  for (const std::string& secret : {kSdkKey, kInterstitialId, kRewardedId, kBannerId, deviceKey}) {
     EXPECT_FALSE(logs.Contains(secret)) << secret;
     EXPECT_EQ(journal.find(secret), std::string::npos) << secret;
   }

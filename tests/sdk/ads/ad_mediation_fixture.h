@@ -46,7 +46,7 @@ inline std::vector<JournalEntry> ReadJournal(const std::filesystem::path& folder
 }
 
 class AdMediationFixture : public ::testing::Test {
- protected:
+ public:
   /// Settings where every load fills, nothing fails and every latency is short.
   static AdMediationSettings SureSettings() {
     AdMediationSettings s;
@@ -61,6 +61,8 @@ class AdMediationFixture : public ::testing::Test {
     s.banner.refreshInterval = 30;
     return s;
   }
+
+ protected:
 
   /// Configures the SDK with `settings`, sets the key and starts it; runs until initialised.
   void Start(AdMediationSettings settings) {

@@ -206,6 +206,35 @@ TEST_F(AdMediationFixture, RewardedVideoGrantsOnlyWhenPlayedToItsEnd) {
   }
 }
 
+// Closed on the very frame the video would have reached its end: the close wins.
+TEST(AdMediationRewardTest, ClosingOnTheLastFrameGrantsNothing) {
+  engine::Engine e{engine::EngineConfig{.seed = 2}};
+  platform::HeadlessPlatform p{e, {.frameSeconds = 0.25}};  // exact frame times
+  auto* sdk = e.scene().CreateGameObject("Sdk")->AddComponent<AdMediation>();
+  AdMediationSettings s = AdMediationFixture::SureSettings();
+  s.rewarded.duration = 10;
+  sdk->Configure(s);
+  sdk->SetSdkKey(kSdkKey);
+  sdk->InitializeSdk();
+  p.RunFor(1);
+  sdk->LoadRewardedAd(kRewardedId);
+  p.RunFor(1.5);
+  int rewards = 0, hidden = 0;
+  sdk->rewardedEvents.rewardReceived.Add([&](std::string, AdInfo) { ++rewards; });
+  sdk->rewardedEvents.hidden.Add([&](std::string, AdInfo) { ++hidden; });
+  sdk->ShowRewardedAd(kRewardedId);
+  FullscreenAdView* view = sdk->visibleAd();
+  ASSERT_NE(view, nullptr);
+  while (view->remaining() > 0.5f) p.Step();
+  ASSERT_EQ(view->remaining(), 0.5f);
+  // Down, then Up (the click) on the frame whose step would complete the video.
+  const engine::Vec2 c = view->closeButton()->gameObject().GetComponent<engine::RectTransform>()->worldRect().center();
+  p.Tap(c.x, c.y);
+  EXPECT_EQ(hidden, 1);
+  p.RunFor(1);
+  EXPECT_EQ(rewards, 0);
+}
+
 TEST_F(AdMediationFixture, FailedDisplaysReportOnceAndShowNothing) {
   enum class Setup { FailureRate, NotLoaded, AnotherOnScreen };
   struct Case {
