@@ -2,6 +2,7 @@
 
 #include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
+#include "gameutils/analytics/analytics_manager.h"
 #include "gameutils/attribution/adjust_manager.h"
 #include "gameutils/attribution/tenjin_manager.h"
 #include "gameutils/root/ov_config.h"
@@ -12,9 +13,20 @@ namespace Orvane::GameUtils {
 void MmpManager::Awake() {
   BaseManager::Awake();
   const OVConfig* config = ovManager() ? ovManager()->ovConfig.get() : nullptr;
-  if (!config) return;
+  if (!config) {
+    ShareAttributionWithAnalytics();
+    return;
+  }
   if (config->MmpAdjust && adjustManager) _mmps.emplace_back(adjustManager.Get());
   if (config->MmpTenjin && tenjinManager) _mmps.emplace_back(tenjinManager.Get());
+  ShareAttributionWithAnalytics();
+}
+
+// Every session carries the second SDK's record, active or not, so it is handed over here,
+// at creation, rather than when that SDK's (possibly inactive) manager wakes.
+void MmpManager::ShareAttributionWithAnalytics() const {
+  AnalyticsManager* analytics = ovManager() ? ovManager()->analyticsManager() : nullptr;
+  if (analytics && tenjinManager) analytics->SetTenjinData(tenjinManager->tenjinData);
 }
 
 void MmpManager::Init() {

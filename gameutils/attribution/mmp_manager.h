@@ -5,7 +5,8 @@
 //
 // The list is built at creation from the two SDK managers set in data, each taken when the
 // configuration activates its SDK (MmpAdjust, MmpTenjin), in that order. The second SDK's
-// manager is present even when inactive: every analytics session carries its record.
+// manager is present even when inactive: every analytics session carries its record, which
+// this manager hands to the analytics manager at creation.
 
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ class MmpManager : public BaseManager {
   static void Register(engine::ComponentRegistry& registry);
 
  private:
+  /// Gives the analytics manager the second SDK's record.
+  void ShareAttributionWithAnalytics() const;
+
   std::vector<engine::Ref<MmpBaseManager>> _mmps;
   bool _started = false;
 };

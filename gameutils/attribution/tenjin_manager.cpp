@@ -70,16 +70,16 @@ void TenjinManager::OnApplicationPause(bool paused) {
 }
 
 void TenjinManager::DeferredDeeplinkCallback(const Data& data) {
-  tenjinData.is_init = true;
-  CopyText(data, "advertising_id", tenjinData.advertising_id);
-  CopyText(data, "ad_network", tenjinData.ad_network);
-  CopyText(data, "campaign_id", tenjinData.campaign_id);
-  CopyText(data, "campaign_name", tenjinData.campaign_name);
-  CopyText(data, "site_id", tenjinData.site_id);
-  CopyText(data, "referrer", tenjinData.referrer);
-  CopyText(data, "deferred_deeplink_url", tenjinData.deferred_deeplink_url);
-  CopyFlag(data, "clicked_tenjin_link", tenjinData.clicked_tenjin_link);
-  CopyFlag(data, "is_first_session", tenjinData.is_first_session);
+  tenjinData->is_init = true;
+  CopyText(data, "advertising_id", tenjinData->advertising_id);
+  CopyText(data, "ad_network", tenjinData->ad_network);
+  CopyText(data, "campaign_id", tenjinData->campaign_id);
+  CopyText(data, "campaign_name", tenjinData->campaign_name);
+  CopyText(data, "site_id", tenjinData->site_id);
+  CopyText(data, "referrer", tenjinData->referrer);
+  CopyText(data, "deferred_deeplink_url", tenjinData->deferred_deeplink_url);
+  CopyFlag(data, "clicked_tenjin_link", tenjinData->clicked_tenjin_link);
+  CopyFlag(data, "is_first_session", tenjinData->is_first_session);
 }
 
 void TenjinManager::Register(engine::ComponentRegistry& registry) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gameutils/attribution/mmp_base_manager.h"
-#include "gameutils/attribution/tenjin_data.h"
+#include "gameutils/analytics/analytics_data.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -26,8 +26,9 @@ class TenjinManager : public MmpBaseManager {
  public:
   /// The SDK's key: the configuration's MmpTenjinApiKey, taken at creation when set.
   std::string API_KEY;
-  /// This install's attribution, filled by the deferred-deep-link answer.
-  TenjinData tenjinData;
+  /// This install's attribution, filled by the deferred-deep-link answer; shared with the
+  /// analytics session, which carries it as its "tenjin" record.
+  std::shared_ptr<TenjinData> tenjinData = std::make_shared<TenjinData>();
 
   /// The SDK is made by Init, not here.
   TenjinManager();

@@ -105,7 +105,7 @@ TEST(AttributionWiring, SecondSdkWithAMalformedKeyDoesNotConnectOrSendEvents) {
     ASSERT_NE(w.tenjin().sdk(), nullptr);
     EXPECT_FALSE(w.tenjin().sdk()->connected());
     EXPECT_TRUE(w.tenjin().sdk()->sentEvents().empty());
-    EXPECT_FALSE(w.tenjin().tenjinData.is_init);
+    EXPECT_FALSE(w.tenjin().tenjinData->is_init);
     EXPECT_EQ(log.Problems(), 1);
     if (!key.empty()) {
       EXPECT_FALSE(log.Contains(key));

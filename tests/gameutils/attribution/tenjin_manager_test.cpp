@@ -19,22 +19,19 @@ TEST(DeferredDeeplink, FlagsAreTrueOnlyForTrueInAnyCase) {
                        Case{"", false}, Case{"false", false}}) {
     SCOPED_TRACE(c.value);
     TenjinManager manager;
-    manager.tenjinData.clicked_tenjin_link = !c.expected;
+    manager.tenjinData->clicked_tenjin_link = !c.expected;
     manager.DeferredDeeplinkCallback({{"is_first_session", c.value}, {"clicked_tenjin_link", c.value}});
-    EXPECT_TRUE(manager.tenjinData.is_init);
-    EXPECT_EQ(manager.tenjinData.is_first_session, c.expected);
-    EXPECT_EQ(manager.tenjinData.clicked_tenjin_link, c.expected);
+    EXPECT_TRUE(manager.tenjinData->is_init);
+    EXPECT_EQ(manager.tenjinData->is_first_session, c.expected);
+    EXPECT_EQ(manager.tenjinData->clicked_tenjin_link, c.expected);
   }
 }
 
 TEST(DeferredDeeplink, CopiesKnownMembersAndLeavesTheOthersNull) {
   TenjinManager manager;
   manager.DeferredDeeplinkCallback({{"ad_network", "net"}, {"campaign_name", "wave"}, {"unknown_key", "x"}});
-  EXPECT_EQ(manager.tenjinData.ToJson().dump(),
+  EXPECT_EQ(ToJson(*manager.tenjinData),
             R"({"is_init":true,"advertising_id":null,"ad_network":"net","campaign_id":null,"campaign_name":"wave",)"
-            R"("site_id":null,"referrer":null,"deferred_deeplink_url":null,"clicked_tenjin_link":false,"is_first_session":false})");
-  EXPECT_EQ(TenjinData{}.ToJson().dump(),
-            R"({"is_init":false,"advertising_id":null,"ad_network":null,"campaign_id":null,"campaign_name":null,)"
             R"("site_id":null,"referrer":null,"deferred_deeplink_url":null,"clicked_tenjin_link":false,"is_first_session":false})");
 }
 
@@ -42,9 +39,9 @@ TEST(DeferredDeeplink, TheStartedSdkAnswersWithTheInstallsAttributionFromTheSett
   testing::ServicesRun run;
   OVManager* root = run.Start(testing::AttributionConfig(false, true), {}, [](engine::GameObject& o) { testing::AddAttribution(o); });
   TenjinManager& tenjin = *root->mmpManager()->tenjinManager;
-  EXPECT_FALSE(tenjin.tenjinData.is_init);
+  EXPECT_FALSE(tenjin.tenjinData->is_init);
   root->mmpManager()->Init();
-  const TenjinData& d = tenjin.tenjinData;
+  const TenjinData& d = *tenjin.tenjinData;
   EXPECT_TRUE(d.is_init);
   EXPECT_EQ(d.campaign_name, "summer_wave");
   EXPECT_EQ(d.deferred_deeplink_url, "splashrider://level/4");

@@ -15,6 +15,7 @@
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/game_report_receiver.h"
 #include "gameutils/root/short_date.h"
+#include "sdk/attribution/tenjin_sdk.h"
 #include "tests/gameutils/support/attribution_record.h"
 #include "tests/gameutils/support/services_world.h"
 #include "tests/support/temp_folder.h"
@@ -87,9 +88,10 @@ TEST_F(ServicesRoot, LaunchesCountAcrossRestartsAndTheTwentiethWaitsForAttributi
     Launch(kFirstDay);
     EXPECT_EQ(world.root().GetPlayerLaunchCount(), launch);
     const std::vector<std::string> events = EventsOnceAttributionStarts();
+    const sdk::TenjinSdk* started = attribution->sdk();
     world.root().OnAdsSdkInitialized();  // a second report starts nothing and sends nothing
-    EXPECT_EQ(attribution->starts, 1);
-    EXPECT_EQ(attribution->events, events);
+    EXPECT_EQ(attribution->sdk(), started);
+    EXPECT_EQ(SentEvents(attribution), events);
     if (launch == 20) {
       EXPECT_EQ(events, std::vector<std::string>{"20_game_launch"});
     } else {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/resources/prefab.h"
+#include "gameutils/analytics/analytics_manager.h"
 #include "gameutils/attribution/adjust_manager.h"
 #include "gameutils/attribution/fb_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
@@ -55,7 +56,12 @@ TEST(ServicesPrefabScreens, TheRootFindsTheScreensAndTheAttributionWiring) {
   EXPECT_TRUE(mmp.adjustManager->sdk()->started());
   ASSERT_NE(mmp.tenjinManager->sdk(), nullptr);
   EXPECT_TRUE(mmp.tenjinManager->sdk()->connected()) << "the configured key has the SDK's form";
-  EXPECT_TRUE(mmp.tenjinManager->tenjinData.is_init);
+  EXPECT_TRUE(mmp.tenjinManager->tenjinData->is_init);
+  // The analytics session carries the second SDK's answer.
+  ASSERT_NE(root.analyticsManager(), nullptr);
+  const TenjinData& carried = root.analyticsManager()->GetSession().tenjin;
+  EXPECT_TRUE(carried.is_init);
+  EXPECT_EQ(carried.campaign_name, mmp.tenjinManager->tenjinData->campaign_name);
   EXPECT_EQ(log.Problems(), 0) << log.Joined();
 }
 
