@@ -1,8 +1,6 @@
 #pragma once
 // The game's test world: a headless engine reading the fixture resources of tests/game/fixtures,
-// every game, riding and services component registered, and the fixture game scene loaded. The
-// screens of the fixture scene are plain AMenus (the in-game screen records that the finale
-// opened its quick-time challenge and hides the skill bar, as the real one does).
+// every game, riding and services component registered, and the fixture game scene loaded.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +9,6 @@
 
 #include "engine/engine.h"
 #include "engine/resources/prefab.h"
-#include "game/core/core_registration.h"
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
@@ -20,38 +17,11 @@
 #include "game/player/character.h"
 #include "game/player/pan_controller.h"
 #include "game/player/player.h"
-#include "game/player/player_registration.h"
 #include "gameutils/root/ov_manager.h"
-#include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/game/fixture_screens.h"
 
 namespace Orvane::test {
-
-class TestScreen : public AMenu {};
-
-class TestMenuGame : public AMenuGame {
- public:
-  void ActiveQTE() override {
-    ++qteOpened;
-    if (buttonsList) buttonsList->SetActive(false);
-  }
-  int qteOpened = 0;
-};
-
-class TestMenuWin : public AMenuWin {};
-
-inline std::string FixtureRoot() { return std::string(SR_SOURCE_DIR) + "/tests/game/fixtures"; }
-
-inline void RegisterGameForTests(engine::Engine& engine) {
-  engine::ComponentRegistry& registry = engine.components();
-  GameUtils::RegisterServicesComponents(registry);
-  GameUtils::RegisterServicesAssetLoaders(engine.resources());
-  RegisterGameCoreComponents(registry);
-  RegisterPlayerComponents(registry);
-  registry.Register<TestScreen>("TestScreen");
-  registry.Register<TestMenuGame>("TestMenuGame").Field("buttonsList", &AMenuGame::buttonsList);
-  registry.Register<TestMenuWin>("TestMenuWin").Field("multiplier", &AMenuWin::multiplier);
-}
 
 struct WorldOptions {
   int screenWidth = 1248;
@@ -109,6 +79,10 @@ class GameWorld {
     int n = 0;
     for (const auto& child : map()->transform().children()) n += child->name() == name;
     return n;
+  }
+  /// The object spawned in the level last.
+  engine::GameObject& LastInLevel() const {
+    return map()->transform().GetChild(map()->transform().childCount() - 1).gameObject();
   }
   /// Runs frames until `done` holds or `seconds` of real time have passed; true when it held.
   template <class F>

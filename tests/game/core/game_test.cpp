@@ -80,7 +80,7 @@ TEST(Game, AWinAdvancesTheLevelBeforeTheWinScreenAndTheNextHomeBuildsTheNextLeve
   world.Start();
   world.Play();
   world.game().Win();
-  EXPECT_EQ(world.data().GetLevel(), 2);
+  EXPECT_EQ(static_cast<TestMenuWin&>(*world.game().menuWin).levelShown, 2);
   EXPECT_EQ(world.engine.prefs().GetInt("LEVEL1", 0), 2);
   EXPECT_EQ(world.resources().mapLast(), nullptr);
   EXPECT_FALSE(world.services().HasGameStarted());
