@@ -25,7 +25,8 @@ void MmpManager::Awake() {
 // Every session carries the second SDK's record, active or not, so it is handed over here,
 // at creation, rather than when that SDK's (possibly inactive) manager wakes.
 void MmpManager::ShareAttributionWithAnalytics() const {
-  AnalyticsManager* analytics = ovManager() ? ovManager()->analyticsManager() : nullptr;
+  // Checked: the analytics slot may hold another receiver of game reports.
+  auto* analytics = ovManager() ? dynamic_cast<AnalyticsManager*>(ovManager()->ManagerIn(ManagerSlot::Analytics)) : nullptr;
   if (analytics && tenjinManager) analytics->SetTenjinData(tenjinManager->tenjinData);
 }
 
