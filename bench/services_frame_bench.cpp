@@ -14,8 +14,12 @@
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/i18n/i18n_manager.h"
+#include "gameutils/i18n/i18n_resources_manager.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
+#include "gameutils/sound/sound_manager.h"
+#include "gameutils/sound/vibration_manager.h"
 
 namespace {
 
@@ -33,6 +37,12 @@ void BuildServices(engine::Engine& engine) {
   child("Data")->AddComponent<OVDataManager>();
   child("ABTesting")->AddComponent<ABTestingManager>();
   child("Mmp")->AddComponent<MmpManager>();
+  engine::GameObject* i18n = child("I18n");
+  i18n->AddComponent<I18nManager>([] { return std::string("English"); });
+  scene.CreateGameObject("Tables", &i18n->transform())->AddComponent<I18nResourcesManager>();
+  engine::GameObject* sound = child("Sound");
+  sound->AddComponent<SoundManager>();
+  sound->AddComponent<VibrationManager>();
   root->SetActive(true);
 }
 

@@ -4,6 +4,8 @@
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
+#include "gameutils/i18n/i18n_registration.h"
+#include "gameutils/sound/sound_registration.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "sdk/core/sdk_settings.h"
@@ -28,8 +30,10 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   // Ads and cross-promotion.
 
   // Localisation.
+  RegisterI18nComponents(registry);
 
   // Sound and haptics.
+  RegisterSoundComponents(registry);
 
   // Settings, consent, connectivity and rating.
 }
