@@ -1,0 +1,43 @@
+#include "game/ui/menu_home.h"
+
+#include "game/core/game.h"
+#include "game/ui/publisher_calls.h"
+
+namespace Orvane {
+
+void MenuHome::Awake() {
+  AMenu::Awake();
+  const engine::Ref<engine::Object> owner(this);
+  if (bPlay) bPlay->onClick().Add(owner, [this] { Play(); });
+  if (bSetting) bSetting->onClick().Add(owner, [] {
+      PlayTapFeedback();
+      ShowSettingsPanel();
+    });
+  if (bShop) bShop->onClick().Add(owner, [this] { OpenShop(); });
+}
+
+void MenuHome::LateUpdate() {
+  if (!IsFullScreenAdVisible()) CheckInternet();
+}
+
+void MenuHome::Play() {
+  PlayTapFeedback();
+  _playAd.ShowInterstitialThen(*this, [this] {
+    if (Game* g = game()) g->SetState(Game::States::Playing);
+  });
+}
+
+void MenuHome::OpenShop() {
+  PlayTapFeedback();
+  Game* g = game();
+  if (AMenu* shop = g ? g->menuShop.Get() : nullptr) shop->Display();
+}
+
+void MenuHome::Register(engine::ComponentRegistry& registry) {
+  registry.Register<MenuHome>("MenuHome")
+      .Field("bPlay", &MenuHome::bPlay)
+      .Field("bSetting", &MenuHome::bSetting)
+      .Field("bShop", &MenuHome::bShop);
+}
+
+}  // namespace Orvane

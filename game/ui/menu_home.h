@@ -1,0 +1,33 @@
+#pragma once
+// MenuHome: the start screen. Play asks for an interstitial and starts the run when control
+// comes back; settings opens the services' settings panel; shop opens the shop (which hides
+// the shop button while it is open). While the screen is shown, late in every frame, it asks
+// the services to show or hide the no-internet screen, except while a full-screen ad is up.
+
+#include "engine/ui/button.h"
+#include "game/ui/amenu.h"
+#include "game/ui/publisher_calls.h"
+
+namespace Orvane {
+
+class MenuHome : public AMenu {
+ public:
+  engine::Ref<engine::Button> bPlay;
+  engine::Ref<engine::Button> bSetting;
+  engine::Ref<engine::Button> bShop;
+
+  /// Base step; wires the three buttons (one listener each).
+  void Awake() override;
+  /// The connectivity check.
+  void LateUpdate() override;
+
+  static void Register(engine::ComponentRegistry& registry);
+
+ private:
+  void Play();
+  void OpenShop();
+
+  AdRequestGuard _playAd;
+};
+
+}  // namespace Orvane

@@ -1,0 +1,287 @@
+#include "game/ui/menu_win.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/number_format.h"
+#include "engine/ui/canvas.h"
+#include "game/core/data_manager.h"
+#include "game/core/game.h"
+#include "game/core/map.h"
+#include "game/economy/currency_manager.h"
+#include "game/ui/next_locked_skill.h"
+#include "game/ui/publisher_calls.h"
+
+namespace Orvane {
+
+namespace {
+
+constexpr float PANEL_POP_IN = 0.2f;
+constexpr float FILL_SECONDS = 0.75f;
+constexpr float PANEL_AWAY_DELAY = 0.25f;
+constexpr float PANEL_AWAY_SECONDS = 0.5f;
+constexpr float PANEL_AWAY_Y = 2.5f;
+constexpr float PANEL_AWAY_SCALE = 0.8f;
+constexpr float LIGHTS_SECONDS = 0.2f;
+constexpr float RESULT_POP_IN = 0.25f;
+constexpr float COUNT_SECONDS = 1.0f;
+constexpr float PULSE_SCALE = 1.2f;
+constexpr float PULSE_SECONDS = 0.2f;
+constexpr float NEXT_POP_IN = 0.25f;
+constexpr float BURST_RADIUS = 300.0f;
+constexpr float BURST_SECONDS = 0.3f;
+constexpr float ICON_PULSE_SECONDS = 0.1f;
+constexpr float GRANT_DELAY = 0.8f;
+
+constexpr engine::Vec3 kZero{0, 0, 0};
+constexpr engine::Vec3 kOne{1, 1, 1};
+
+int ParseInt(const std::string& text, int fallback) {
+  int value = fallback;
+  const char* end = text.data() + text.size();
+  if (auto [ptr, ec] = std::from_chars(text.data(), end, value); ec != std::errc() || ptr != end) return fallback;
+  return value;
+}
+
+void SetScale(engine::GameObject* object, engine::Vec3 scale) {
+  if (object) object->transform().SetLocalScale(scale);
+}
+
+}  // namespace
+
+void MenuWin::Awake() {
+  AMenuWin::Awake();
+  if (bNext) bNext->onClick().Add(engine::Ref<engine::Object>(this), [this] { OnNextTapped(); });
+}
+
+void MenuWin::Start() {
+  if (Game* g = game()) _currencyDisplay = g->gameObject().GetComponentInChildren<CurrencyDisplay>();
+  if (!_currencyDisplay) engine::log::Error(gameObject().name() + ": no currency display for the diamonds to fly to");
+}
+
+void MenuWin::Display() {
+  KillChain();
+  _nextTapped = false;
+  const DataManager* data = dataManager();
+  ResetScreen(data ? data->GetCurrentUnlockPercentage() : 0);
+  const std::optional<NextLockedSkill> next = FindNextLockedSkill();
+  if (next && predictionIcon) predictionIcon->SetSprite(next->icon);
+  AMenu::Display();
+  if (next)
+    PopInProgressPanel();
+  else
+    PopInResultPanel();
+}
+
+void MenuWin::ResetScreen(int progress) {
+  if (predictionUI) predictionUI->transform().SetLocalPosition(kZero);
+  SetScale(predictionUI.Get(), kZero);
+  SetScale(lights.Get(), kZero);
+  SetScale(background.Get(), kZero);
+  if (bNext) bNext->transform().SetLocalScale(kZero);
+  if (tGems) tGems->SetText("0");
+  if (tPercentage) tPercentage->SetText(std::to_string(progress));
+  if (predictionSlider) predictionSlider->SetValue(100.0f - static_cast<float>(progress));
+}
+
+// The chain's tweens target parts of the screen that need not die with it.
+std::function<void()> MenuWin::WhileAlive(void (MenuWin::*step)()) {
+  return [self = engine::Ref<MenuWin>(this), step] {
+    if (self) (self.Get()->*step)();
+  };
+}
+
+void MenuWin::KillChain() {
+  engine::Engine* e = engine();
+  if (!e) return;
+  for (engine::GameObject* o : {predictionUI.Get(), lights.Get(), background.Get()})
+    if (o) e->tweens().KillTarget(o);
+  if (bNext) e->tweens().KillTarget(&bNext->gameObject());
+  if (tGems) {
+    e->tweens().KillTarget(&tGems->gameObject());
+    e->tweens().KillTarget(tGems.Get());
+  }
+  if (tPercentage) e->tweens().KillTarget(tPercentage.Get());
+  if (predictionSlider) e->tweens().KillTarget(predictionSlider.Get());
+}
+
+void MenuWin::PopInProgressPanel() {
+  if (!predictionUI) return FillProgress();
+  engine()->tweens().Scale(predictionUI->transform(), kOne, PANEL_POP_IN).SetEase(engine::Ease::OutBack).OnComplete(WhileAlive(&MenuWin::FillProgress));
+}
+
+void MenuWin::FillProgress() {
+  const std::optional<NextLockedSkill> next = FindNextLockedSkill();
+  const int from = tPercentage ? ParseInt(tPercentage->text(), 0) : 0;
+  const int target = std::clamp(from + (next ? next->addPercentage : 0), 0, 100);
+  engine::Tweens& tweens = engine()->tweens();
+  if (tPercentage) {
+    engine::Ref<engine::Text> label = tPercentage;
+    tweens
+        .Counter(
+            label, [label](const std::string& t) { if (label) label->SetText(t); }, from, target, FILL_SECONDS,
+            [](int v) { return std::to_string(v); })
+        .SetEase(engine::Ease::OutSine);
+  }
+  if (!predictionSlider) return StoreProgress(target);
+  engine::Ref<engine::Slider> slider = predictionSlider;
+  tweens
+      .To(
+          slider, [slider] { return slider ? slider->value() : 0.0f; },
+          [slider](float v) { if (slider) slider->SetValue(v); }, 100.0f - static_cast<float>(target), FILL_SECONDS)
+      .SetEase(engine::Ease::OutSine)
+      .OnComplete([self = engine::Ref<MenuWin>(this), target] {
+        if (self) self->StoreProgress(target);
+      });
+}
+
+void MenuWin::StoreProgress(int target) {
+  DataManager* data = dataManager();
+  if (target < 100) {
+    if (data) data->SetCurrentUnlockPercentage(target);
+  } else {
+    if (data) data->SetCurrentUnlockPercentage(0);
+    if (lights) engine()->tweens().Scale(lights->transform(), kOne, LIGHTS_SECONDS).SetEase(engine::Ease::Linear);
+    if (std::optional<NextLockedSkill> next = FindNextLockedSkill(); next && next->unlock) next->unlock();
+  }
+  MoveProgressPanelAway();
+}
+
+void MenuWin::MoveProgressPanelAway() {
+  if (!predictionUI) return PopInResultPanel();
+  engine::Transform& panel = predictionUI->transform();
+  engine::Vec3 up = panel.position();
+  up.y = PANEL_AWAY_Y;
+  engine::Tweens& tweens = engine()->tweens();
+  tweens.Move(panel, up, PANEL_AWAY_SECONDS).SetEase(engine::Ease::OutSine).SetDelay(PANEL_AWAY_DELAY);
+  tweens.Scale(panel, engine::Vec3{PANEL_AWAY_SCALE, PANEL_AWAY_SCALE, PANEL_AWAY_SCALE}, PANEL_AWAY_SECONDS)
+      .SetEase(engine::Ease::OutSine)
+      .SetDelay(PANEL_AWAY_DELAY)
+      .OnComplete(WhileAlive(&MenuWin::PopInResultPanel));
+}
+
+void MenuWin::PopInResultPanel() {
+  if (!background) return CountDiamonds();
+  engine()->tweens().Scale(background->transform(), kOne, RESULT_POP_IN).SetEase(engine::Ease::OutBack).OnComplete(WhileAlive(&MenuWin::CountDiamonds));
+}
+
+void MenuWin::CountDiamonds() {
+  if (!tGems) return PopInNextButton();
+  engine::Ref<engine::Text> label = tGems;
+  engine()
+      ->tweens()
+      .Counter(
+          label, [label](const std::string& t) { if (label) label->SetText(t); }, 0, RunDiamonds(), COUNT_SECONDS,
+          [](int v) { return engine::FormatGroupedNumber(v, 1); })
+      .SetEase(engine::Ease::Linear)
+      .OnComplete(WhileAlive(&MenuWin::PulseDiamonds));
+}
+
+void MenuWin::PulseDiamonds() {
+  engine()
+      ->tweens()
+      .Scale(tGems->transform(), engine::Vec3{PULSE_SCALE, PULSE_SCALE, PULSE_SCALE}, PULSE_SECONDS)
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(2, engine::LoopType::Yoyo)
+      .OnComplete(WhileAlive(&MenuWin::PopInNextButton));
+}
+
+void MenuWin::PopInNextButton() {
+  if (bNext) engine()->tweens().Scale(bNext->transform(), kOne, NEXT_POP_IN).SetEase(engine::Ease::OutBack);
+}
+
+void MenuWin::OnNextTapped() {
+  if (_nextTapped) return;
+  _nextTapped = true;
+  PlayTapFeedback();
+  ShowInterstitialThen(*this, [this] { CreateSprite(BURST_SPRITES, RunDiamonds()); });
+}
+
+int MenuWin::RunDiamonds() const {
+  const Game* g = game();
+  const Map* m = g ? g->map() : nullptr;
+  return m ? m->currentGems : 0;
+}
+
+void MenuWin::CreateSprite(int spriteNumber, int gainAmount) {
+  for (int i = 0; i < spriteNumber; ++i) LaunchDiamond();
+  InvokeCallback(
+      GRANT_DELAY,
+      [this, gainAmount] {
+        if (CurrencyManager* currencies = CurrencyManager::Instance.Get())
+          currencies->AddCurrency(CurrencyManager::CurrencyType::Gem, gainAmount);
+        if (Game* g = game()) g->SetState(Game::States::Home);
+      },
+      false);
+}
+
+void MenuWin::LaunchDiamond() {
+  Game* g = game();
+  engine::Engine* e = engine();
+  if (!g || !e || g->transform().children().empty()) {
+    engine::log::Error(gameObject().name() + ": the game object has no child to hold the flying diamonds");
+    return;
+  }
+  engine::GameObject* sprite = scene()->CreateGameObject("MoneySprite", &g->transform().GetChild(0));
+  sprite->SetLayer(UI_LAYER);
+  sprite->AddComponent<engine::Canvas>();
+  auto* image = sprite->AddComponent<engine::Image>();
+  image->SetSprite(moneySprite);
+  image->SetRaycastTarget(false);
+  engine::Transform& t = sprite->transform();
+  t.SetLocalScale(kOne);
+  const engine::Vec2 start = e->random().InsideUnitCircle() * BURST_RADIUS;
+  t.SetLocalPosition({start.x, start.y, 0});
+  const engine::Vec2 spread = e->random().InsideUnitCircle() * BURST_RADIUS;
+  const engine::Vec3 screen = transform().localPosition();
+  engine::Ref<engine::GameObject> ref = sprite;
+  e->tweens()
+      .LocalMove(t, {spread.x + screen.x, spread.y + screen.y, screen.z}, BURST_SECONDS)
+      .SetEase(engine::Ease::OutCubic)
+      .OnComplete([self = engine::Ref<MenuWin>(this), ref] {
+        if (self) self->FlyToCounter(ref);
+        else if (ref && ref->scene()) ref->scene()->Destroy(ref.Get());
+      });
+}
+
+// The flying diamonds are not children of this screen, so they keep flying after Home hides
+// it; everything here is reached through checked handles.
+void MenuWin::FlyToCounter(engine::Ref<engine::GameObject> sprite) {
+  engine::Engine* e = engine();
+  if (!sprite || !e) return;
+  if (!_currencyDisplay) return scene()->Destroy(sprite.Get());
+  engine::Ref<engine::GameObject> icon = &_currencyDisplay->iconTransform().gameObject();
+  e->tweens()
+      .Move(sprite->transform(), icon->transform().position(), e->random().Range(0.5f, 1.0f))
+      .SetEase(engine::Ease::InCubic)
+      .OnComplete([e, sprite, icon] {
+        if (icon) {
+          e->tweens().KillTarget(icon.Get(), true);
+          e->tweens()
+              .Scale(icon->transform(), engine::Vec3{PULSE_SCALE, PULSE_SCALE, PULSE_SCALE}, ICON_PULSE_SECONDS)
+              .SetEase(engine::Ease::OutSine)
+              .SetLoops(2, engine::LoopType::Yoyo);
+        }
+        if (sprite && sprite->scene()) sprite->scene()->Destroy(sprite.Get());
+      });
+}
+
+void MenuWin::Register(engine::ComponentRegistry& registry) {
+  registry.Register<MenuWin>("MenuWin")
+      .Field("bNext", &MenuWin::bNext)
+      .Field("background", &MenuWin::background)
+      .Field("multiplier", &MenuWin::multiplier)
+      .Field("tGems", &MenuWin::tGems)
+      .Field("moneySprite", &MenuWin::moneySprite)
+      .Field("predictionUI", &MenuWin::predictionUI)
+      .Field("predictionSlider", &MenuWin::predictionSlider)
+      .Field("tPercentage", &MenuWin::tPercentage)
+      .Field("predictionIcon", &MenuWin::predictionIcon)
+      .Field("lights", &MenuWin::lights);
+}
+
+}  // namespace Orvane

@@ -1,0 +1,90 @@
+#pragma once
+// MenuWin: the screen of a won run. Display resets it and plays one chain:
+//   A. (when a skill is still locked) the progress panel pops in (0.2 s, OutBack), its
+//      percentage counts from the stored progress P up by the next skill's share, clamped to
+//      100, while the slider (0..100, showing what is missing) follows (0.75 s, OutSine);
+//   B. the progress is stored (0 and the skill unlocked, with the lights, at 100); 0.25 s
+//      later the panel moves up to world Y 2.5 and shrinks to 0.8 (0.5 s, OutSine);
+//   C. the result panel pops in (0.25 s, OutBack), the run's diamonds count up from 0
+//      (1 s, Linear, "1,234"), pulse twice (1.2, 0.2 s) and the next button pops in.
+// With every skill unlocked the chain starts at C.
+//
+// Next: an interstitial, then twenty diamond sprites burst around the screen and fly into the
+// first currency display of the game object; 0.8 s after the burst starts the run's diamonds
+// are granted once more and the game returns Home. The button ignores taps from its first tap
+// until the next Display, so one win never grants twice. The x3 sign (multiplier, from
+// AMenuWin) belongs to the final landing; this screen never changes it.
+
+#include <functional>
+#include <memory>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/economy/currency_display.h"
+#include "game/core/game_screens.h"
+
+namespace Orvane {
+
+class MenuWin : public AMenuWin {
+ public:
+  /// Number of diamonds in the burst.
+  static constexpr int BURST_SPRITES = 20;
+  /// Layer of the flying diamonds (the UI layer).
+  static constexpr int UI_LAYER = 5;
+
+  engine::Ref<engine::Button> bNext;
+  /// The result panel that holds the diamond count.
+  engine::Ref<engine::GameObject> background;
+  engine::Ref<engine::Text> tGems;
+  /// Sprite of the flying diamonds.
+  std::shared_ptr<engine::Sprite> moneySprite;
+  /// The progress panel of the next skill.
+  engine::Ref<engine::GameObject> predictionUI;
+  /// Range 0..100; shows 100 - progress.
+  engine::Ref<engine::Slider> predictionSlider;
+  engine::Ref<engine::Text> tPercentage;
+  engine::Ref<engine::Image> predictionIcon;
+  /// Shown only when a skill unlocks on this screen.
+  engine::Ref<engine::GameObject> lights;
+
+  /// Base step; wires the next button.
+  void Awake() override;
+  /// Finds the currency display the diamonds fly to.
+  void Start() override;
+  /// Resets the screen and starts the chain.
+  void Display() override;
+  /// The burst of `spriteNumber` diamonds and, 0.8 s later, the grant of `gainAmount` and
+  /// the return Home.
+  void CreateSprite(int spriteNumber, int gainAmount);
+
+  /// The next button was tapped since the last Display.
+  bool nextTapped() const { return _nextTapped; }
+
+  static void Register(engine::ComponentRegistry& registry);
+
+ private:
+  void ResetScreen(int progress);
+  void PopInProgressPanel();
+  void FillProgress();
+  void StoreProgress(int target);
+  void MoveProgressPanelAway();
+  void PopInResultPanel();
+  void CountDiamonds();
+  void PulseDiamonds();
+  void PopInNextButton();
+  void OnNextTapped();
+  void LaunchDiamond();
+  void FlyToCounter(engine::Ref<engine::GameObject> sprite);
+  void KillChain();
+  /// `step` as a callback that does nothing once this screen is destroyed.
+  std::function<void()> WhileAlive(void (MenuWin::*step)());
+  int RunDiamonds() const;
+
+  engine::Ref<CurrencyDisplay> _currencyDisplay;
+  bool _nextTapped = false;
+};
+
+}  // namespace Orvane

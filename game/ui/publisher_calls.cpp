@@ -1,0 +1,136 @@
+#include "game/ui/publisher_calls.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/ref.h"
+#include "game/core/ov_behaviour.h"
+#include "gameutils/root/ov_manager.h"
+
+// The managers below come with their own folders of the services; until one is part of the
+// build the screens take the path of a scene without it (no ad shown, no panel, no check).
+#if __has_include("gameutils/ads/ads_manager.h")
+#include "gameutils/ads/ads_manager.h"
+#define SR_WITH_ADS_MANAGER 1
+#endif
+#if __has_include("gameutils/i18n/i18n_manager.h")
+#include "gameutils/i18n/i18n_manager.h"
+#define SR_WITH_I18N_MANAGER 1
+#endif
+#if __has_include("gameutils/sound/sound_manager.h")
+#include "gameutils/sound/sound_manager.h"
+#define SR_WITH_SOUND_MANAGER 1
+#endif
+#if __has_include("gameutils/sound/vibration_manager.h")
+#include "gameutils/sound/vibration_manager.h"
+#define SR_WITH_VIBRATION_MANAGER 1
+#endif
+#if __has_include("gameutils/settings/setting_manager.h")
+#include "gameutils/settings/setting_manager.h"
+#define SR_WITH_SETTING_MANAGER 1
+#endif
+#if __has_include("gameutils/settings/no_internet_manager.h")
+#include "gameutils/settings/no_internet_manager.h"
+#define SR_WITH_NO_INTERNET_MANAGER 1
+#endif
+
+namespace Orvane {
+
+namespace {
+
+[[maybe_unused]] GameUtils::OVManager* Root() { return OVBehaviour::OVMANAGER.Get(); }
+
+// Wraps `then` so that it runs at most once and only while `caller` lives.
+template <class... Args>
+std::function<void(Args...)> OwnedOnce(OVBehaviour& caller, std::function<void(Args...)> then) {
+  auto pending = std::make_shared<std::function<void(Args...)>>(std::move(then));
+  engine::Ref<OVBehaviour> owner(&caller);
+  return [owner, pending](Args... args) {
+    if (!*pending) return;
+    auto run = std::move(*pending);
+    *pending = nullptr;
+    if (owner) run(args...);
+  };
+}
+
+}  // namespace
+
+void ShowInterstitialThen(OVBehaviour& caller, std::function<void()> then) {
+  auto once = OwnedOnce(caller, std::move(then));
+#ifdef SR_WITH_ADS_MANAGER
+  if (GameUtils::OVManager* root = Root(); root && root->adsManager()) {
+    root->adsManager()->ShowInterstitial(once, -1, false);
+    return;
+  }
+#endif
+  once();
+}
+
+void ShowRewardedThen(OVBehaviour& caller, std::function<void(bool)> then) {
+  auto once = OwnedOnce(caller, std::move(then));
+#ifdef SR_WITH_ADS_MANAGER
+  if (GameUtils::OVManager* root = Root(); root && root->adsManager()) {
+    root->adsManager()->ShowRewarded(once);
+    return;
+  }
+#endif
+  once(false);
+}
+
+void AdRequestGuard::ShowInterstitialThen(OVBehaviour& caller, std::function<void()> then) {
+  if (*_pending) return;
+  *_pending = true;
+  Orvane::ShowInterstitialThen(caller, [pending = _pending, then = std::move(then)] {
+    *pending = false;
+    then();
+  });
+}
+
+void AdRequestGuard::ShowRewardedThen(OVBehaviour& caller, std::function<void(bool)> then) {
+  if (*_pending) return;
+  *_pending = true;
+  Orvane::ShowRewardedThen(caller, [pending = _pending, then = std::move(then)](bool earned) {
+    *pending = false;
+    then(earned);
+  });
+}
+
+bool IsFullScreenAdVisible() {
+#ifdef SR_WITH_ADS_MANAGER
+  if (GameUtils::OVManager* root = Root(); root && root->adsManager())
+    return root->adsManager()->IsInterstitialOrRewardedVisible();
+#endif
+  return false;
+}
+
+void ShowSettingsPanel() {
+#ifdef SR_WITH_SETTING_MANAGER
+  if (GameUtils::OVManager* root = Root(); root && root->settingManager()) {
+    root->settingManager()->Show();
+    return;
+  }
+#endif
+  engine::log::Warning("There is no settings panel in the publisher services; the settings button does nothing");
+}
+
+void CheckInternet() {
+#ifdef SR_WITH_NO_INTERNET_MANAGER
+  if (GameUtils::OVManager* root = Root(); root && root->noInternetManager()) root->noInternetManager()->CheckInternet();
+#endif
+}
+
+void PlayTapFeedback() {
+#ifdef SR_WITH_SOUND_MANAGER
+  if (GameUtils::OVManager* root = Root(); root && root->soundManager()) root->soundManager()->PlayEffect(TAP_EFFECT);
+#endif
+#ifdef SR_WITH_VIBRATION_MANAGER
+  if (GameUtils::OVManager* root = Root(); root && root->vibrationManager()) root->vibrationManager()->Selection();
+#endif
+}
+
+std::string Translate(const std::string& key) {
+#ifdef SR_WITH_I18N_MANAGER
+  if (GameUtils::OVManager* root = Root(); root && root->i18nManager()) return root->i18nManager()->GetString(key);
+#endif
+  return key;
+}
+
+}  // namespace Orvane

@@ -1,0 +1,17 @@
+#include "game/ui/ui_registration.h"
+
+#include "game/ui/menu_game.h"
+#include "game/ui/menu_home.h"
+#include "game/ui/menu_lose.h"
+#include "game/ui/menu_win.h"
+
+namespace Orvane {
+
+void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
+  MenuHome::Register(registry);
+  MenuGame::Register(registry);
+  MenuLose::Register(registry);
+  MenuWin::Register(registry);
+}
+
+}  // namespace Orvane
