@@ -8,6 +8,7 @@
 #include "game/player/character.h"
 #include "game/player/fx_effect.h"
 #include "game/player/player.h"
+#include "game/track/local_jump.h"
 #include "game/track/play_feedback.h"
 
 namespace Orvane {
@@ -62,11 +63,7 @@ void ObstacleBehaviour::ShakeAndFlip() const {
 
 void ObstacleBehaviour::ThrowThenLose(engine::GameObject& thrown, engine::Vec3 localEnd, float height,
                                       float seconds) const {
-  const engine::Transform* space = thrown.transform().parent();
-  const engine::Vec3 end = space ? space->TransformPoint(localEnd) : localEnd;
-  engine()
-      ->tweens()
-      .Jump(thrown.transform(), end, height, 1, seconds)
+  LocalJump(engine()->tweens(), thrown.transform(), localEnd, height, seconds)
       .SetEase(engine::Ease::Linear)
       .OnComplete([] {
         if (GAME) GAME->Lose();

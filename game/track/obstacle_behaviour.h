@@ -39,8 +39,8 @@ class ObstacleBehaviour : public OVBehaviour {
   /// Shakes the camera (gain 3 for 0.2 s) and flips the jet-ski model -180 degrees about its
   /// own X axis over 0.3 s.
   void ShakeAndFlip() const;
-  /// Throws `thrown` (a child of the Player object) in one hop to `localEnd`, taken in the
-  /// Player's space now, peaking `height` above the line, over `seconds` (linear); the game is
+  /// Throws `thrown` (a child of the Player object) in one hop to `localEnd` in the Player's
+  /// space, peaking `height` above the line, over `seconds` (linear); the game is
   /// lost when it lands.
   void ThrowThenLose(engine::GameObject& thrown, engine::Vec3 localEnd, float height, float seconds) const;
 };

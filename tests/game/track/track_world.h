@@ -8,8 +8,10 @@
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/economy_registration.h"
+#include "game/skills/skills_registration.h"
 #include "game/track/track_registration.h"
 #include "game/ui/ui_registration.h"
 #include "tests/game/game_world.h"
@@ -23,6 +25,7 @@ class TrackWorld : public GameWorld {
     RegisterEconomyComponents(registry);
     RegisterGameUiComponents(registry);
     RegisterTrackComponents(registry);
+    RegisterSkillsComponents(registry);
   }
 
   static WorldOptions TrackOptions() {
@@ -45,6 +48,10 @@ class TrackWorld : public GameWorld {
   void SetGems(int value) { CurrencyManager::Instance->SetCurrency(CurrencyManager::CurrencyType::Gem, value); }
   /// Game seconds since the world started.
   double now() const { return engine.time().time(); }
+  /// The skill button named `name` on the in-game skill bar.
+  engine::GameObject& SkillButton(const std::string& name) { return object("Game/Menus/InGame/Skills/" + name); }
+  /// Presses the skill button `name` as a tap would.
+  void PressSkill(const std::string& name) { SkillButton(name).GetComponent<engine::Button>()->Press(); }
   /// Direct children of `parent` named `name`.
   static int CountChildren(const engine::GameObject& parent, const std::string& name) {
     int n = 0;
