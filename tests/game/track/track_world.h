@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/physics/box_collider.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "game/economy/currency_manager.h"
@@ -43,6 +44,16 @@ class TrackWorld : public GameWorld {
     EXPECT_NE(copy, nullptr) << prefab;
     copy->transform().SetPosition({x, y, z});
     return *copy;
+  }
+  /// Makes the level's water 6 units deep with its surface where it was, so that a dive under
+  /// the surface stays in the water (the fixture level's water is 1 unit thick).
+  void DeepenWater() {
+    engine::Transform* water = map()->transform().Find("Water");
+    ASSERT_NE(water, nullptr);
+    auto* box = water->gameObject().GetComponent<engine::BoxCollider>();
+    const float top = water->position().y + box->size().y / 2;
+    box->SetSize({box->size().x, 6, box->size().z});
+    water->SetPosition({water->position().x, top - 3, water->position().z});
   }
   int gems() const { return CurrencyManager::Instance->GetCurrency(CurrencyManager::CurrencyType::Gem); }
   void SetGems(int value) { CurrencyManager::Instance->SetCurrency(CurrencyManager::CurrencyType::Gem, value); }
