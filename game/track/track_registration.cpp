@@ -4,6 +4,7 @@
 #include "game/track/bar_obstacle.h"
 #include "game/track/enemy_jet_ski.h"
 #include "game/track/float_obstacle.h"
+#include "game/track/minigame.h"
 #include "game/track/pickable_diamond.h"
 #include "game/track/shark_obstacle.h"
 
@@ -15,6 +16,7 @@ void RegisterTrackComponents(engine::ComponentRegistry& registry) {
   SharkObstacle::Register(registry);
   PickableDiamond::Register(registry);
   EnemyJetSki::Register(registry);
+  Minigame::Register(registry);
 }
 
 }  // namespace Orvane
