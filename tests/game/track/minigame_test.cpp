@@ -150,3 +150,29 @@ TEST(Minigame, EachActivationDrawsItsOwnZone) {
 
 }  // namespace
 }  // namespace Orvane::test
+
+namespace Orvane::test {
+namespace {
+
+// A whole run of the fixture level up to the deck chair, tapping inside the zone or not at all.
+TEST(Finale, APassedChallengeTriplesTheRunsDiamondsAndShowsTheSign) {
+  for (bool tap : {true, false}) {
+    TrackWorld world;
+    world.Start();
+    world.Place("Track/Prefabs/Diamond", 10, 0.5f, 1);
+    world.Play();
+    engine::GameObject& panel = world.object("Game/Menus/InGame/Minigame");
+    ASSERT_TRUE(world.RunUntil([&] { return panel.activeSelf(); }, 20)) << tap;
+    auto& m = *panel.GetComponent<Minigame>();
+    if (tap) {
+      ASSERT_TRUE(world.RunUntil([&] { return m.canUnlock(); }, 4));
+      m.bUnlock->Press();
+    }
+    ASSERT_TRUE(world.RunUntil([&] { return world.game().state() == Game::States::Win; }, 20)) << tap;
+    EXPECT_EQ(world.map()->currentGems, tap ? 15 : 5) << tap;
+    EXPECT_EQ(world.object("Game/Menus/Win/X3").activeSelf(), tap);
+  }
+}
+
+}  // namespace
+}  // namespace Orvane::test
