@@ -6,7 +6,10 @@
 #include "game/track/float_obstacle.h"
 #include "game/track/minigame.h"
 #include "game/track/pickable_diamond.h"
+#include "game/track/rotative_light.h"
 #include "game/track/shark_obstacle.h"
+#include "game/track/shortcut.h"
+#include "game/track/trigger_tutorial.h"
 
 namespace Orvane {
 
@@ -17,6 +20,9 @@ void RegisterTrackComponents(engine::ComponentRegistry& registry) {
   PickableDiamond::Register(registry);
   EnemyJetSki::Register(registry);
   Minigame::Register(registry);
+  TriggerTutorial::Register(registry);
+  RotativeLight::Register(registry);
+  Shortcut::Register(registry);
 }
 
 }  // namespace Orvane
