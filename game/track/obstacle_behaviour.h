@@ -36,8 +36,8 @@ class ObstacleBehaviour : public OVBehaviour {
   void DetachRider() const;
   /// Sets the rider animator's trigger `id`.
   void TriggerRider(int id) const;
-  /// Shakes the camera (gain 3 for 0.2 s) and flips the jet-ski model -180 degrees about its
-  /// own X axis over 0.3 s.
+  /// The crash's sound and haptic, the camera shake (gain 3 for 0.2 s) and the flip of the
+  /// jet-ski model, -180 degrees about its own X axis over 0.3 s.
   void ShakeAndFlip() const;
   /// Throws `thrown` (a child of the Player object) in one hop to `localEnd` in the Player's
   /// space, peaking `height` above the line, over `seconds` (linear); the game is
