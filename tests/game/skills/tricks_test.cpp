@@ -182,3 +182,27 @@ TEST(Tricks, ATouchDownEndsARollOrATornadoStillTurningTheModel) {
 
 }  // namespace
 }  // namespace Orvane::test
+
+namespace Orvane::test {
+namespace {
+
+TEST(Tornado, KnocksAwayTheFloatingObstaclesAndRivalsItMeetsWithinItsSecond) {
+  Riding world;
+  const float z = world.player().transform().position().z;
+  engine::Ref<engine::GameObject> rival(&world.Place("Track/Prefabs/Rival", z + 4));
+  world.Place("Track/Prefabs/Float", z + 9);
+  world.PressSkill("Spin");
+  world.platform.RunFor(0.9);
+  EXPECT_EQ(world.CountInLevel("Hit"), 2) << "both were hit within the second";
+  EXPECT_FALSE(world.player().stopMove());
+  world.platform.RunFor(1.2);
+  EXPECT_FALSE(rival) << "the rival died and was removed";
+  EXPECT_EQ(world.game().state(), Game::States::Playing);
+
+  // Once the tornado is over, a floating obstacle crashes the run again.
+  world.Place("Track/Prefabs/Float", world.player().transform().position().z + 6);
+  EXPECT_TRUE(world.RunUntil([&] { return world.game().state() == Game::States::Lose; }, 3));
+}
+
+}  // namespace
+}  // namespace Orvane::test
