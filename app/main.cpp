@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/run_configuration.h"
+#include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
+  Orvane::GameUtils::StartServices(engine);
 
   if (!options->headless) {
     engine::log::Info("the window front-end is not built yet; running headless (use --headless to silence this)");

@@ -11,7 +11,10 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/resources/prefab.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/analytics/analytics_manager.h"
+#include "gameutils/analytics/request_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/i18n/i18n_manager.h"
@@ -43,6 +46,9 @@ void BuildServices(engine::Engine& engine) {
   engine::GameObject* sound = child("Sound");
   sound->AddComponent<SoundManager>();
   sound->AddComponent<VibrationManager>();
+  child("Requests")->AddComponent<RequestManager>();
+  child("Analytics")->AddComponent<AnalyticsManager>();
+  engine.resources().Load<engine::Prefab>("Prefabs/Services/AdsManager")->Instantiate(engine, &root->transform());
   root->SetActive(true);
 }
 

@@ -39,6 +39,7 @@
 #include "engine/web/url_opener.h"
 #include "engine/web/web_requests.h"
 #include "engine/ui/event_system.h"
+#include "engine/video/ffmpeg_video_backend.h"
 
 namespace engine {
 
@@ -84,6 +85,12 @@ class Engine {
   void SetReachability(std::unique_ptr<NetworkReachability> r) {
     reachability_ = r ? std::move(r) : std::make_unique<InterfaceReachability>();
   }
+  /// Decodes videos for VideoPlayer components (FFmpeg on the desktop).
+  VideoBackend& video() { return *video_; }
+  /// Replaces the video decoder (another platform's); null restores FFmpeg.
+  void SetVideoBackend(std::unique_ptr<VideoBackend> backend) {
+    video_ = backend ? std::move(backend) : std::make_unique<FfmpegVideoBackend>();
+  }
   /// Assign a UrlOpener with another launcher to keep tests from starting a browser.
   UrlOpener& urlOpener() { return urlOpener_; }
   /// Assets and prefabs by resource path, below EngineConfig::assetsRoot.
@@ -105,6 +112,7 @@ class Engine {
   ComponentRegistry components_;
   WebRequests web_;
   std::unique_ptr<NetworkReachability> reachability_ = std::make_unique<InterfaceReachability>();
+  std::unique_ptr<VideoBackend> video_ = std::make_unique<FfmpegVideoBackend>();
   UrlOpener urlOpener_;
   Resources resources_;
   Input input_;

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
+#include "engine/video/video_player.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterPhysicsComponents(registry);
   RegisterRenderComponents(registry);
   RegisterUiComponents(registry);
+  VideoPlayer::Register(registry);
 }
 
 void RegisterEngineAssetLoaders(Resources& resources) { RegisterAnimationLoaders(resources); }

@@ -35,7 +35,11 @@ void Input::BeginFrame() {
   queuedEvents_.clear();
   frameKeys_.swap(queuedKeys_);
   queuedKeys_.clear();
+  frameText_.swap(queuedText_);
+  queuedText_.clear();
 }
+
+void Input::QueueText(std::string_view utf8) { queuedText_ += utf8; }
 
 bool Input::GetKeyDown(Key key) const {
   return std::find(frameKeys_.begin(), frameKeys_.end(), key) != frameKeys_.end();

@@ -1,5 +1,5 @@
 #pragma once
-// Input: this frame's pointer events and key presses, and the screen size.
+// Input: this frame's pointer events, key presses and typed text, and the screen size.
 //
 // The platform (or a test) queues events at any time; Engine::Tick calls BeginFrame right after
 // the clock advances, which makes the queued events this frame's events. Gestures and the UI
@@ -12,6 +12,7 @@
 // is not a number) are dropped with one log line each.
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,8 @@ class Input {
   void QueuePointer(PointerEvent event);
   /// Queues a key that went down, for the next frame.
   void QueueKey(Key key);
+  /// Queues typed text (UTF-8, as the platform's text input delivers it) for the next frame.
+  void QueueText(std::string_view utf8);
   /// Makes the queued events this frame's events (called by Engine::Tick).
   void BeginFrame();
 
@@ -59,6 +62,12 @@ class Input {
   std::span<const HeldPointer> heldPointers() const { return held_; }
   /// True during the frame in which `key` went down.
   bool GetKeyDown(Key key) const;
+  /// Text typed during this frame (UTF-8), in the order it came; usually empty.
+  const std::string& typedText() const { return frameText_; }
+  /// Set by whoever shows a text prompt; while on, the platform runs its text input (the
+  /// desktop's composition of typed characters, a phone's keyboard) and queues what it types.
+  void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
+  bool textInputWanted() const { return textInputWanted_; }
 
   /// Screen size in pixels; the platform sets it at start and on every resize. Sizes below one
   /// pixel are refused with a log line.
@@ -74,6 +83,9 @@ class Input {
   std::vector<Key> queuedKeys_;
   std::vector<Key> frameKeys_;
   std::vector<HeldPointer> held_;
+  std::string queuedText_;
+  std::string frameText_;
+  bool textInputWanted_ = false;
   ScreenSize screen_;
 };
 

@@ -109,4 +109,19 @@ const RectTransform::Space& RectTransform::WorldSpace() const {
   return cached_;
 }
 
+Vec2 RectTransform::position() const {
+  // Scaling about the pivot keeps the pivot where it is within the rectangle; a negative
+  // scale mirrors it.
+  const Space& space = WorldSpace();
+  const Vec2 at{space.scale.x < 0 ? 1 - pivot_.x : pivot_.x, space.scale.y < 0 ? 1 - pivot_.y : pivot_.y};
+  return space.rect.min() + Scale2({space.rect.width, space.rect.height}, at);
+}
+
+void RectTransform::SetPosition(Vec2 screenPixels) {
+  const Space parent = ParentSpace();
+  if (fillsScreen_ || parent.scale.x == 0 || parent.scale.y == 0) return;
+  const Vec2 delta = screenPixels - position();
+  SetAnchoredPosition(anchoredPosition_ + Vec2{delta.x / parent.scale.x, delta.y / parent.scale.y});
+}
+
 }  // namespace engine

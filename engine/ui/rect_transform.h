@@ -59,6 +59,10 @@ class RectTransform final : public Component {
 
   /// Screen-pixel rectangle (cached; see the header comment).
   Rect worldRect() const { return WorldSpace().rect; }
+  /// Screen-pixel position of the pivot: where the UI object stands on screen.
+  Vec2 position() const;
+  /// Moves the rectangle (through anchoredPosition) so that its pivot lands on `screenPixels`.
+  void SetPosition(Vec2 screenPixels);
   /// Screen pixels per reference unit along x and y at this object.
   Vec2 pixelsPerUnit() const { return WorldSpace().scale; }
   /// Size in this object's own units.

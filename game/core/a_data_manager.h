@@ -31,6 +31,7 @@ class ADataManager : public OVBehaviour {
   /// Commits pending changes to storage now.
   void ForceSave();
 
+  /// Typed values under the composed key; an absent key reads as the default.
   int GetInt(std::string_view key, int defaultValue) const;
   void SetInt(std::string_view key, int value);
   /// True only when the stored integer is 1.
@@ -53,10 +54,12 @@ class ADataManager : public OVBehaviour {
       return T{};
     }
   }
+  /// Stores `value` as JSON text.
   template <class T>
   void SetObject(std::string_view key, const T& value) {
     SetString(key, nlohmann::json(value).dump());
   }
+  /// GetObject and SetObject on arrays.
   template <class T>
   std::vector<T> GetArray(std::string_view key, const std::string& value) const {
     return GetObject<std::vector<T>>(key, value);
@@ -66,6 +69,7 @@ class ADataManager : public OVBehaviour {
     SetObject(key, value);
   }
 
+  /// The store's key version and prefix.
   int version() const { return _version; }
   const std::string& prefix() const { return _prefix; }
 

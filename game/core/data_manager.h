@@ -35,16 +35,19 @@ class DataManager : public ADataManager {
   /// Moves the level counter back, never below 1; returns the new level.
   int PrevLevel();
 
+  /// The player's pseudonym ("Player" until set).
   std::string GetPseudo() const;
   void SetPseudo(std::string pseudo);
 
   /// The chosen character, -1 before any choice.
   int GetNumCharacter() const;
   void SetNumCharacter(int num);
+  /// Records character `num` as unlocked.
   void UnlockNumCharacter(int num);
   /// Whether character `num` is unlocked; character 0 always is (the query records it).
   bool IsUnlockNumCharacter(int num);
 
+  /// Skins bought and skills unlocked, by identifier; set only, never cleared.
   void SetSkinBoughtStatus(const std::string& skinID);
   bool GetSkinBoughtStatus(const std::string& skinID) const;
   void SetUnlockedSkill(const std::string& skillID);
@@ -54,6 +57,7 @@ class DataManager : public ADataManager {
   void SetCurrentUnlockPercentage(int percentage);
   int GetCurrentUnlockPercentage() const;
 
+  /// Makes the store loadable from data (prefabs name it by its class name).
   static void Register(engine::ComponentRegistry& registry);
 };
 

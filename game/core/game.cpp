@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_feedback.h"
 #include "game/core/map.h"
 #include "game/core/resources_manager.h"
 #include "game/player/pan_controller.h"
@@ -74,6 +75,7 @@ void Game::EnterPlaying() {
 
 void Game::EnterLose() {
   if (OVMANAGER) OVMANAGER->OnGameFinished(false, 0);
+  PlayFeedback(Feedback::Lose);
   HideAllMenus();
   ShowMenu(menuLose.Get(), "menuLose");
 }
@@ -82,6 +84,7 @@ void Game::EnterWin() {
   if (RESOURCESMANAGER) RESOURCESMANAGER->SetMapLast(nullptr);
   if (OVMANAGER) OVMANAGER->OnGameFinished(true, 0);
   if (DATAMANAGER) DATAMANAGER->NextLevel();
+  PlayFeedback(Feedback::Win);
   HideAllMenus();
   ShowMenu(menuWin.Get(), "menuWin");
 }

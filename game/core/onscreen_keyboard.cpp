@@ -1,23 +1,9 @@
 #include "game/core/onscreen_keyboard.h"
 
 #include "engine/resources/field_registry.h"
+#include "game/core/utf8_text.h"
 
 namespace Orvane {
-
-namespace {
-// Keeps the first `limit` characters (UTF-8 code points), never cutting one in half.
-void CutToCharacters(std::string& text, int limit) {
-  if (limit <= 0) return;
-  int characters = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-    if (!continuation && characters++ == limit) {
-      text.resize(i);
-      return;
-    }
-  }
-}
-}  // namespace
 
 std::shared_ptr<KeyboardPrompt> OnScreenKeyboard::Open(KeyboardOptions options) {
   if (!_available) return nullptr;

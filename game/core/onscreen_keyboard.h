@@ -74,6 +74,7 @@ class OnScreenKeyboard : public engine::Component {
   bool available() const { return _available; }
   void SetAvailable(bool available) { _available = available; }
 
+  /// Makes the keyboard loadable from data (prefabs name it by its class name).
   static void Register(engine::ComponentRegistry& registry);
 
  private:

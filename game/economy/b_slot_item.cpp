@@ -7,6 +7,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/economy/menu_shop.h"
 #include "game/ui/active_subtree.h"
+#include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
 
 namespace Orvane {
@@ -46,7 +47,7 @@ void BSlotItem::OnTap() {
   const auto* shop = g ? dynamic_cast<const MenuShop*>(g->menuShop.Get()) : nullptr;
   if (shop && !shop->isOpen()) return;  // the shop is closing
   _handlingTap = true;
-  PlayTapFeedback();
+  PlayFeedback(Feedback::Tap);
   if (_isBought) {
     EquipSkin();
   } else if (CurrencyManager* currencies = CurrencyManager::Instance.Get();
@@ -73,12 +74,21 @@ void BSlotItem::EquipSkin() {
   Game* g = game();
   if (auto* shop = g ? dynamic_cast<MenuShop*>(g->menuShop.Get()) : nullptr) shop->ResetAllSlots();
   ShowState(EQUIPPED_KEY, selectedColor);
+  _isEquipped = true;
   if (DataManager* data = dataManager()) data->SetString(DataManager::LAST_EQUIPPED_SKIN, _slotID);
   if (item) item->EquipSkin();
 }
 
 void BSlotItem::ResetSlot() {
+  _isEquipped = false;
   if (_isBought) ShowState(POSSESSED_KEY, defaultColor);
+}
+
+void BSlotItem::RefreshLabel() {
+  if (_isEquipped)
+    ShowState(EQUIPPED_KEY, selectedColor);
+  else
+    ResetSlot();
 }
 
 void BSlotItem::ShowState(const char* key, const std::shared_ptr<engine::Sprite>& background) {

@@ -10,7 +10,8 @@
 //
 // slotID is the slot object's name followed by the item object's name, so two slots selling
 // the same item are bought separately. Equipping records the slot under LAST_EQUIPPED_SKIN;
-// the shop equips that slot again at start (MenuShop).
+// the shop equips that slot again at start (MenuShop). The state words are localisation keys
+// ("Possessed", "Equipped"), translated when shown and again each time the shop opens.
 
 #include <memory>
 #include <string>
@@ -54,11 +55,15 @@ class BSlotItem : public AMenu {
   void EquipSkin();
   /// A bought slot shows the possessed state; a slot for sale keeps its price.
   void ResetSlot();
+  /// Shows the slot's state again in the current language (the shop does it on opening).
+  void RefreshLabel();
   /// The tap: equip, buy, or nothing (see the header comment).
   void OnTap();
 
   const std::string& slotID() const { return _slotID; }
   bool isBought() const { return _isBought; }
+  /// This is the slot equipped last.
+  bool isEquipped() const { return _isEquipped; }
   /// The price label found at creation.
   engine::Text* priceLabel() const { return tPrice.Get(); }
 
@@ -69,6 +74,7 @@ class BSlotItem : public AMenu {
 
   engine::Ref<engine::Button> _button;
   bool _isBought = false;
+  bool _isEquipped = false;
   bool _handlingTap = false;
   std::string _slotID;
   engine::Ref<engine::Text> tPrice;

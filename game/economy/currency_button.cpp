@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
 
 namespace Orvane {
@@ -61,7 +62,7 @@ void CurrencyButton::WireClick(void (CurrencyButton::*action)()) {
   if (_clickWired || !button) return;
   _clickWired = true;
   button->onClick().Add(engine::Ref<engine::Object>(this), [this, action] {
-    PlayTapFeedback();
+    PlayFeedback(Feedback::Tap);
     (this->*action)();
   });
 }

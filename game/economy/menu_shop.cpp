@@ -7,6 +7,7 @@
 #include "game/player/cam.h"
 #include "game/ui/active_subtree.h"
 #include "game/ui/menu_home.h"
+#include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
 
 namespace Orvane {
@@ -16,7 +17,7 @@ void MenuShop::Awake() {
   _bHeadSlots.clear();
   for (BSlotItem* slot : ComponentsInActiveSubtree<BSlotItem>(gameObject())) _bHeadSlots.emplace_back(slot);
   if (bClose) bClose->onClick().Add(engine::Ref<engine::Object>(this), [this] {
-    PlayTapFeedback();
+    PlayFeedback(Feedback::Tap);
     Hide();
   });
   // Read before the slots wake: the default slot records itself as it equips at creation.
@@ -37,6 +38,8 @@ void MenuShop::Display() {
   _shrink.Kill(false);
   _popIn.Kill(false);
   transform().SetLocalScale({0, 0, 0});
+  for (const auto& slot : _bHeadSlots)
+    if (slot) slot->RefreshLabel();
   AMenu::Display();
   if (engine::Engine* e = engine())
     _popIn = e->tweens().Scale(transform(), {1, 1, 1}, POP_IN_SECONDS).SetEase(engine::Ease::OutBack);

@@ -5,9 +5,10 @@
 // deactivates the screen. The state machine hides it on every state change, so the shrink
 // also runs when the shop is already closed.
 //
-// Display cancels a shrink still running, so a shop reopened quickly stays open. The close
-// control (bClose) calls Hide. At start the slot recorded under LAST_EQUIPPED_SKIN is
-// equipped again when it is still bought.
+// Opening shows every slot's state again, in the language of the moment. Display cancels a
+// shrink still running, so a shop reopened quickly stays open. The close control (bClose)
+// calls Hide. At start the slot recorded under LAST_EQUIPPED_SKIN is equipped again when it
+// is still bought.
 
 #include <string>
 #include <vector>

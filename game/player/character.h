@@ -6,6 +6,9 @@
 // The animator parameters below are the contract between the game and the rider's animation
 // controller; the controller asset must define every one of them.
 
+#include <string>
+#include <vector>
+
 #include "engine/animation/animator.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
@@ -35,7 +38,12 @@ class Character : public OVBehaviour {
   /// The rider's animator (on the rider's own object); null when it has none.
   engine::Animator* anim() const { return _anim.Get(); }
 
-  /// Looks up the animator; does not run the base creation step.
+  /// The contract's parameters that `controller` lacks or declares with another kind, as
+  /// "Name (Kind)"; empty when it keeps the whole contract.
+  static std::vector<std::string> BrokenRiderContract(const engine::AnimatorController& controller);
+
+  /// Looks up the animator (one error line when it has no controller keeping the contract); does
+  /// not run the base creation step.
   void Awake() override;
   /// A "Water" volume: a splash of scale 2, 0.5 units above the rider, in the level.
   void OnTriggerEnter(engine::Collider& other) override;

@@ -13,16 +13,22 @@ class Movable : public OVBehaviour {
  public:
   using Pan = engine::PanGestureRecognizer;
 
+  /// Movement since the previous update, both axes.
   virtual void GesturePanDelta(float /*x*/, float /*y*/) {}
   virtual void GesturePanDelta(float /*x*/, float /*y*/, Pan& /*pan*/) {}
+  /// Horizontal movement since the previous update.
   virtual void GesturePanDeltaX(float /*x*/) {}
   virtual void GesturePanDeltaX(float /*x*/, Pan& /*pan*/) {}
+  /// Vertical movement since the previous update.
   virtual void GesturePanDeltaY(float /*y*/) {}
   virtual void GesturePanDeltaY(float /*y*/, Pan& /*pan*/) {}
+  /// A finger went down (the pan began).
   virtual void GesturePanDown() {}
   virtual void GesturePanDown(Pan& /*pan*/) {}
+  /// The finger lifted, or the pan was cancelled.
   virtual void GesturePanUp() {}
   virtual void GesturePanUp(Pan& /*pan*/) {}
+  /// Movement since the pan began; called first in every movement update.
   virtual void GesturePanDistance(float /*distanceX*/, float /*distanceY*/) {}
 };
 

@@ -8,6 +8,7 @@
 #include "engine/physics/collision.h"
 #include "engine/scene/game_object.h"
 #include "game/core/game.h"
+#include "game/core/game_feedback.h"
 #include "game/core/map.h"
 #include "game/core/ov_transform_extensions.h"
 #include "game/player/cam.h"
@@ -142,6 +143,7 @@ void Player::ChargeJetSki() {
   if (CAM) CAM->CamInGameSpeed();
   _speed = BOOST_SPEED;
   Play(psSpeed.Get());
+  PlayFeedback(Feedback::Boost);
   engine()
       ->tweens()
       .To(engine::Ref<engine::Object>(this), &_speed, INITIAL_SPEED, BOOST_SECONDS)

@@ -1,9 +1,13 @@
 // Player: the ramp, airtime and landing sequences that the contact routing starts.
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/core/game.h"
+#include "game/core/game_feedback.h"
 #include "game/core/map.h"
 #include "game/player/cam.h"
 #include "game/player/character.h"
@@ -38,6 +42,12 @@ void NoseUpThen(engine::Tweens& tweens, engine::Transform& model, engine::Vec3 t
       });
 }
 
+// Three times the run's diamonds, saturating instead of wrapping round.
+int TripledGems(int gems) {
+  constexpr long long low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(3LL * gems, low, high));
+}
+
 }  // namespace
 
 void Player::RampJump() {
@@ -45,9 +55,12 @@ void Player::RampJump() {
   engine::Tweens& tweens = engine()->tweens();
   tweens.KillTarget(&gameObject());
   if (engine::Transform* model = JetSki()) NoseUpThen(tweens, *model, {DESCENT_PITCH, 0, 0}, DESCENT_SECONDS);
+  PlayFeedback(Feedback::Ramp);
 }
 
 void Player::LandInWater() {
+  // The jet ski settling on the water at the spawn point is no touch-down the player hears.
+  if (GAME && GAME->state() == Game::States::Playing) PlayFeedback(Feedback::Splash);
   ActiveEffectWaterForward(true);
   _jump = false;
   engine::Transform* model = JetSki();
@@ -102,7 +115,7 @@ void Player::CheckSuccessTransat(bool isSuccess) {
   engine()->tweens().KillTarget(&gameObject());
   Map* level = GAME ? GAME->map() : nullptr;
   if (isSuccess) {
-    if (level) level->currentGems *= 3;
+    if (level) level->currentGems = TripledGems(level->currentGems);
     ScheduleWin(WIN_DELAY_SUCCESS, true);
   } else {
     if (fxEffect) fxEffect->Spawn(fxEffect->roundHitYellow, transform().position());

@@ -4,6 +4,7 @@
 #include "game/core/game.h"
 #include "game/core/map.h"
 #include "game/economy/currency_manager.h"
+#include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
 
 namespace Orvane {
@@ -11,7 +12,7 @@ namespace Orvane {
 void MenuGame::Awake() {
   AMenuGame::Awake();
   if (bBack) bBack->onClick().Add(engine::Ref<engine::Object>(this), [this] {
-      PlayTapFeedback();
+      PlayFeedback(Feedback::Tap);
       _backAd.ShowInterstitialThen(*this, [this] { AbandonRun(); });
     });
 }

@@ -1,6 +1,7 @@
 #include "game/ui/menu_home.h"
 
 #include "game/core/game.h"
+#include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
 
 namespace Orvane {
@@ -10,7 +11,7 @@ void MenuHome::Awake() {
   const engine::Ref<engine::Object> owner(this);
   if (bPlay) bPlay->onClick().Add(owner, [this] { Play(); });
   if (bSetting) bSetting->onClick().Add(owner, [] {
-      PlayTapFeedback();
+      PlayFeedback(Feedback::Tap);
       ShowSettingsPanel();
     });
   if (bShop) bShop->onClick().Add(owner, [this] { OpenShop(); });
@@ -21,14 +22,14 @@ void MenuHome::LateUpdate() {
 }
 
 void MenuHome::Play() {
-  PlayTapFeedback();
+  PlayFeedback(Feedback::Tap);
   _playAd.ShowInterstitialThen(*this, [this] {
     if (Game* g = game()) g->SetState(Game::States::Playing);
   });
 }
 
 void MenuHome::OpenShop() {
-  PlayTapFeedback();
+  PlayFeedback(Feedback::Tap);
   Game* g = game();
   if (AMenu* shop = g ? g->menuShop.Get() : nullptr) shop->Display();
 }

@@ -1,6 +1,7 @@
 #include "game/ui/menu_lose.h"
 
 #include "game/core/game.h"
+#include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
 
 namespace Orvane {
@@ -9,7 +10,7 @@ void MenuLose::Awake() {
   AMenu::Awake();
   if (!bRetry) return;
   bRetry->onClick().Add(engine::Ref<engine::Object>(this), [this] {
-    PlayTapFeedback();
+    PlayFeedback(Feedback::Tap);
     _retryAd.ShowInterstitialThen(*this, [this] {
       if (Game* g = game()) g->SetState(Game::States::Home);
     });

@@ -14,6 +14,7 @@
 #include "game/core/map.h"
 #include "game/economy/currency_manager.h"
 #include "game/ui/next_locked_skill.h"
+#include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
 
 namespace Orvane {
@@ -197,7 +198,7 @@ void MenuWin::PopInNextButton() {
 void MenuWin::OnNextTapped() {
   if (_nextTapped) return;
   _nextTapped = true;
-  PlayTapFeedback();
+  PlayFeedback(Feedback::Tap);
   ShowInterstitialThen(*this, [this] { CreateSprite(BURST_SPRITES, RunDiamonds()); });
 }
 

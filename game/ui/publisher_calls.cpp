@@ -3,25 +3,15 @@
 #include "engine/core/log.h"
 #include "engine/scene/ref.h"
 #include "game/core/ov_behaviour.h"
+#include "gameutils/i18n/i18n_manager.h"
 #include "gameutils/root/ov_manager.h"
 
-// The managers below come with their own folders of the services; until one is part of the
-// build the screens take the path of a scene without it (no ad shown, no panel, no check).
+// The ads and settings managers come with their own folders of the services; until one is
+// part of the build the screens take the path of a scene without it (no ad shown, no panel,
+// no connectivity check).
 #if __has_include("gameutils/ads/ads_manager.h")
 #include "gameutils/ads/ads_manager.h"
 #define SR_WITH_ADS_MANAGER 1
-#endif
-#if __has_include("gameutils/i18n/i18n_manager.h")
-#include "gameutils/i18n/i18n_manager.h"
-#define SR_WITH_I18N_MANAGER 1
-#endif
-#if __has_include("gameutils/sound/sound_manager.h")
-#include "gameutils/sound/sound_manager.h"
-#define SR_WITH_SOUND_MANAGER 1
-#endif
-#if __has_include("gameutils/sound/vibration_manager.h")
-#include "gameutils/sound/vibration_manager.h"
-#define SR_WITH_VIBRATION_MANAGER 1
 #endif
 #if __has_include("gameutils/settings/setting_manager.h")
 #include "gameutils/settings/setting_manager.h"
@@ -36,7 +26,7 @@ namespace Orvane {
 
 namespace {
 
-[[maybe_unused]] GameUtils::OVManager* Root() { return OVBehaviour::OVMANAGER.Get(); }
+GameUtils::OVManager* Root() { return OVBehaviour::OVMANAGER.Get(); }
 
 // Wraps `then` so that it runs at most once and only while `caller` lives.
 template <class... Args>
@@ -117,19 +107,8 @@ void CheckInternet() {
 #endif
 }
 
-void PlayTapFeedback() {
-#ifdef SR_WITH_SOUND_MANAGER
-  if (GameUtils::OVManager* root = Root(); root && root->soundManager()) root->soundManager()->PlayEffect(TAP_EFFECT);
-#endif
-#ifdef SR_WITH_VIBRATION_MANAGER
-  if (GameUtils::OVManager* root = Root(); root && root->vibrationManager()) root->vibrationManager()->Selection();
-#endif
-}
-
 std::string Translate(const std::string& key) {
-#ifdef SR_WITH_I18N_MANAGER
   if (GameUtils::OVManager* root = Root(); root && root->i18nManager()) return root->i18nManager()->GetString(key);
-#endif
   return key;
 }
 

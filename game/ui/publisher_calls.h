@@ -44,10 +44,6 @@ bool IsFullScreenAdVisible();
 void ShowSettingsPanel();
 /// Shows or hides the no-internet screen from the device's reachability.
 void CheckInternet();
-/// Name of the sound effect of a button tap (Sounds/Effects/Tap).
-inline constexpr const char* TAP_EFFECT = "Tap";
-/// The tap sound and a selection haptic, as the player's settings allow.
-void PlayTapFeedback();
 /// The text of localisation `key` in the player's language; `key` itself when there is no
 /// translation (or no localisation service).
 std::string Translate(const std::string& key);

@@ -1,16 +1,11 @@
 #include "game/util/transform_extensions.h"
 
+#include "game/core/ov_transform_extensions.h"
+
 namespace Orvane::ExtensionMethods {
 
-engine::Transform& ResetLocalTransform(engine::Transform& that) {
-  that.ResetLocal();
-  return that;
-}
+engine::Transform& ResetLocalTransform(engine::Transform& that) { return OVTransformExtensions::ResetLocalTransform(that); }
 
-engine::Transform& ResetWorldTransform(engine::Transform& that) {
-  that.SetPositionAndRotation(engine::Vec3::Zero(), engine::Quat::Identity());
-  that.SetLocalScale(engine::Vec3::One());
-  return that;
-}
+engine::Transform& ResetWorldTransform(engine::Transform& that) { return OVTransformExtensions::ResetWorldTransform(that); }
 
 }  // namespace Orvane::ExtensionMethods

@@ -1,7 +1,6 @@
 #pragma once
-// Transform resets of the toolbox. OVTransformExtensions of the scene lookup helpers offers
-// the same two resets; both are these engine Transform calls, so that one implementation
-// serves the toolbox and the scene helpers alike.
+// Transform resets of the toolbox: the same two resets as OVTransformExtensions of the scene
+// helpers, which implement them.
 
 #include "engine/scene/game_object.h"
 

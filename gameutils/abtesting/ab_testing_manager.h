@@ -50,6 +50,7 @@ class ABTestingManager : public BaseManager {
   bool IsSample() const;
   static bool ABSamplesContain(const std::vector<std::string>& abSamples, std::string_view test);
 
+  /// Makes the manager loadable from data (prefabs name it by its class name).
   static void Register(engine::ComponentRegistry& registry);
 
  private:

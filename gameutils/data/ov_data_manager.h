@@ -48,33 +48,44 @@ class OVDataManager : public ADataManager {
   /// Seconds since the first launch.
   int GetDiffTimestamp() const;
 
+  /// The device's advertising id as last delivered by the platform ("" before).
   std::string GetAdvertisingId() const { return GetString(ADVERTISING_ID, ""); }
   void SetAdvertisingId(std::string id) { SetString(ADVERTISING_ID, std::move(id)); }
+  /// The player allows haptics (true until switched off); Toggle inverts the stored switch.
   bool GetVibration() const { return GetBool(VIBRATION, DEFAULT_VIBRATION == 1); }
   void ToggleVibration() { Toggle(VIBRATION, DEFAULT_VIBRATION == 1); }
+  /// The player allows sound effects; Toggle inverts the stored switch.
   bool GetSoundEffect() const { return GetBool(SOUNDEFFECT, DEFAULT_SOUNDEFFECT == 1); }
   void ToggleSoundEffect() { Toggle(SOUNDEFFECT, DEFAULT_SOUNDEFFECT == 1); }
+  /// The player allows music; Toggle inverts the stored switch.
   bool GetSoundMusic() const { return GetBool(SOUNDMUSIC, DEFAULT_SOUNDMUSIC == 1); }
   void ToggleSoundMusic() { Toggle(SOUNDMUSIC, DEFAULT_SOUNDMUSIC == 1); }
+  /// Ads are enabled (nothing in the services writes it).
   bool GetAdsShow() const { return GetBool(ADSSHOW, true); }
+  /// The chosen language code ("EN" until one is chosen); HasLanguage: one was chosen.
   void SetLanguage(std::string lang) { SetString(LANGUAGE, std::move(lang)); }
   std::string GetLanguage() const { return GetString(LANGUAGE, "EN"); }
   bool HasLanguage() const { return HasKey(LANGUAGE); }
+  /// The consent answers to advertising and to analytics (true until answered).
   void SetGdprAds(bool consent) { SetBool(GDPR_ADS, consent); }
   bool GetGdprAds() const { return GetBool(GDPR_ADS, true); }
   void SetGdprAnalytics(bool analytics) { SetBool(GDPR_ANALYTICS, analytics); }
   bool GetGdprAnalytics() const { return GetBool(GDPR_ANALYTICS, true); }
 
+  /// Interstitials displayed so far; Increment counts one and sends its milestone.
   int GetInterstitialsNb() const { return GetInt(INTERSTITIALS_NB, 0); }
   void IncrementInterstitialsNb() { Increment(INTERSTITIALS_NB, interstitialsWatchedMilestones, "_interstitials_watched"); }
+  /// Rewarded videos displayed so far; Increment counts one and sends its milestone.
   int GetRewardedsNb() const { return GetInt(REWARDEDS_NB, 0); }
   void IncrementRewardedsNb() { Increment(REWARDEDS_NB, rewardedsWatchedMilestones, "_rewardeds_watched"); }
+  /// Games finished so far; Increment counts one and sends its milestone.
   int GetLevelPlayed() const { return GetInt(LEVEL_PLAYED, 0); }
   void IncrementLevelPlayed() { Increment(LEVEL_PLAYED, levelPlayedMilestones, "_level_played"); }
 
   /// Sends value + endString to attribution when `value` is one of `milestones`.
   void CheckMmpEvent(int value, const std::vector<int>& milestones, const std::string& endString);
 
+  /// Makes the store loadable from data, with its three milestone lists.
   static void Register(engine::ComponentRegistry& registry);
 
  private:

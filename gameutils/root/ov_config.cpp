@@ -156,6 +156,8 @@ void OVConfig::Read(const Json& document, std::string_view source, std::string* 
   read(document, "URL_PROD", URL_PROD);
   read(document, "URL_DEV", URL_DEV);
   read(document, "DEV_MODE", DEV_MODE);
+  read(document, "SDK_KEY", SDK_KEY);
+  read(document, "DATA_PRIVACY_URL", DATA_PRIVACY_URL);
 }
 
 Json OVConfig::ToJson() const {
@@ -193,7 +195,9 @@ Json OVConfig::ToJson() const {
               {"AndroidBanner", AndroidBanner},
               {"URL_PROD", URL_PROD},
               {"URL_DEV", URL_DEV},
-              {"DEV_MODE", DEV_MODE}};
+              {"DEV_MODE", DEV_MODE},
+              {"SDK_KEY", SDK_KEY},
+              {"DATA_PRIVACY_URL", DATA_PRIVACY_URL}};
 }
 
 bool OVConfig::Overlay(const Json& overlay, std::string& error) {
@@ -202,8 +206,12 @@ bool OVConfig::Overlay(const Json& overlay, std::string& error) {
   // The overlay's kinds are checked against the fields; the strict read catches what the
   // generic check cannot see (the kind of a notification's members).
   OVConfig laid = *this;
-  laid.Read(document, "config", &error);
-  if (!error.empty()) return false;
+  std::string wrongType;
+  laid.Read(document, "config", &wrongType);
+  if (!wrongType.empty()) {
+    error = std::move(wrongType);
+    return false;
+  }
   *this = std::move(laid);
   return true;
 }

@@ -75,6 +75,10 @@ class OVConfig {
   std::string URL_PROD = "https://analytics.example.com/v";
   std::string URL_DEV = "http://127.0.0.1:8470/v";
   bool DEV_MODE = false;
+  /// The ad mediation SDK's key (86 characters); never logged. Empty: the SDK cannot start.
+  std::string SDK_KEY;
+  /// The publisher's privacy-policy page, opened when the consent screen does not apply.
+  std::string DATA_PRIVACY_URL = "https://www.example.com/privacy";
 
   /// The game's configuration asset, loaded through `resources`; null (logged) when absent.
   static std::shared_ptr<OVConfig> Create(engine::Resources& resources);

@@ -113,6 +113,8 @@ GameReportReceiver* OVManager::Analytics() const {
 }
 
 void OVManager::OnAdsSdkInitialized() {
+  if (_attributionStarted) return;  // the milestones waiting on the start leave once
+  _attributionStarted = true;
   if (MmpManager* mmp = mmpManager()) {
     mmp->Init();
   } else {

@@ -97,7 +97,7 @@ class OVManager : public BaseManager {
   bool HasGameStarted() const { return _hasGameStarted; }
 
   /// Start-up chain, step 2: the ad mediation SDK has finished initialising, so the
-  /// attribution SDKs start now. Called once by the ads manager.
+  /// attribution SDKs start now. Called by the ads manager; calls after the first do nothing.
   void OnAdsSdkInitialized();
 
   /// The launch counter is 1.
@@ -151,8 +151,10 @@ class OVManager : public BaseManager {
   std::chrono::system_clock::time_point Now() const { return _clock ? _clock() : std::chrono::system_clock::now(); }
   /// Today's UTC day.
   std::chrono::sys_days Today() const { return std::chrono::floor<std::chrono::days>(Now()); }
+  /// An editor or developer build: debug logs and the forced AB sample stay on.
   bool developerBuild() const { return _developerBuild; }
 
+  /// Makes the root loadable from data (prefabs name it by its class name).
   static void Register(engine::ComponentRegistry& registry);
 
  private:
@@ -172,6 +174,7 @@ class OVManager : public BaseManager {
 
   bool _developerBuild;
   bool _hasGameStarted = false;
+  bool _attributionStarted = false;
   Clock _clock;
   std::optional<engine::DeviceInfo> _deviceInfo;
   engine::Ref<OVDataManager> _dataManager;

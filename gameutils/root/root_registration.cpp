@@ -2,6 +2,9 @@
 
 #include "game/core/shared_bases_registration.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/ads/cross_promo_registration.h"
+#include "gameutils/analytics/analytics_registration.h"
+#include "gameutils/ads/ads_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/i18n/i18n_registration.h"
@@ -26,8 +29,11 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   MmpManager::Register(registry);
 
   // Analytics and requests.
+  RegisterAnalyticsComponents(registry);
 
   // Ads and cross-promotion.
+  RegisterCrossPromoComponents(registry);
+  AdsManager::Register(registry);
 
   // Localisation.
   RegisterI18nComponents(registry);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/resources/json_asset.h"
 #include "engine/resources/resources.h"
 
@@ -63,6 +64,10 @@ std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resource
     error = "--config " + overlayFile + ": " + error;
     return std::nullopt;
   }
+  // Names only: the values may be keys.
+  std::string names;
+  for (const auto& [name, value] : overlay.items()) names += (names.empty() ? "" : ", ") + name;
+  engine::log::Info("[GameUtils][CONFIG] " + overlayFile + " laid over the configuration: " + names);
   return run;
 }
 

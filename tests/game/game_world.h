@@ -83,6 +83,10 @@ class GameWorld {
     for (const auto& child : map()->transform().children()) n += child->name() == name;
     return n;
   }
+  /// The object spawned in the level last.
+  engine::GameObject& LastInLevel() const {
+    return map()->transform().GetChild(map()->transform().childCount() - 1).gameObject();
+  }
   /// Runs frames until `done` holds or `seconds` of real time have passed; true when it held.
   template <class F>
   bool RunUntil(F done, double seconds) {

@@ -65,6 +65,20 @@ TEST(Input, KeyDownLastsExactlyTheFrameAfterItWasQueued) {
   EXPECT_FALSE(engine.input().GetKeyDown(Key::Escape));
 }
 
+TEST(Input, TypedTextIsTheFramesInTheOrderItCame) {
+  Input input;
+  input.QueueText("Zo");
+  input.QueueText("\xC3\xA9");
+  EXPECT_EQ(input.typedText(), "") << "queued text waits for the next frame";
+  input.BeginFrame();
+  EXPECT_EQ(input.typedText(), "Zo\xC3\xA9");
+  input.BeginFrame();
+  EXPECT_EQ(input.typedText(), "");
+  EXPECT_FALSE(input.textInputWanted());
+  input.SetTextInputWanted(true);
+  EXPECT_TRUE(input.textInputWanted());
+}
+
 TEST(Input, ScreenSizeComesFromThePlatformAndRefusesEmptySizes) {
   Engine engine;
   platform::HeadlessPlatform platform(engine);

@@ -40,6 +40,19 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
   }
 }
 
+TEST_F(RectTransformTest, PositionIsThePivotOnScreenAndSettingItMovesTheRectangle) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  RectTransform* panel = MakeRect("Panel", canvas, {100, 0}, {400, 400});
+  panel->gameObject().transform().SetLocalScale({2, 2, 1});  // children measure in 1 px units
+  RectTransform* knob = MakeRect("Knob", panel, {0, 0}, {50, 50});
+  knob->SetPivot({0, 1});
+  EXPECT_EQ(knob->position(), (Vec2{362, 672})) << "top-left corner of the knob";
+  knob->SetPosition({400, 600});
+  EXPECT_EQ(knob->position(), (Vec2{400, 600}));
+  EXPECT_EQ(knob->anchoredPosition(), (Vec2{38, -72}));
+  EXPECT_EQ(knob->worldRect(), (Rect{400, 550, 50, 50}));
+}
+
 TEST_F(RectTransformTest, CornerOffsetsAreAnotherWayToSayPositionAndSize) {
   Canvas* canvas = MakeCanvas("Canvas");
   RectTransform* r = MakeRect("Bar", canvas, {}, {});

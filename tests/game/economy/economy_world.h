@@ -17,6 +17,7 @@
 #include "game/economy/economy_registration.h"
 #include "game/player/player_registration.h"
 #include "game/ui/ui_registration.h"
+#include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
 
 namespace Orvane::testing {
@@ -26,6 +27,8 @@ class EconomyWorld {
   explicit EconomyWorld(std::filesystem::path dataFolder = {}, std::string assetsRoot = engine::DefaultAssetsRoot())
       : engine(engine::EngineConfig{.seed = 7, .dataFolder = std::move(dataFolder), .assetsRoot = std::move(assetsRoot)}),
         platform(engine) {
+    GameUtils::RegisterServicesComponents(engine.components());
+    GameUtils::RegisterServicesAssetLoaders(engine.resources());
     RegisterGameCoreComponents(engine.components());
     RegisterPlayerComponents(engine.components());
     RegisterEconomyComponents(engine.components());

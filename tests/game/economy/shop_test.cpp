@@ -4,6 +4,8 @@
 #include "game/core/data_manager.h"
 #include "game/economy/b_slot_item.h"
 #include "game/economy/menu_shop.h"
+#include "gameutils/i18n/i18n_manager.h"
+#include "gameutils/root/ov_manager.h"
 #include "tests/game/ui/screens_world.h"
 #include "tests/support/temp_folder.h"
 
@@ -164,6 +166,22 @@ TEST_F(ShopTest, SlotsIgnoreTapsWhileTheShopIsClosing) {
   Tap(2);
   EXPECT_EQ(world.gems(), 100);
   EXPECT_FALSE(slot(2).isBought());
+}
+
+TEST_F(ShopTest, OpeningShowsTheSlotsStatesInTheLanguageOfTheMoment) {
+  world.SetGems(50);
+  Open();
+  Tap(2);
+  EXPECT_EQ(label(2), "Equipped");
+  shop().Hide();
+  world.RunFor(0.25);
+  OVBehaviour::OVMANAGER->i18nManager()->SetLanguage("FR");  // as the settings panel would
+  Open();
+  EXPECT_EQ(label(1), "Possédé");
+  EXPECT_EQ(label(2), "Équipé");
+  EXPECT_EQ(label(3), "50");
+  EXPECT_TRUE(slot(2).isEquipped());
+  EXPECT_FALSE(slot(1).isEquipped());
 }
 
 class ShopRestartTest : public ::testing::Test {

@@ -93,8 +93,7 @@ TEST(Riding, ARampThrowsTheJetSkiUpAndTheTouchDownSplashes) {
   EXPECT_TRUE(Playing(p.water1.Get()));
   EXPECT_TRUE(Playing(p.water2.Get()));
   ASSERT_EQ(world.CountInLevel("Splash"), splashesBefore + 1);
-  engine::GameObject& splash = world.map()->transform().GetChild(world.map()->transform().childCount() - 1).gameObject();
-  EXPECT_FLOAT_EQ(splash.transform().localScale().x, 4);
+  EXPECT_FLOAT_EQ(world.LastInLevel().transform().localScale().x, 4);
   world.platform.RunFor(0.12);
   const engine::Vec3 angles = p.jetSkiTransform->transform().eulerAngles();
   for (float a : {angles.x, angles.z}) EXPECT_NEAR(std::min(a, 360 - a), 0, 0.5);
@@ -138,6 +137,23 @@ TEST(Riding, ATouchDownEndsATrickWhoseTurnOfTheModelItCutsOff) {
   world.platform.RunFor(6);
   EXPECT_FALSE(completed);
   EXPECT_EQ(endings, 1);
+}
+
+TEST(Riding, ATrickEndsOnceWhicheverWayItEnds) {
+  GameWorld world;
+  world.Start();
+  Player& p = world.player();
+  std::vector<Trick> states;
+  p.onStateChanged().AddListener([&](Trick t) { states.push_back(t); });
+  int endings = 0;
+  p.colForCharacter->SetEnabled(false);
+  p.StartTrick(Trick::Tornado, [&] { ++endings; });
+  p.EndTrick();  // the trick's own completion
+  p.EndTrick();  // a touch-down afterwards
+  EXPECT_EQ(endings, 1);
+  EXPECT_TRUE(p.colForCharacter->enabled());
+  EXPECT_EQ(states, (std::vector<Trick>{Trick::Tornado, Trick::None}));
+  EXPECT_FALSE(p.IsTrickRunning());
 }
 
 struct FinaleResult {
@@ -186,20 +202,41 @@ TEST(Riding, APassedFinaleTriplesTheDiamondsAndWinsOneSecondAfterTheChair) {
   EXPECT_EQ(world.ActiveScreens(), "Win");
   world.platform.RunFor(0.1);
   EXPECT_EQ(world.rider().currentStateName(), "Victory");
-  // The rider bouncing on the chair changes nothing.
+  // The rider bouncing on the chair, or touching the final ramp again, changes nothing.
   world.player().CheckSuccessTransat(true);
+  world.player().EndRamp();
   EXPECT_EQ(world.map()->currentGems, 30);
+  EXPECT_EQ(world.menuGame().qteOpened, 1);
 }
 
 TEST(Riding, AFailedFinaleWinsTwoSecondsLaterWithTheDiamondsAsCollected) {
-  GameWorld world;
-  FinaleResult r = RideTheFinale(world, false);
-  EXPECT_EQ(r.gemsAtWin, 10);
-  EXPECT_NEAR(r.secondsFromContactToWin, 2.0, 1.5 / 60);
-  EXPECT_FALSE(r.multiplierShown);
-  EXPECT_EQ(r.camera, "CMWin");
-  EXPECT_EQ(world.CountInLevel("RoundHit"), 1);
-  EXPECT_EQ(world.rider().currentStateName(), "Landed");
+  for (double frame : {1.0 / 60.0, 1.0 / 37.0}) {
+    GameWorld world({.frameSeconds = frame});
+    FinaleResult r = RideTheFinale(world, false);
+    EXPECT_EQ(r.gemsAtWin, 10) << frame;
+    EXPECT_NEAR(r.secondsFromContactToWin, 2.0, 1.5 * frame) << frame;
+    EXPECT_FALSE(r.multiplierShown) << frame;
+    EXPECT_EQ(r.camera, "CMWin") << frame;
+    EXPECT_EQ(world.CountInLevel("RoundHit"), 1) << frame;
+    EXPECT_EQ(world.rider().currentStateName(), "Landed") << frame;
+  }
+}
+
+TEST(Riding, SlowMotionStretchesTheFinalJumpInRealTime) {
+  double realSeconds[2] = {0, 0};
+  const float scales[2] = {1.0f, 0.1f};
+  for (int i = 0; i < 2; ++i) {
+    GameWorld world;
+    world.Start();
+    world.Play();
+    Player& p = world.player();
+    ASSERT_TRUE(world.RunUntil([&] { return p.stopMove(); }, 12));
+    world.game().SlowMotion(scales[i]);  // what the minigame does while it runs
+    const double start = world.engine.time().unscaledTime();
+    ASSERT_TRUE(world.RunUntil([&] { return p.checkSuccess(); }, 40));
+    realSeconds[i] = world.engine.time().unscaledTime() - start;
+  }
+  EXPECT_NEAR(realSeconds[1] / realSeconds[0], 10, 0.5);
 }
 
 TEST(Riding, ABoostEndingDuringTheFinalJumpKeepsTheEndingCamera) {
@@ -251,6 +288,20 @@ TEST(Riding, AnAbandonedFinaleLeavesNothingBehindForTheNextRun) {
   EXPECT_TRUE(p._colForJetSki->enabled());
 }
 
+TEST(Riding, EffectsSpawnInTheLevelAndVanishWithIt) {
+  GameWorld world;
+  world.Start();
+  FxEffect& fx = *world.player().fxEffect;
+  EXPECT_EQ(fx.Spawn(nullptr, {}), nullptr);
+  engine::Ref<engine::GameObject> tornado(fx.Spawn(fx.tornadoFX, {1, 2, 3}));
+  ASSERT_TRUE(tornado);
+  EXPECT_EQ(tornado->transform().parent(), &world.map()->transform());
+  EXPECT_NEAR(engine::Distance(tornado->transform().position(), {1, 2, 3}), 0, 1e-4);
+  world.game().SetState(States::Playing);
+  world.game().SetState(States::Home);
+  EXPECT_FALSE(tornado);
+}
+
 TEST(Riding, ThePKeyPlaysARandomAirStyle) {
   GameWorld world;
   world.Start();
@@ -273,16 +324,13 @@ TEST(Riding, TheRiderSplashesEachTimeItFallsIntoTheWater) {
   world.platform.RunFor(0.2);
   rider.SetParent(&p.transform(), true);  // thrown off the jet ski, as a crash does
   const int before = world.CountInLevel("Splash");
-  auto lastSplash = [&]() -> engine::GameObject& {
-    return world.map()->transform().GetChild(world.map()->transform().childCount() - 1).gameObject();
-  };
   for (int fall = 1; fall <= 2; ++fall) {
     rider.SetLocalPosition({0, -1.2f, 0});
     world.platform.RunFor(0.1);
     ASSERT_EQ(world.CountInLevel("Splash"), before + fall);
-    EXPECT_FLOAT_EQ(lastSplash().transform().localScale().x, 2);
+    EXPECT_FLOAT_EQ(world.LastInLevel().transform().localScale().x, 2);
     const engine::Vec3 expected = rider.position() + engine::Vec3{0, 0.5f, 0};
-    EXPECT_LT(engine::Distance(lastSplash().transform().position(), expected), 0.05f);
+    EXPECT_LT(engine::Distance(world.LastInLevel().transform().position(), expected), 0.05f);
     rider.SetLocalPosition({0, 3, 0});
     world.platform.RunFor(0.1);
   }

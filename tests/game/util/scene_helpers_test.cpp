@@ -9,7 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/util/component_lookups.h"
-#include "game/util/game_object_extensions.h"
+#include "game/core/ov_game_object_extensions.h"
+#include "game/core/type_name.h"
 #include "game/util/transform_extensions.h"
 
 namespace Orvane {
@@ -73,10 +74,10 @@ TEST_F(SceneHelpers, AssertLookupsFindOrLogTheKindsName) {
   EXPECT_EQ(OvGameObjectExtensions::GetComponentInChildrenAssert<Marker>(*root, true), marker);
 }
 
-TEST(ShortTypeName, DropsNamespacesOutsideTemplateArguments) {
+TEST(ShortTypeName, DropsNamespacesAndTemplateArguments) {
   EXPECT_EQ(ShortTypeName(typeid(engine::Image)), "Image");
   EXPECT_EQ(ShortTypeName(typeid(Marker)), "Marker");
-  EXPECT_EQ(ShortTypeName(typeid(Wrapped<engine::Text>)), "Wrapped<engine::Text>");
+  EXPECT_EQ(ShortTypeName(typeid(Wrapped<engine::Text>)), "Wrapped");
   EXPECT_EQ(ShortTypeName(typeid(int)), "int");
 }
 

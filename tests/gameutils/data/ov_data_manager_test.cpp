@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/log.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "tests/gameutils/support/attribution_record.h"
@@ -91,8 +93,8 @@ TEST_F(ServicesStore, SwitchesAreStoredWithTheVersionSuffixAndOnlyOneReadsTrue) 
 
 TEST_F(ServicesStore, CountersSendTheirMilestonesAtOnce) {
   struct Counter {
-    void (OVDataManager::*increment)();
-    int (OVDataManager::*read)() const;
+    std::function<void(OVDataManager&)> increment;
+    std::function<int(const OVDataManager&)> read;
     int upTo;
     std::vector<std::string> events;
   };
@@ -106,8 +108,8 @@ TEST_F(ServicesStore, CountersSendTheirMilestonesAtOnce) {
   };
   for (const Counter& counter : counters) {
     attribution->events.clear();
-    for (int i = 0; i < counter.upTo; ++i) (data->*counter.increment)();
-    EXPECT_EQ((data->*counter.read)(), counter.upTo);
+    for (int i = 0; i < counter.upTo; ++i) counter.increment(*data);
+    EXPECT_EQ(counter.read(*data), counter.upTo);
     EXPECT_EQ(attribution->events, counter.events);
   }
   EXPECT_EQ(attribution->starts, 0) << "milestones of the store do not wait for the SDKs";

@@ -142,6 +142,11 @@ TEST_F(Configuration, AnOverlayFileThatCannotBeReadIsOneLine) {
   EXPECT_TRUE(error.starts_with("--config: " + (folder / "broken.json").string() + " is not JSON")) << error;
   EXPECT_FALSE(LoadRunConfiguration(engine.resources(), (folder / "list.json").string(), error));
   EXPECT_EQ(error, "--config: " + (folder / "list.json").string() + " must hold a JSON object");
+
+  std::ofstream(folder / "good.json") << R"({"MmpAdjustAppToken": "tok-secret", "sdk": {}})";
+  ASSERT_TRUE(LoadRunConfiguration(engine.resources(), (folder / "good.json").string(), error)) << error;
+  EXPECT_EQ(log.Count("laid over the configuration: MmpAdjustAppToken, sdk"), 1) << log.Joined();
+  EXPECT_FALSE(log.Contains("tok-secret"));
 }
 
 TEST_F(Configuration, TheImportRecordCopiesItsMembersOrNothing) {

@@ -86,6 +86,9 @@ TEST_F(ServicesRoot, LaunchesCountAcrossRestartsAndTheTwentiethWaitsForAttributi
     Launch(kFirstDay);
     EXPECT_EQ(world.root().GetPlayerLaunchCount(), launch);
     const std::vector<std::string> events = EventsOnceAttributionStarts();
+    world.root().OnAdsSdkInitialized();  // a second report starts nothing and sends nothing
+    EXPECT_EQ(attribution->starts, 1);
+    EXPECT_EQ(attribution->events, events);
     if (launch == 20) {
       EXPECT_EQ(events, std::vector<std::string>{"20_game_launch"});
     } else {

@@ -11,6 +11,9 @@
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
+#include "gameutils/root/services_start.h"
+#include "game/core/onscreen_keyboard.h"
+#include "tests/support/temp_folder.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -20,13 +23,10 @@ TEST(ServicesPrefab, TheRootComesUpWithItsManagersAndSurvivesSceneLoads) {
   engine::Engine engine({.seed = 3});
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
-  const auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");
-  ASSERT_NE(prefab, nullptr) << log.Joined();
-  engine::GameObject* object = prefab->Instantiate(engine);
-  ASSERT_NE(object, nullptr) << log.Joined();
-
-  OVManager* root = object->GetComponent<OVManager>();
-  ASSERT_NE(root, nullptr);
+  OVManager* root = StartServices(engine);
+  ASSERT_NE(root, nullptr) << log.Joined();
+  EXPECT_EQ(StartServices(engine), root) << "a second start keeps the running root";
+  const auto prefab = engine.resources().Load<engine::Prefab>(SERVICES_PREFAB);
   EXPECT_EQ(OVManager::instance.Get(), root);
   ASSERT_NE(root->ovConfig, nullptr);
   EXPECT_EQ(root->ovConfig->ABSamples, (std::vector<std::string>{"Tutorial", "OneLine"}));
@@ -50,6 +50,26 @@ TEST(ServicesPrefab, TheRootComesUpWithItsManagersAndSurvivesSceneLoads) {
   EXPECT_EQ(root->GetPlayerLaunchCount(), 1);
   EXPECT_EQ(engine.scene().FindAll<OVManager>(true).size(), 1u);
   EXPECT_EQ(log.Problems(), 0) << log.Joined();
+}
+
+TEST(ServicesPrefab, ItCarriesTheTextPromptOfTheDesktop) {
+  engine::LogCapture log;
+  engine::Engine engine({.seed = 3});
+  RegisterServicesComponents(engine.components());
+  RegisterServicesAssetLoaders(engine.resources());
+  ASSERT_NE(StartServices(engine), nullptr) << log.Joined();
+  EXPECT_NE(engine.scene().FindFirst<OnScreenKeyboard>(true), nullptr);
+}
+
+TEST(ServicesPrefab, WithoutThePrefabTheGameRunsWithoutServicesAfterOneLine) {
+  engine::testing::TempFolder assets;
+  engine::LogCapture log;
+  engine::Engine engine({.seed = 3, .assetsRoot = assets.path().string()});
+  RegisterServicesComponents(engine.components());
+  RegisterServicesAssetLoaders(engine.resources());
+  EXPECT_EQ(StartServices(engine), nullptr);
+  EXPECT_EQ(log.Count("the game runs without the publisher services"), 1) << log.Joined();
+  engine.Tick(1.0 / 60.0);
 }
 
 }  // namespace

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/resources/prefab.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/video/video_player.h"
+#include "gameutils/ads/cross_promo_ads.h"
+#include "gameutils/ads/cross_promo_utils_ads.h"
+#include "gameutils/root/root_registration.h"
+#include "tests/gameutils/analytics/services_world.h"
+
+namespace Orvane::GameUtils {
+namespace {
+
+using testing::CannedAnswer;
+using testing::ServiceServer;
+using testing::ServicesWorld;
+
+std::string ReadClip(const std::string& name) {
+  std::ifstream in(std::string(SR_SOURCE_DIR) + "/tests/gameutils/crosspromo/clips/" + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Records what the opener would start instead of starting a browser.
+class RecordingLauncher final : public engine::ProcessLauncher {
+ public:
+  explicit RecordingLauncher(std::vector<std::vector<std::string>>& launched) : launched_(launched) {}
+  bool Launch(const std::vector<std::string>& argv) override {
+    launched_.push_back(argv);
+    return true;
+  }
+
+ private:
+  std::vector<std::vector<std::string>>& launched_;
+};
+
+// The services' root with the cross-promotion box below it: Ads (with its VideoPlayer) on
+// "CrossPromo", the box "Box" (button), the picture "View" and the label "Name".
+class CrossPromoTest : public ::testing::Test {
+ protected:
+  void SetUp() override { server_.SetFile("clip.mp4", ReadClip("clip.mp4")); }
+
+  std::unique_ptr<ServicesWorld> MakeWorld(const std::function<void(OVConfig&)>& configure = {}) {
+    // The box is a root of its own, before the services' root, and is built inactive so that
+    // Ads wakes with its references set.
+    auto world = std::make_unique<ServicesWorld>(server_, configure, [](engine::GameObject& root, engine::Scene& scene) {
+      auto* utils = root.AddComponent<UtilsAds>();
+      engine::GameObject* box = scene.CreateGameObject("CrossPromo");
+      box->SetActive(false);
+      const auto child = [&](const char* name) {
+        engine::GameObject* c = scene.CreateGameObject(name, &box->transform());
+        c->AddComponent<engine::RectTransform>();
+        return c;
+      };
+      engine::GameObject* button = child("Box");
+      button->AddComponent<engine::Image>();
+      auto* ads = box->AddComponent<Ads>();
+      ads->button = button->AddComponent<engine::Button>();
+      ads->view = child("View")->AddComponent<engine::Image>();
+      ads->nameGame = child("Name")->AddComponent<engine::Text>();
+      ads->videoPlayer = box->AddComponent<engine::VideoPlayer>();
+      ads->videoPlayer->SetLooping(true);
+      ads->utilsAds = utils;
+      box->SetActive(true);
+    });
+    world->engine().urlOpener() = engine::UrlOpener(std::make_unique<RecordingLauncher>(launched_));
+    return world;
+  }
+  static Ads& AdsOf(ServicesWorld& world) { return *world.engine().scene().FindFirst<Ads>(true); }
+  static engine::RectTransform& BoxOf(ServicesWorld& world) {
+    return *AdsOf(world).button->gameObject().GetComponent<engine::RectTransform>();
+  }
+  std::size_t Requests(const std::string& action) const { return server_.ReceivedAt("/v6/ads/" + action).size(); }
+  // Steps until `done`, letting the network and the decoder progress between frames.
+  static bool StepUntil(ServicesWorld& world, const std::function<bool()>& done) {
+    return world.StepUntil([&] {
+      AdsOf(world).videoPlayer->WaitUntilBuffered(0.05);
+      return done();
+    });
+  }
+  void AnswerWithAd(const std::string& video) {
+    server_.SetAnswer("request", {200, R"({"data":{"game_key":"other game","game_id":12,"video_id":34,)"
+                                       R"("device_id":56,"link":"https://store.example.com/app?id=1",)"
+                                       R"("video":")" + video + R"(","name":"Other Game"}})"});
+  }
+
+  engine::LogCapture log_;
+  ServiceServer server_;
+  std::vector<std::vector<std::string>> launched_;
+};
+
+TEST_F(CrossPromoTest, FetchesShowsReportsAndOpensTheAdOfTheService) {
+  AnswerWithAd(server_.Url("/files/clip.mp4"));
+  auto world = MakeWorld();
+  Ads& ads = AdsOf(*world);
+  EXPECT_EQ(BaseManager::CROSSPROMO.Get(), &ads);
+  EXPECT_EQ(BoxOf(*world).anchoredPosition().x, Ads::OUT_OF_SIGHT_X);
+  ASSERT_TRUE(StepUntil(*world, [&] { return ads.ad().has_value(); }));
+  EXPECT_EQ(ads.nameGame->text(), "Other Game");
+  // The first fetch knows no ad yet.
+  const auto first = server_.ReceivedAt("/v6/ads/request");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].query.rfind("&game_key=sr-test-key&game_version=1.0.0&game_ab_testing=1-control&", 0), 0u)
+      << first[0].query;
+  EXPECT_EQ(first[0].query.find("ads_"), std::string::npos);
+
+  // Shown before the video is prepared: it plays as soon as it is.
+  ads.Show();
+  EXPECT_EQ(BoxOf(*world).anchoredPosition().x, Ads::OUT_OF_SIGHT_X);
+  ASSERT_TRUE(StepUntil(*world, [&] { return Requests("display") == 1; }));
+  EXPECT_EQ(BoxOf(*world).anchoredPosition(), engine::Vec2(0, 0));
+  EXPECT_FALSE(ads.willShow());
+  EXPECT_TRUE(ads.needRequesting());
+  EXPECT_TRUE(ads.videoPlayer->isPlaying());
+  world->Step();
+  ASSERT_NE(ads.view->sprite(), nullptr);
+  EXPECT_EQ(ads.view->sprite()->texture, ads.videoPlayer->texture());
+  EXPECT_EQ(ads.view->sprite()->texture->width(), 64);
+  EXPECT_NE(server_.ReceivedAt("/v6/ads/display")[0].query.find(
+                "&ads_game_key=other%20game&ads_game_id=12&ads_device_id=56&ads_video_id=34"),
+            std::string::npos);
+
+  ads.button->Press();
+  ASSERT_EQ(launched_.size(), 1u);
+  EXPECT_EQ(launched_[0].back(), "https://store.example.com/app?id=1");
+  ASSERT_TRUE(StepUntil(*world, [&] { return Requests("click") == 1; }));
+
+  // Hidden after playing: the next ad is fetched.
+  ads.Hide();
+  EXPECT_EQ(BoxOf(*world).anchoredPosition().x, Ads::OUT_OF_SIGHT_X);
+  ASSERT_TRUE(StepUntil(*world, [&] { return Requests("request") == 2; }));
+  EXPECT_EQ(log_.Problems(), 0) << log_.Joined();
+}
+
+TEST_F(CrossPromoTest, ShowWithAdsSwitchedOffAndHideOfAnInactiveBoxDoNothing) {
+  AnswerWithAd(server_.Url("/files/clip.mp4"));
+  auto world = MakeWorld();
+  world->engine().prefs().SetInt("ADSSHOW1", 0);
+  Ads& ads = AdsOf(*world);
+  ASSERT_TRUE(StepUntil(*world, [&] { return ads.ad().has_value() && ads.videoPlayer->isPrepared(); }));
+  ads.Show();
+  EXPECT_FALSE(ads.willShow());
+  world->Step(4);
+  EXPECT_EQ(Requests("display"), 0u);
+  // The ad was never played, so hiding fetches nothing; nor does it with the box inactive.
+  ads.Hide();
+  ads.button->gameObject().SetActive(false);
+  world->engine().prefs().SetInt("ADSSHOW1", 1);
+  ads.Show();
+  ASSERT_TRUE(StepUntil(*world, [&] { return Requests("display") == 1; }));
+  ads.Hide();
+  world->Step(8);
+  EXPECT_EQ(Requests("request"), 1u);
+}
+
+TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
+  const struct {
+    CannedAnswer answer;
+    const char* line;
+  } cases[] = {
+      {{500, "oops"}, "HTTP 500"},
+      {{200, "<html>not json</html>"}, "is not an ad (not JSON)"},
+      {{200, R"({"data":{"video":5}})"}, "is not an ad (video is not a string)"},
+      {{200, R"({"data":{"game_id":1e40,"video":"x"}})"}, "is not an ad (game_id is not a whole number)"},
+      {{200, R"({"data":{"name":"No video"}})"}, "is not an ad (no video)"},
+      {{200, R"({"ads":[]})"}, "is not an ad (no \"data\" object)"},
+      {{200, R"({"data":{"video":")" + server_.Url("/files/missing.mp4") + R"("}})"}, "/files/missing.mp4 failed: HTTP 404"},
+      {{200, R"({"data":{"video":"ftp://example.com/v.mp4"}})"}, "neither an http(s) address nor a file"},
+  };
+  for (const auto& c : cases) {
+    log_.Clear();
+    server_.SetAnswer("request", c.answer);
+    const std::size_t before = Requests("request");
+    auto world = MakeWorld();
+    Ads& ads = AdsOf(*world);
+    ASSERT_TRUE(StepUntil(*world, [&] { return ads.started() && ads.needRequesting(); })) << c.line;
+    const double failedAt = world->engine().time().time();
+    EXPECT_FALSE(ads.ad().has_value());
+    EXPECT_EQ(log_.Count(c.line), 1) << log_.Joined();
+    EXPECT_EQ(log_.Problems(), 1) << log_.Joined();
+    ASSERT_TRUE(StepUntil(*world, [&] { return Requests("request") == before + 2; })) << c.line;
+    const double waited = world->engine().time().time() - failedAt;
+    EXPECT_GE(waited, Ads::RETRY_SECONDS) << c.line;
+    EXPECT_LT(waited, Ads::RETRY_SECONDS + 0.5) << c.line;
+  }
+}
+
+TEST_F(CrossPromoTest, WithoutAGameKeyNothingIsFetched) {
+  AnswerWithAd(server_.Url("/files/clip.mp4"));
+  auto world = MakeWorld([](OVConfig& config) { config.gameOvId.clear(); });
+  world->Step(60);
+  EXPECT_TRUE(server_.Received().empty());
+  EXPECT_FALSE(AdsOf(*world).ad().has_value());
+  AdsOf(*world).button->Press();  // no ad: nothing to open
+  EXPECT_TRUE(launched_.empty());
+}
+
+TEST_F(CrossPromoTest, LinksOtherThanWebAddressesAreNotOpened) {
+  server_.SetAnswer("request", {200, R"({"data":{"link":"file:///etc/passwd","video":")" +
+                                         server_.Url("/files/clip.mp4") + R"("}})"});
+  auto world = MakeWorld();
+  Ads& ads = AdsOf(*world);
+  ASSERT_TRUE(StepUntil(*world, [&] { return ads.ad().has_value(); }));
+  ads.button->Press();
+  EXPECT_TRUE(launched_.empty());
+  EXPECT_EQ(log_.Count("file:"), 1) << log_.Joined();
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
+
+namespace Orvane::GameUtils {
+namespace {
+
+// The authored box: loads with its references bound, starts out of sight and plays an ad.
+TEST_F(CrossPromoTest, ThePrefabBoxPlaysAnAd) {
+  AnswerWithAd(server_.Url("/files/clip.mp4"));
+  ServicesWorld world(server_, {}, [](engine::GameObject&, engine::Scene& scene) {
+    engine::Engine& e = *scene.engine();
+    RegisterServicesComponents(e.components());
+    auto prefab = e.resources().Load<engine::Prefab>("Prefabs/CrossPromo");
+    ASSERT_NE(prefab, nullptr);
+    ASSERT_NE(prefab->Instantiate(e), nullptr);
+  });
+  Ads& ads = AdsOf(world);
+  ASSERT_NE(ads.button.Get(), nullptr);
+  ASSERT_NE(ads.view.Get(), nullptr);
+  EXPECT_EQ(ads.view->gameObject().name(), "View");
+  EXPECT_EQ(BoxOf(world).anchoredPosition().x, Ads::OUT_OF_SIGHT_X);
+  ads.Show();
+  ASSERT_TRUE(StepUntil(world, [&] { return Requests("display") == 1; }));
+  EXPECT_EQ(BoxOf(world).anchoredPosition(), engine::Vec2(0, 0));
+  EXPECT_EQ(ads.nameGame->text(), "Other Game");
+  world.Step();
+  ASSERT_NE(ads.view->sprite(), nullptr);
+  EXPECT_EQ(log_.Problems(), 0) << log_.Joined();
+}
+
+}  // namespace
+}  // namespace Orvane::GameUtils
