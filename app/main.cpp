@@ -8,6 +8,8 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "game/game_registration.h"
+#include "game/game_scene.h"
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/run_configuration.h"
 #include "gameutils/root/services_start.h"
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(config);
   Orvane::GameUtils::RegisterServicesComponents(engine.components());
   Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
+  Orvane::RegisterGameComponents(engine.components());
   // Kept for the whole run: every later load of the configuration shares these objects.
   const auto runConfiguration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), options->configFile, error);
   if (!runConfiguration) {
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Orvane::GameUtils::StartServices(engine);
+  const auto gameScene = Orvane::StartGameScene(engine);
 
   if (!options->headless) {
     engine::log::Info("the window front-end is not built yet; running headless (use --headless to silence this)");
