@@ -28,6 +28,10 @@
 #include "game/player/character.h"
 #include "game/player/fx_effect.h"
 #include "game/player/player.h"
+#include "game/skills/b_skill_action.h"
+#include "game/skills/prediction_manager.h"
+#include "game/track/minigame.h"
+#include "game/ui/menu_game.h"
 #include "game/ui/menu_home.h"
 #include "tests/game/scene/scene_world.h"
 
@@ -84,6 +88,29 @@ TEST(GameScene, ReachesHomeWithItsScreensCamerasAndDressedRider) {
   ASSERT_TRUE(player._skinHeadContainer);
   ASSERT_EQ(player._skinHeadContainer->transform().childCount(), 1);
   EXPECT_EQ(player._skinHeadContainer->transform().GetChild(0).gameObject().name(), "Cap");
+
+  // The skill bar, which starts with the first run: jump from the start, the other three
+  // locked, in the order wins unlock them.
+  game.SetState(Game::States::Playing);
+  world.platform.Step();
+  auto& menuGame = static_cast<MenuGame&>(*game.menuGame);
+  ASSERT_TRUE(menuGame.buttonsList && menuGame.QTE && menuGame.darkScreenTutorial);
+  std::string unlocked;
+  int buttons = 0;
+  for (const auto& child : menuGame.buttonsList->transform().children()) {
+    const BSkillAction* button = child->GetComponent<BSkillAction>();
+    ASSERT_NE(button, nullptr) << child->name();
+    ASSERT_TRUE(button->skill) << child->name();
+    ++buttons;
+    if (child->activeSelf()) unlocked += child->name();
+  }
+  EXPECT_EQ(buttons, 4);
+  EXPECT_EQ(unlocked, "Jump");
+  ASSERT_TRUE(PredictionManager::Instance);
+  std::string next;
+  for (const auto& button : PredictionManager::Instance->skills) next += button->gameObject().name() + " ";
+  EXPECT_EQ(next, "Roll Boost Spin ");
+  EXPECT_NE(menuGame.QTE->GetComponent<Minigame>(), nullptr);
 }
 
 TEST(GameScene, ShopOpensOnTheRiderWithEightSkinsOneOwned) {
