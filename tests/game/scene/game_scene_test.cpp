@@ -221,6 +221,54 @@ TEST(RiderAnimator, EveryContractParameterLeadsToAPoseOfItsOwn) {
   EXPECT_EQ(anim.currentStateName(), "Ride");
 }
 
+// The riding phases of one run, as the camera and the rider show them.
+struct Phases {
+  std::vector<std::string> cameras;
+  std::vector<std::string> riderStates;
+  void Note(const std::string& camera, const std::string& rider) {
+    if (cameras.empty() || cameras.back() != camera) cameras.push_back(camera);
+    if (riderStates.empty() || riderStates.back() != rider) riderStates.push_back(rider);
+  }
+};
+
+TEST(GameScene, AWonRunMovesThroughEveryPhaseCameraAndTheRidersEndingPoses) {
+  engine::testing::TempFolder assets;
+  RealGame world(ShippedAssetsWithFixtureLevel(assets));
+  ASSERT_TRUE(world.scene);
+  world.platform.RunFor(0.5);
+  Game& game = world.game();
+  ASSERT_NE(game.map(), nullptr);
+  game.SetState(Game::States::Playing);
+
+  Cam& cam = *OVBehaviour::CAM;
+  engine::Animator& rider = *OVBehaviour::PLAYER->character()->anim();
+  auto& menuGame = static_cast<MenuGame&>(*game.menuGame);
+  Minigame* minigame = menuGame.QTE->GetComponent<Minigame>();
+  ASSERT_NE(minigame, nullptr);
+  Phases phases;
+  bool tapped = false;
+  for (int frame = 0; frame < 60 * 30 && game.state() == Game::States::Playing; ++frame) {
+    world.platform.Step();
+    phases.Note(cam._cameraBrain->liveCamera()->gameObject().name(), std::string(rider.currentStateName()));
+    // The tap button turns green while the gauge is inside the zone.
+    if (!tapped && menuGame.QTE->activeInHierarchy() && minigame->bUnlockColor->color().g > 0.5f &&
+        minigame->bUnlockColor->color().r < 0.5f) {
+      minigame->bUnlock->Press();
+      tapped = true;
+    }
+  }
+  world.platform.RunFor(0.5);
+  phases.Note(cam._cameraBrain->liveCamera()->gameObject().name(), std::string(rider.currentStateName()));
+
+  EXPECT_TRUE(tapped);
+  EXPECT_EQ(game.state(), Game::States::Win);
+  EXPECT_EQ(ActiveScreens(game), "MenuWin");
+  ASSERT_TRUE(game.menuWin->multiplier);
+  EXPECT_TRUE(game.menuWin->multiplier->activeSelf());
+  EXPECT_EQ(phases.cameras, (std::vector<std::string>{"CMGame", "CMGameSpeed", "CMGame", "CMEnding", "CMWin"}));
+  EXPECT_EQ(phases.riderStates, (std::vector<std::string>{"Ride", "FinalLeap", "Cheer", "Landed", "Victory"}));
+}
+
 struct ProgramRun {
   int exitCode = -1;
   std::string output;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -24,15 +25,27 @@
 
 namespace Orvane::test {
 
+inline std::string RealAssetsRoot() { return std::string(SR_SOURCE_DIR) + "/assets"; }
+
+/// A copy of the shipped assets in `folder` with the game fixtures' short level as Maps/Map0
+/// (a speed pad, a ring, a ramp, the final ramp and the deck chair); returns its root.
+inline std::string ShippedAssetsWithFixtureLevel(const engine::testing::TempFolder& folder) {
+  namespace fs = std::filesystem;
+  const fs::path root = folder / "assets";
+  fs::copy(RealAssetsRoot(), root, fs::copy_options::recursive);
+  fs::create_directories(root / "Maps");
+  fs::copy_file(std::string(SR_SOURCE_DIR) + "/tests/game/fixtures/Maps/Map0.json", root / "Maps" / "Map0.json",
+                fs::copy_options::overwrite_existing);
+  return root.string();
+}
+
 /// Run-configuration overlay of the tests: analytics to a closed port on 127.0.0.1.
 inline constexpr const char* LOCAL_ONLY_OVERLAY = R"({"URL_PROD": "http://127.0.0.1:1/v"})";
 
-inline std::string RealAssetsRoot() { return std::string(SR_SOURCE_DIR) + "/assets"; }
-
 class RealGame {
  public:
-  RealGame()
-      : engine({.seed = 7, .dataFolder = {}, .assetsRoot = RealAssetsRoot()}),
+  explicit RealGame(std::string assetsRoot = RealAssetsRoot())
+      : engine({.seed = 7, .dataFolder = {}, .assetsRoot = std::move(assetsRoot)}),
         platform(engine, {.frameSeconds = 1.0 / 60.0, .screenWidth = 1248, .screenHeight = 2688}) {
     GameUtils::RegisterServicesComponents(engine.components());
     GameUtils::RegisterServicesAssetLoaders(engine.resources());
