@@ -25,7 +25,6 @@
 #include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
-#include "platform/sdl/fixture_scene.h"
 #include "platform/sdl/sdl_platform.h"
 #endif
 
@@ -100,8 +99,6 @@ int RunWindowed(engine::Engine& engine, const app::Options& options) {
     engine::log::Error("splash-rider: " + error);
     return 2;
   }
-  // Until the game scene lands, the window shows the fixture scene.
-  platform::BuildFixtureScene(engine, {.fullUi = true});
   int code = window->Run(RunLimitsFor(options));
   // While the window and the sound device are still there, so quit hooks can use them.
   engine.Quit();

@@ -66,8 +66,8 @@ def jet_ski():
         "children": [
             part("Hull", "Box", HULL, (0, 0.2, 0), (1.1, 0.4, 2.2)),
             part("Bow", "Cone", HULL, (0, 0.2, 1.45), (1.1, 0.7, 0.4), (90, 0, 0)),
-            part("Stripe", "Box", TRIM, (0, 0.41, 0.2), (1.12, 0.04, 1.6)),
-            part("Deck", "Box", TRIM, (0, 0.45, 0.75), (0.8, 0.12, 0.7)),
+            part("Stripe", "Box", TRIM, (0, 0.3, 0.2), (1.12, 0.06, 1.6)),
+            part("Deck", "Box", ENGINE, (0, 0.45, 0.75), (0.8, 0.12, 0.7)),
             part("Seat", "Box", SEAT, (0, 0.55, -0.25), (0.55, 0.2, 1.1)),
             part("Engine", "Cylinder", ENGINE, (0, 0.3, -1.15), (0.5, 0.3, 0.5), (90, 0, 0)),
             part("Nozzle", "Cylinder", METAL, (0, 0.3, -1.35), (0.25, 0.15, 0.25), (90, 0, 0)),
@@ -112,7 +112,7 @@ def rider():
         "children": [joint("Rig", (0, 0.65, -0.25), [
             joint("Body", (0, 0.1, 0), [
                 part("Torso", "Box", SHIRT, (0, 0.32, 0), (0.5, 0.6, 0.3)),
-                part("Vest", "Box", VEST, (0, 0.3, 0.02), (0.54, 0.36, 0.34)),
+                part("Vest", "Box", VEST, (0, 0.3, 0), (0.54, 0.36, 0.34)),
                 joint("Head", (0, 0.68, 0), [
                     part("Face", "Sphere", SKIN, (0, 0.18, 0), (0.36, 0.38, 0.36)),
                     part("Nose", "Sphere", SKIN, (0, 0.17, 0.18), (0.08, 0.08, 0.08)),
