@@ -109,7 +109,7 @@ TEST(GameScene, ReachesHomeWithItsScreensCamerasAndDressedRider) {
   ASSERT_TRUE(PredictionManager::Instance);
   std::string next;
   for (const auto& button : PredictionManager::Instance->skills) next += button->gameObject().name() + " ";
-  EXPECT_EQ(next, "Roll Boost Spin ");
+  EXPECT_EQ(next, "Spin Roll Boost ");
   EXPECT_NE(menuGame.QTE->GetComponent<Minigame>(), nullptr);
 }
 
