@@ -555,7 +555,9 @@ def build_event(lv, z, kind):
 
 
 def boosted_double_ramp(lv, z, tutorial):
-    if not lv.line_free(z, 20):
+    # The boosted flight off the second ramp lands some 90 units on: keep it off the ending.
+    if not lv.line_free(z, 20) or z + LANDING_DZ + 14 + 110 > lv.end_ramp_z:
+        lv.rings(LINE, z)
         return
     lv.ramp(LINE, z)
     if tutorial:

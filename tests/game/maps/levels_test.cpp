@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
+#include "engine/physics/collider.h"
 #include "engine/resources/field_registry.h"
 #include "game/core/map_templates.h"
+#include "game/skills/b_skill_action.h"
+#include "game/track/bar_obstacle.h"
+#include "game/track/enemy_jet_ski.h"
+#include "game/track/obstacle_behaviour.h"
 #include "tests/game/track/track_world.h"
 
 namespace Orvane::test {
@@ -72,7 +78,9 @@ TEST(Levels, EachCourseFollowsTheLevelRules) {
     EXPECT_EQ(rivals > 0, i >= 3) << rivals << " rivals";
     EXPECT_EQ(pieces["Shark"] > 0, i >= 8) << pieces["Shark"] << " sharks";
     // The high gate only once the barrel roll that passes it is owned.
-    if (i < 7) EXPECT_EQ(pieces["BarHigh"], 0);
+    if (i < 7) {
+      EXPECT_EQ(pieces["BarHigh"], 0);
+    }
     std::set<std::string> tutorials;
     for (const auto& [name, count] : pieces)
       if (name.rfind("Tutorial", 0) == 0) tutorials.insert(name);
@@ -99,6 +107,77 @@ TEST(Levels, TheFirstLevelRiddenWithNoInputIsLostAtItsFirstObstacle) {
   EXPECT_NEAR(world.player().transform().position().z, firstBar, 2.0f);
   ASSERT_TRUE(world.RunUntil([&] { return world.game().state() == Game::States::Lose; }, 2));
   EXPECT_EQ(world.map()->currentGems, 0);
+}
+
+// A rider that keeps to the line X = 0.5 of the one-line variant and passes every obstacle
+// met there with a trick: a jump over bars, floats and sharks, a barrel roll under the high
+// gate, a tornado into a rival. It owns the skills a player owns on that map.
+class LineRider {
+ public:
+  LineRider(TrackWorld& world, int mapIndex) : world_(world), mapIndex_(mapIndex) {}
+
+  void Start() {
+    world_.LoadScene();
+    world_.engine.resources().SetRoot(AssetsRoot());
+    world_.resources().SetMapLast(
+        world_.engine.resources().Load<engine::Prefab>("Maps/Map" + std::to_string(mapIndex_)));
+    world_.platform.Step();
+    for (const auto& [button, firstMap] : {std::pair{"Spin", 3}, std::pair{"Roll", 7}, std::pair{"Boost", 12}})
+      if (mapIndex_ >= firstMap) world_.SkillButton(button).GetComponent<BSkillAction>()->UnlockSkill();
+    world_.Play();
+  }
+
+  /// Rides until the run is over; true when it was won.
+  bool Ride() {
+    world_.RunUntil(
+        [&] {
+          PressTheTrickAhead();
+          const Game::States s = world_.game().state();
+          return s == Game::States::Win || s == Game::States::Lose;
+        },
+        120);
+    return world_.game().state() == Game::States::Win;
+  }
+  std::string lostAt;
+
+ private:
+  void PressTheTrickAhead() {
+    if (world_.game().state() != Game::States::Playing || world_.player().stopMove()) return;
+    const float z = world_.player().transform().position().z;
+    const float lead = std::max(world_.player().speed(), 20.0f) * 0.35f;
+    for (ObstacleBehaviour* obstacle : world_.map()->gameObject().GetComponentsInChildren<ObstacleBehaviour>()) {
+      auto* collider = obstacle->gameObject().GetComponent<engine::Collider>();
+      if (!collider || !collider->enabled() || pressed_.count(obstacle)) continue;
+      const engine::Aabb box = collider->bounds();
+      if (box.min.x > 1.2f || box.max.x < -0.2f) continue;  // not on the line
+      const float ahead = box.min.z - z;
+      const bool rival = obstacle->gameObject().GetComponent<EnemyJetSki>() != nullptr;
+      const bool highGate = dynamic_cast<BarObstacle*>(obstacle) && box.max.y > 6;
+      const char* trick = rival ? "Spin" : highGate ? "Roll" : "Jump";
+      const float at = rival ? 2.5f : highGate ? 5.0f : lead;
+      if (ahead < 0 || ahead > at) continue;
+      if (world_.player().state() != Player::States::None) return;
+      pressed_.insert(obstacle);
+      lostAt = obstacle->gameObject().name();
+      world_.PressSkill(trick);
+      return;
+    }
+  }
+
+  TrackWorld& world_;
+  int mapIndex_;
+  std::set<const ObstacleBehaviour*> pressed_;
+};
+
+TEST(Levels, EveryLevelIsWonOnTheLineWithTricksAlone) {
+  for (int i = 0; i < NUMBER_MAPS; ++i) {
+    SCOPED_TRACE("Map" + std::to_string(i));
+    TrackWorld world;
+    LineRider rider(world, i);
+    rider.Start();
+    EXPECT_TRUE(rider.Ride()) << "lost at z " << world.player().transform().position().z << " after the trick for "
+                              << rider.lostAt;
+  }
 }
 
 }  // namespace
