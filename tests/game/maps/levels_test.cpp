@@ -17,6 +17,7 @@
 #include "game/track/bar_obstacle.h"
 #include "game/track/enemy_jet_ski.h"
 #include "game/track/obstacle_behaviour.h"
+#include "game/track/trigger_tutorial.h"
 #include "tests/game/track/track_world.h"
 
 namespace Orvane::test {
@@ -111,12 +112,14 @@ TEST(Levels, TheFirstLevelRiddenWithNoInputIsLostAtItsFirstObstacle) {
 
 // A rider that keeps to the line X = 0.5 of the one-line variant and passes every obstacle
 // met there with a trick: a jump over bars, floats and sharks, a barrel roll under the high
-// gate, a tornado into a rival. It owns the skills a player owns on that map.
+// gate, a tornado into a rival. It owns the skills a player owns on that map. In the
+// "Tutorial" sample it answers each lesson's stop with the skill the lesson teaches.
 class LineRider {
  public:
   LineRider(TrackWorld& world, int mapIndex) : world_(world), mapIndex_(mapIndex) {}
 
-  void Start() {
+  void Start(bool inTutorialSample) {
+    if (inTutorialSample) world_.engine.prefs().SetString("OV_PLAYER_SAMPLE", "1-Tutorial");
     world_.LoadScene();
     world_.engine.resources().SetRoot(AssetsRoot());
     world_.resources().SetMapLast(
@@ -139,10 +142,15 @@ class LineRider {
     return world_.game().state() == Game::States::Win;
   }
   std::string lostAt;
+  int lessons = 0;
 
  private:
   void PressTheTrickAhead() {
-    if (world_.game().state() != Game::States::Playing || world_.player().stopMove()) return;
+    if (world_.game().state() != Game::States::Playing) return;
+    if (world_.player().stopMove()) {
+      if (world_.object("Game/Menus/InGame/Dark").activeSelf()) AnswerTheLesson();
+      return;
+    }
     const float z = world_.player().transform().position().z;
     const float lead = std::max(world_.player().speed(), 20.0f) * 0.35f;
     for (ObstacleBehaviour* obstacle : world_.map()->gameObject().GetComponentsInChildren<ObstacleBehaviour>()) {
@@ -164,19 +172,31 @@ class LineRider {
     }
   }
 
+  void AnswerTheLesson() {
+    static const char* const BUTTONS[] = {"", "Jump", "Roll", "Spin", "Boost"};
+    auto triggers = world_.map()->gameObject().GetComponentsInChildren<TriggerTutorial>();
+    ASSERT_EQ(triggers.size(), 1u);
+    ++lessons;
+    world_.PressSkill(BUTTONS[static_cast<int>(triggers.front()->tutorialType)]);
+  }
+
   TrackWorld& world_;
   int mapIndex_;
   std::set<const ObstacleBehaviour*> pressed_;
 };
 
-TEST(Levels, EveryLevelIsWonOnTheLineWithTricksAlone) {
-  for (int i = 0; i < NUMBER_MAPS; ++i) {
-    SCOPED_TRACE("Map" + std::to_string(i));
-    TrackWorld world;
-    LineRider rider(world, i);
-    rider.Start();
-    EXPECT_TRUE(rider.Ride()) << "lost at z " << world.player().transform().position().z << " after the trick for "
-                              << rider.lostAt;
+TEST(Levels, EveryLevelIsWonOnTheLineWithTricksAloneInAndOutOfTheTutorialSample) {
+  const std::set<int> lessonMaps = {0, 3, 7, 12};
+  for (bool inSample : {false, true}) {
+    for (int i = 0; i < NUMBER_MAPS; ++i) {
+      SCOPED_TRACE("Map" + std::to_string(i) + (inSample ? " in the Tutorial sample" : ""));
+      TrackWorld world;
+      LineRider rider(world, i);
+      rider.Start(inSample);
+      EXPECT_TRUE(rider.Ride()) << "lost at z " << world.player().transform().position().z
+                                << " after the trick for " << rider.lostAt;
+      EXPECT_EQ(rider.lessons, inSample && lessonMaps.count(i) ? 1 : 0);
+    }
   }
 }
 
