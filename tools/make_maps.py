@@ -297,7 +297,7 @@ class Level:
         self.index = index
         self.rng = random.Random(1000 * (attempt + 1) + index)
         self.difficulty = index / 19.0
-        self.length = int(640 + 12.5 * index)
+        self.length = int(660 + 12.5 * index)
         self.end_ramp_z = self.length - 21
         self.children = []
         self.count = {}
