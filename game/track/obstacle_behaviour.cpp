@@ -9,7 +9,7 @@
 #include "game/player/fx_effect.h"
 #include "game/player/player.h"
 #include "game/track/local_jump.h"
-#include "game/track/play_feedback.h"
+#include "game/core/game_feedback.h"
 
 namespace Orvane {
 
