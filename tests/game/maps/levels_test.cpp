@@ -113,13 +113,16 @@ TEST(Levels, TheFirstLevelRiddenWithNoInputIsLostAtItsFirstObstacle) {
 // A rider that keeps to the line X = 0.5 of the one-line variant and passes every obstacle
 // met there with a trick: a jump over bars, floats and sharks, a barrel roll under the high
 // gate, a tornado into a rival. It owns the skills a player owns on that map. In the
-// "Tutorial" sample it answers each lesson's stop with the skill the lesson teaches.
+// "Tutorial" sample it answers each lesson's stop with the skill the lesson teaches; in the
+// "OneLine" sample drags are ignored anyway.
 class LineRider {
  public:
   LineRider(TrackWorld& world, int mapIndex) : world_(world), mapIndex_(mapIndex) {}
 
-  void Start(bool inTutorialSample) {
-    if (inTutorialSample) world_.engine.prefs().SetString("OV_PLAYER_SAMPLE", "1-Tutorial");
+  /// Loads the scene with the level and starts the run, the player in the AB sample `sample`
+  /// ("" for none).
+  void Start(const std::string& sample) {
+    if (!sample.empty()) world_.engine.prefs().SetString("OV_PLAYER_SAMPLE", "1-" + sample);
     world_.LoadScene();
     world_.engine.resources().SetRoot(AssetsRoot());
     world_.resources().SetMapLast(
@@ -185,17 +188,17 @@ class LineRider {
   std::set<const ObstacleBehaviour*> pressed_;
 };
 
-TEST(Levels, EveryLevelIsWonOnTheLineWithTricksAloneInAndOutOfTheTutorialSample) {
+TEST(Levels, EveryLevelIsWonOnTheLineWithTricksAloneInEachSample) {
   const std::set<int> lessonMaps = {0, 3, 7, 12};
-  for (bool inSample : {false, true}) {
+  for (const std::string sample : {"", "OneLine", "Tutorial"}) {
     for (int i = 0; i < NUMBER_MAPS; ++i) {
-      SCOPED_TRACE("Map" + std::to_string(i) + (inSample ? " in the Tutorial sample" : ""));
+      SCOPED_TRACE("Map" + std::to_string(i) + " in the sample '" + sample + "'");
       TrackWorld world;
       LineRider rider(world, i);
-      rider.Start(inSample);
+      rider.Start(sample);
       EXPECT_TRUE(rider.Ride()) << "lost at z " << world.player().transform().position().z
                                 << " after the trick for " << rider.lostAt;
-      EXPECT_EQ(rider.lessons, inSample && lessonMaps.count(i) ? 1 : 0);
+      EXPECT_EQ(rider.lessons, sample == "Tutorial" && lessonMaps.count(i) ? 1 : 0);
     }
   }
 }
