@@ -3,7 +3,7 @@
 
 One PNG per sprite, assets/Sprites/UI/<Name>.png, RGBA: rounded buttons and panels, the gauge
 of the quick-time challenge and its zone, the icons of the four skills, the lock, the
-diamond, settings, shop, back, retry, next, the tick of a bought slot, the x3 sign and the
+diamond, settings, shop, back, close, retry, next, the tick of a bought slot, the x3 sign and the
 lights of an unlocked skill. Shapes are signed distance functions, filled with one pixel of
 anti-aliasing and composited front to back; the PNG writer uses zlib only.
 
@@ -305,6 +305,12 @@ def icon_retry(size=128):
     return Picture(size, size).fill(mirrored(loop), WHITE).fill(mirrored(head), WHITE)
 
 
+def icon_close(size=128):
+    p = Picture(size, size)
+    cross = union(segment(32, 32, 96, 96, 12), segment(96, 32, 32, 96, 12))
+    return p.fill(cross, WHITE)
+
+
 def icon_check(size=128):
     p = Picture(size, size)
     tick = union(segment(28, 66, 54, 92, 12), segment(54, 92, 102, 36, 12))
@@ -356,7 +362,7 @@ def gauge_zone(width=100, height=45):
 
 def gauge_cursor(width=60, height=90):
     p = Picture(width, height)
-    arrow = polygon([(8, 8), (52, 8), (30, 82)])
+    arrow = polygon([(30, 8), (52, 82), (8, 82)])
     return p.fill(offset(arrow, 4), INK).fill(arrow, WHITE)
 
 
@@ -385,6 +391,8 @@ SPRITES = {
     "ButtonRoundOrange": lambda: round_button(160, ORANGE, ORANGE_DARK),
     "ButtonRoundPink": lambda: round_button(160, PINK, PINK_DARK),
     "ButtonRoundGreen": lambda: round_button(160, GREEN, GREEN_DARK),
+    # Pale, for the quick-time tap button that the challenge tints green or red.
+    "ButtonRoundWhite": lambda: round_button(160, (235, 235, 235), (150, 150, 150)),
     # Panels: the white card (5:6) of the win and lose screens, the shop sheet (5:7), the
     # slot tile (1:1) in its two looks, the price plate (5:2) and the title ribbon (4:1).
     "Panel": lambda: panel(500, 600, 56, WHITE, (210, 218, 235), 8),
@@ -416,6 +424,7 @@ SPRITES = {
     "Retry": icon_retry,
     "Next": icon_next,
     "Check": icon_check,
+    "Close": icon_close,
     "X3": sign_x3,
     "Lights": lights,
     "Dot": dot,
