@@ -165,9 +165,9 @@ def minigame():
                     label("Hint", "Tap when the bar is in the green zone!", 50, (0, -360), (1000, 140)),
                     node("Gauge", rect((0, -520), (gauge_w, gauge_h)), image("GaugeTrack"), children=[
                         node("ZoneFill", rect((0, 0), (gauge_w, gauge_h)),
-                             image(color="#FFFFFF00", type="Filled", fillMethod="Horizontal", fillAmount=0.5)),
+                             image(color="#FFFFFF00", imageType="Filled", fillMethod="Horizontal", fillAmount=0.5)),
                         node("Fill", rect((0, 0), (gauge_w, gauge_h)),
-                             image("GaugeFill", type="Filled", fillMethod="Horizontal", fillAmount=0)),
+                             image("GaugeFill", imageType="Filled", fillMethod="Horizontal", fillAmount=0)),
                         node("Zone", rect((0, 0), (gauge_w / 5, 90)), image("GaugeZone", "#00FF00B0")),
                         node("Cursor", rect((-gauge_w / 2, -90), (60, 90)), image("GaugeCursor"))]),
                     node("Tap", rect((0, -820), (300, 300)), image("ButtonRoundWhite", raycast=True), {"type": "Button"},

@@ -13,9 +13,13 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/game.h"
+#include "game/core/map.h"
+#include "game/economy/currency_manager.h"
 #include "game/economy/menu_shop.h"
 #include "game/skills/b_skill_action.h"
 #include "game/skills/skills_registration.h"
@@ -49,10 +53,9 @@ class ScreenAssets {
     const fs::path root = folder_.path();
     fs::create_directories(root / "Prefabs");
     fs::create_directories(root / "Sprites");
-    fs::create_directory_symlink(Repo("assets/Prefabs/Screens"), root / "Prefabs/Screens");
-    fs::create_directory_symlink(Repo("assets/Sprites/UI"), root / "Sprites/UI");
-    fs::create_directory_symlink(Repo("assets/I18n"), root / "I18n");
-    fs::create_directory_symlink(Repo("assets/I18nBase"), root / "I18nBase");
+    // Copies: the resource loader refuses links that lead outside its root.
+    for (const char* folder : {"Prefabs/Screens", "Sprites/UI", "I18n", "I18nBase"})
+      fs::copy(Repo(std::string("assets/") + folder), root / folder, fs::copy_options::recursive);
     Write(root / "OVConfigData.json", R"({"SoundEffect": false, "Vibration": false})");
     Write(root / "Prefabs/TestHead.json", R"({"name": "TestHead"})");
     Write(root / "Maps/Map0.json", R"({"name": "Map0", "components": [{"type": "Map"}], "children": [
@@ -88,7 +91,8 @@ engine::Json GameScene() {
       {"type": "ResourcesManager", "numberMaps": 1},
       {"type": "CurrencyManager"},
       {"type": "CurrencyItem", "currencyType": "Gem", "iconCurrency": "Sprites/UI/Diamond"},
-      {"type": "Cam", "CMShop": "Cameras/Shop"},
+      {"type": "Cam", "CMGame": "Cameras/Game", "CMGameSpeed": "Cameras/Speed", "CMEnding": "Cameras/Ending",
+       "CMWin": "Cameras/Win", "CMShop": "Cameras/Shop"},
       {"type": "PredictionManager", "skills": ["MenuGame/Skills/Jump", "MenuGame/Skills/Roll",
                                                "MenuGame/Skills/Spin", "MenuGame/Skills/Boost"]}],
     "children": [
@@ -105,9 +109,14 @@ engine::Json GameScene() {
       {"prefab": "Prefabs/Screens/MenuLose"},
       {"prefab": "Prefabs/Screens/MenuWin"},
       {"prefab": "Prefabs/Screens/MenuShop"},
-      {"name": "Cameras", "children": [{"name": "Shop", "components": [{"type": "VirtualCamera", "priority": 2}]}]}]})");
+      {"name": "Cameras", "children": [
+        {"name": "Game", "components": [{"type": "VirtualCamera", "priority": 10}]},
+        {"name": "Speed", "active": false, "components": [{"type": "VirtualCamera", "priority": 10}]},
+        {"name": "Ending", "active": false, "components": [{"type": "VirtualCamera", "priority": 10}]},
+        {"name": "Win", "active": false, "components": [{"type": "VirtualCamera", "priority": 10}]},
+        {"name": "Shop", "components": [{"type": "VirtualCamera", "priority": 2}]}]}]})");
   scene["children"][2]["overrides"] = skillOverrides;
-  scene["children"][6]["overrides"] = itemOverrides;
+  scene["children"][5]["overrides"] = itemOverrides;
   return scene;
 }
 
@@ -120,7 +129,11 @@ class ScreenPrefabsTest : public ::testing::Test {
       {"type": "OVManager", "ovConfig": "OVConfigData"}, {"type": "OVDataManager"},
       {"type": "I18nResourcesManager"}, {"type": "I18nManager", "i18NResourcesManager": ""}]})"));
     world.Spawn(GameScene());
-    world.Frame();
+    world.RunFor(0.3);  // Home; the shop's closing shrink at scene start has ended
+  }
+  void Play() {
+    Press("MenuHome/Play");
+    world.Frame();  // the skill buttons' first frame
   }
 
   Game& game() { return *OVBehaviour::GAME; }
@@ -170,8 +183,9 @@ TEST_F(ScreenPrefabsTest, EveryScreenBuildsQuietlyAndHomeShowsTheLevelAndTheBala
 TEST_F(ScreenPrefabsTest, EveryWordOnTheScreensIsAKeyOfAllSixLanguages) {
   std::set<std::string> keys;
   for (const char* screen : kScreens)
-    for (GameUtils::I18nElement* element : At(screen).GetComponentsInChildren<GameUtils::I18nElement>(true))
-      keys.insert(element->key());
+    for (engine::Text* label : At(screen).GetComponentsInChildren<engine::Text>(true))
+      if (auto* element = label->gameObject().GetComponent<GameUtils::I18nElement>())
+        keys.insert(element->key().empty() ? label->text() : element->key());  // not woken yet: still authored
   ASSERT_GE(keys.size(), 15u);
   for (const char* language : kLanguages) {
     engine::Json table = engine::Json::object();
@@ -204,8 +218,7 @@ TEST_F(ScreenPrefabsTest, HomeButtonsStartTheRunAndOpenAndCloseTheShop) {
 }
 
 TEST_F(ScreenPrefabsTest, SkillBarShowsTheUnlockedSkillsInTutorialOrderAndBackAbandonsTheRun) {
-  Press("MenuHome/Play");
-  world.Frame();
+  Play();
   const char* const bar[] = {"Jump", "Roll", "Spin", "Boost"};
   engine::Transform& skills = At("MenuGame/Skills").transform();
   ASSERT_EQ(skills.childCount(), 4);
@@ -220,7 +233,7 @@ TEST_F(ScreenPrefabsTest, SkillBarShowsTheUnlockedSkillsInTutorialOrderAndBackAb
   EXPECT_FALSE(Shown("MenuGame/Skills/Jump/Lock"));
   EXPECT_EQ(At("MenuGame/Skills/Jump").GetComponent<BSkillAction>()->skillID(), "JumpSkillJump");
 
-  world.engine.scene().Find("Game")->GetComponentInChildren<Map>()->currentGems = 7;
+  game().map()->currentGems = 7;
   CurrencyManager::Instance->SetCurrency(CurrencyManager::CurrencyType::Gem, 10);
   Press("MenuGame/Back");
   EXPECT_EQ(Gems(), 3);
@@ -229,8 +242,7 @@ TEST_F(ScreenPrefabsTest, SkillBarShowsTheUnlockedSkillsInTutorialOrderAndBackAb
 }
 
 TEST_F(ScreenPrefabsTest, MinigamePanelOpensWithAFreshZoneAndItsTapEndsTheSlowMotion) {
-  Press("MenuHome/Play");
-  world.Frame();
+  Play();
   At("MenuGame").GetComponent<MenuGame>()->ActiveQTE();
   EXPECT_FALSE(Shown("MenuGame/Skills"));
   world.RunFor(1.05);
@@ -253,14 +265,14 @@ TEST_F(ScreenPrefabsTest, MinigamePanelOpensWithAFreshZoneAndItsTapEndsTheSlowMo
 }
 
 TEST_F(ScreenPrefabsTest, LoseRetriesAndWinFillsTheProgressThenNextGrantsTheRunAndGoesHome) {
-  Press("MenuHome/Play");
+  Play();
   game().Lose();
   EXPECT_EQ(ShownScreens(), "MenuLose");
   Press("MenuLose/Panel/Retry");
   EXPECT_EQ(ShownScreens(), "MenuHome");
 
-  Press("MenuHome/Play");
-  world.engine.scene().Find("Game")->GetComponentInChildren<Map>()->currentGems = 5;
+  Play();
+  game().map()->currentGems = 5;
   const int before = Gems();
   game().Win();
   EXPECT_EQ(ShownScreens(), "MenuWin");
