@@ -101,11 +101,11 @@ def balance(name, pos, anchor=TOP_RIGHT, path=""):
                           node("Count", rect((50, 0), (240, 110)), text("0", 68, WHITE, "MiddleRight"))])
 
 
-def level_banner(name, pos, number_size, anchor=TOP):
+def level_banner(name, pos, number_size, anchor=TOP, color=WHITE):
     """The word "Level" over the level number."""
     return node(name, rect(pos, (700, 140 + number_size), anchor), children=[
-        label("Label", "Level", 60, (0, number_size / 2 + 10), (600, 90)),
-        node("Number", rect((0, -40), (600, number_size + 20)), text("1", number_size), {"type": "LevelDisplay"})])
+        label("Label", "Level", 60, (0, number_size / 2 + 10), (600, 90), color=color),
+        node("Number", rect((0, -40), (600, number_size + 20)), text("1", number_size, color), {"type": "LevelDisplay"})])
 
 
 def screen(name, component, order, children, backdrop=None):
@@ -162,7 +162,7 @@ def minigame():
                  "ZoneCorrectColor": zone + "Zone", "tMultiplier": "Minigame/Multiplier", "text": "Minigame/Praise"},
                 active=False, children=[
                     node("Backdrop", rect((0, -640), (1100, 760)), image("Panel", "#1A2340C8")),
-                    label("Hint", "Tap when the bar is in the green zone!", 50, (0, -360), (1000, 140)),
+                    label("Hint", "Tap when the bar is in the green zone!", 44, (0, -360), (1060, 140)),
                     node("Gauge", rect((0, -520), (gauge_w, gauge_h)), image("GaugeTrack"), children=[
                         node("ZoneFill", rect((0, 0), (gauge_w, gauge_h)),
                              image(color="#FFFFFF00", imageType="Filled", fillMethod="Horizontal", fillAmount=0.5)),
@@ -194,7 +194,7 @@ def menu_lose():
         node("Panel", rect((0, 80), (1000, 1200)), image("Panel", raycast=True), children=[
             node("Ribbon", rect((0, 560), (880, 220)), image("Ribbon"), children=[
                 label("Title", "Level failed", 84, (0, 6), (820, 160))]),
-            level_banner("Level", (0, 80), 240, anchor=CENTER),
+            level_banner("Level", (0, 80), 240, anchor=CENTER, color=INK),
             wide_button("Retry", "ButtonOrange", "Retry", (0, -420), glyph="Retry"),
         ]),
     ], backdrop="#00000070")

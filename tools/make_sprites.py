@@ -217,11 +217,16 @@ def icon_jump(size=128):
 
 
 def icon_roll(size=128):
+    """A flat loop round the jet ski's length, as seen from behind: the barrel roll."""
     s = size / 128
-    p = Picture(size, size)
-    loop = arc(64 * s, 64 * s, 40 * s, 9 * s, 60, 360)
-    head = polygon([(84 * s, 10 * s), (108 * s, 42 * s), (70 * s, 44 * s)])
-    return p.fill(loop, WHITE).fill(head, WHITE)
+    squash = 0.55
+
+    def flat(shape):
+        return lambda x, y: shape(x, 64 * s + (y - 64 * s) / squash) * squash
+    loop = flat(arc(64 * s, 64 * s, 46 * s, 9 * s, 30, 330))
+    head = polygon([(100 * s, 30 * s), (124 * s, 56 * s), (92 * s, 60 * s)])
+    rider = rounded_box(64 * s, 64 * s, 26 * s, 9 * s, 9 * s)
+    return Picture(size, size).fill(loop, WHITE).fill(head, WHITE).fill(rider, WHITE)
 
 
 def icon_tornado(size=128):
