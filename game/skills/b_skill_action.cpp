@@ -7,7 +7,7 @@
 #include "game/player/player.h"
 #include "game/skills/prediction_manager.h"
 #include "game/skills/skill_base.h"
-#include "game/track/play_feedback.h"
+#include "game/core/game_feedback.h"
 #include "game/track/tutorial_overlay.h"
 
 namespace Orvane {

@@ -29,7 +29,9 @@ class SkillBase : public OVBehaviour {
   /// Registers the fields every skill shares, under the type name `name`.
   template <class T>
   static void RegisterSkill(engine::ComponentRegistry& registry, const char* name) {
-    registry.Register<T>(name).Field("icon", &SkillBase::icon).Field("winAmountToUnlock", &SkillBase::winAmountToUnlock);
+    registry.Register<T>(name)
+        .Field("icon", &SkillBase::icon)
+        .Field("winAmountToUnlock", &SkillBase::winAmountToUnlock);
   }
 
  protected:

@@ -61,9 +61,10 @@ void SkillRoll::DoBarrelRoll() {
 void SkillRoll::DiveAndDash(float ridingHeight) {
   engine::Tweens& tweens = engine()->tweens();
   engine::Transform& body = PLAYER->transform();
-  MoveAxis(tweens, body, Axis::Y, ridingHeight - DIVE_DEPTH, DIVE_SECONDS).OnComplete([&tweens, target = PLAYER, ridingHeight] {
-    if (target) MoveAxis(tweens, target->transform(), Axis::Y, ridingHeight, DIVE_SECONDS);
-  });
+  MoveAxis(tweens, body, Axis::Y, ridingHeight - DIVE_DEPTH, DIVE_SECONDS)
+      .OnComplete([&tweens, target = PLAYER, ridingHeight] {
+        if (target) MoveAxis(tweens, target->transform(), Axis::Y, ridingHeight, DIVE_SECONDS);
+      });
   MoveAxis(tweens, body, Axis::Z, body.position().z + DASH_DISTANCE, DIVE_SECONDS).SetEase(engine::Ease::Linear);
 }
 

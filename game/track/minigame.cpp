@@ -11,7 +11,7 @@
 #include "game/player/character.h"
 #include "game/player/fx_effect.h"
 #include "game/player/player.h"
-#include "game/track/play_feedback.h"
+#include "game/core/game_feedback.h"
 #include "game/track/spawn_effect.h"
 
 namespace Orvane {

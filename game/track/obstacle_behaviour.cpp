@@ -9,7 +9,7 @@
 #include "game/player/fx_effect.h"
 #include "game/player/player.h"
 #include "game/track/local_jump.h"
-#include "game/track/play_feedback.h"
+#include "game/core/game_feedback.h"
 
 namespace Orvane {
 
@@ -41,7 +41,8 @@ void ObstacleBehaviour::SpawnHitEffect(engine::Vec3 position) const {
 
 void ObstacleBehaviour::DetachRider() const {
   Player* player = PLAYER.Get();
-  if (Character* rider = player ? player->character() : nullptr) rider->transform().SetParent(&player->transform(), true);
+  Character* rider = player ? player->character() : nullptr;
+  if (rider) rider->transform().SetParent(&player->transform(), true);
 }
 
 void ObstacleBehaviour::TriggerRider(int id) const {

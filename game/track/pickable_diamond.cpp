@@ -9,7 +9,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/player/character.h"
 #include "game/player/player.h"
-#include "game/track/play_feedback.h"
+#include "game/core/game_feedback.h"
 
 namespace Orvane {
 

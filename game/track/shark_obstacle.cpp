@@ -1,7 +1,7 @@
 #include "game/track/shark_obstacle.h"
 
 #include "game/core/game.h"
-#include "game/track/play_feedback.h"
+#include "game/core/game_feedback.h"
 
 namespace Orvane {
 

@@ -8,6 +8,7 @@
 
 #include "game/track/minigame.h"
 #include "game/ui/menu_game.h"
+#include "gameutils/sound/vibration_manager.h"
 #include "tests/game/track/track_world.h"
 
 namespace Orvane::test {
@@ -136,6 +137,21 @@ TEST(Minigame, LeavingTheRunDuringTheChallengeRestoresNormalTimeAndClosesThePane
   world.Play();
   world.platform.Step();
   EXPECT_FALSE(world.panel().activeSelf()) << "the next run does not open it early";
+}
+
+TEST(Minigame, ASuccessAndAMissAreFeltDifferently) {
+  for (bool inZone : {true, false}) {
+    Challenge world;
+    world.Open();
+    Minigame& m = world.minigame();
+    m.BarZoneCorrect->SetFillAmount(0.5f);
+    sdk::Haptics& haptics = *world.services().vibrationManager()->haptics();
+    ASSERT_TRUE(world.RunUntil([&] { return m.gauge() >= (inZone ? 0.45f : 0.2f); }, 3));
+    world.Tap();
+    ASSERT_TRUE(world.RunUntil([&] { return world.Decided(); }, 1));
+    EXPECT_EQ(haptics.playedCount(sdk::HapticType::Success), inZone ? 1 : 0);
+    EXPECT_EQ(haptics.playedCount(sdk::HapticType::Failure), inZone ? 0 : 1);
+  }
 }
 
 TEST(Minigame, EachActivationDrawsItsOwnZone) {

@@ -58,7 +58,8 @@ TEST(Diamonds, ARunCountsEveryDiamondItTakes) {
 TEST(Diamonds, DestroyingTheLevelLeavesNoTweenBehind) {
   TrackWorld world;
   world.Start();
-  for (float z : {20.0f, 25.0f, 30.0f}) EXPECT_TRUE(world.engine.tweens().IsTweening(&world.Place("Track/Prefabs/Diamond", z, 0, 1)));
+  for (float z : {20.0f, 25.0f, 30.0f})
+    EXPECT_TRUE(world.engine.tweens().IsTweening(&world.Place("Track/Prefabs/Diamond", z, 0, 1)));
   world.platform.Step();
   const int withDiamonds = world.engine.tweens().count();
   world.game().Reset();
