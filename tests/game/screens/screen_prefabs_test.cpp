@@ -158,6 +158,14 @@ class ScreenPrefabsTest : public ::testing::Test {
     return out;
   }
 
+  /// Warnings and errors of the game's side; this scene's services root is bare on purpose.
+  std::string GameProblems() const {
+    std::string out;
+    for (const engine::LogCapture::Line& line : log.Lines())
+      if (line.level >= engine::LogLevel::Warning && !line.text.starts_with("[GameUtils]")) out += line.text + "\n";
+    return out;
+  }
+
   ScreenAssets assets;
   engine::LogCapture log;
   testing::EconomyWorld world;
@@ -262,6 +270,7 @@ TEST_F(ScreenPrefabsTest, MinigamePanelOpensWithAFreshZoneAndItsTapEndsTheSlowMo
   EXPECT_FLOAT_EQ(world.engine.time().timeScale(), 1.0f);
   world.RunFor(1.0);
   EXPECT_FALSE(Shown("MenuGame/Minigame"));
+  EXPECT_EQ(GameProblems(), "");
 }
 
 TEST_F(ScreenPrefabsTest, LoseRetriesAndWinFillsTheProgressThenNextGrantsTheRunAndGoesHome) {
@@ -287,6 +296,7 @@ TEST_F(ScreenPrefabsTest, LoseRetriesAndWinFillsTheProgressThenNextGrantsTheRunA
   EXPECT_EQ(Gems(), before + 5);
   EXPECT_EQ(ShownScreens(), "MenuHome");
   EXPECT_EQ(TextOf("MenuHome/Level/Number"), "2");
+  EXPECT_EQ(GameProblems(), "");  // the diamonds found a balance to fly to
 }
 
 }  // namespace
