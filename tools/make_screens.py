@@ -183,6 +183,7 @@ def menu_game():
         node("Dark", stretch(), image(color="#000000A0"), active=False),
         round_button("Back", "ButtonRoundPink", "Back", (40, -60), size=140, anchor=TOP_LEFT),
         level_banner("Level", (0, -80), 110),
+        balance("Balance", (-40, -70)),
         node("Skills", rect((0, 300), (1200, 240), BOTTOM),
              children=[skill_button(*s, x=-420 + 280 * i) for i, s in enumerate(SKILLS)]),
         minigame(),
