@@ -43,7 +43,7 @@ TEST(Diamonds, ATakenDiamondNoLongerReactsAndAnyStatePays) {
   EXPECT_EQ(world.gems(), 5);
 }
 
-TEST(Diamonds, ARunCountsEveryDiamondItTakes) {
+TEST(Diamonds, ALostRunCountsEveryDiamondItTookAndGivesThemBack) {
   TrackWorld world;
   world.Start();
   world.SetGems(20);
@@ -51,8 +51,10 @@ TEST(Diamonds, ARunCountsEveryDiamondItTakes) {
   world.Place("Track/Prefabs/Diamond", 9, 0, 1);
   world.Place("Track/Prefabs/Shark", 14);
   world.Play();
+  ASSERT_TRUE(world.RunUntil([&] { return world.gems() == 30; }, 2)) << "paid at the pick-up";
   ASSERT_TRUE(world.RunUntil([&] { return world.game().state() == Game::States::Lose; }, 3));
   EXPECT_EQ(world.map()->currentGems, 10);
+  EXPECT_EQ(world.gems(), 20);
 }
 
 TEST(Diamonds, DestroyingTheLevelLeavesNoTweenBehind) {
