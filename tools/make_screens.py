@@ -101,9 +101,10 @@ def balance(name, pos, anchor=TOP_RIGHT, path=""):
                           node("Count", rect((50, 0), (240, 110)), text("0", 68, WHITE, "MiddleRight"))])
 
 
-def level_banner(name, pos, number_size, anchor=TOP, color=WHITE):
-    """The word "Level" over the level number."""
-    return node(name, rect(pos, (700, 140 + number_size), anchor), children=[
+def level_banner(name, pos, number_size, anchor=TOP, color=WHITE, backdrop=False):
+    """The word "Level" over the level number, on a dark veil when it floats over the scene."""
+    veil = [image("Pill", "#FFFFFF70")] if backdrop else []
+    return node(name, rect(pos, (700, 140 + number_size), anchor), *veil, children=[
         label("Label", "Level", 60, (0, number_size / 2 + 10), (600, 90), color=color),
         node("Number", rect((0, -40), (600, number_size + 20)), text("1", number_size, color), {"type": "LevelDisplay"})])
 
@@ -120,7 +121,7 @@ def screen(name, component, order, children, backdrop=None):
 
 def menu_home():
     return screen("MenuHome", {"type": "MenuHome", "bPlay": "Play", "bSetting": "Settings", "bShop": "Shop"}, 1, [
-        level_banner("Level", (0, -200), 180),
+        level_banner("Level", (0, -200), 180, backdrop=True),
         balance("Balance", (-40, -70), path=""),
         round_button("Settings", "ButtonRoundBlue", "Settings", (40, -60), anchor=TOP_LEFT),
         node("Shop", rect((-40, -220), (160, 160), TOP_RIGHT), image("ButtonRoundOrange", raycast=True),
