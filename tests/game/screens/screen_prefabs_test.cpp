@@ -203,7 +203,7 @@ TEST_F(ScreenPrefabsTest, EveryWordOnTheScreensIsAKeyOfAllSixLanguages) {
   }
 }
 
-TEST_F(ScreenPrefabsTest, HomeButtonsStartTheRunAndOpenAndCloseTheShop) {
+TEST_F(ScreenPrefabsTest, HomeButtonsStartTheRunAndTheShopOpensSellsAHeadAndCloses) {
   Press("MenuHome/Shop");
   auto* shop = At("MenuShop").GetComponent<MenuShop>();
   world.RunFor(0.3);
@@ -211,6 +211,15 @@ TEST_F(ScreenPrefabsTest, HomeButtonsStartTheRunAndOpenAndCloseTheShop) {
   EXPECT_FALSE(Shown("MenuHome/Shop"));  // the shop hides its own button while open
   EXPECT_EQ(shop->bHeadSlots().size(), 8u);
   EXPECT_TRUE(shop->bHeadSlots()[0]->isEquipped());  // the free head, owned from the start
+  EXPECT_EQ(shop->bHeadSlots()[0]->priceLabel(), At("MenuShop/Sheet/Slots/Slot1/Price").GetComponent<engine::Text>());
+  EXPECT_EQ(TextOf("MenuShop/Sheet/Slots/Slot1/Price"), "Equipped");
+  EXPECT_EQ(TextOf("MenuShop/Sheet/Slots/Slot2/Price"), "120");
+  CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Gem, 150);
+  Press("MenuShop/Sheet/Slots/Slot2");
+  EXPECT_EQ(Gems(), 30);
+  EXPECT_TRUE(shop->bHeadSlots()[1]->isEquipped());
+  EXPECT_EQ(TextOf("MenuShop/Sheet/Slots/Slot1/Price"), "Possessed");
+  world.Frame();  // the replaced head goes at the end of the frame
   EXPECT_EQ(world.engine.scene().Find("Game/Player/Head")->transform().childCount(), 1);
 
   Press("MenuShop/Sheet/Close");
