@@ -4,7 +4,8 @@
 Writes assets/Prefabs/Screens/{MenuHome,MenuGame,MenuLose,MenuWin,MenuShop}.json. Each screen
 is a full-screen rectangle with its own Canvas and its menu component; positions and sizes
 are reference units of the 1248 x 2688 portrait screen (a canvas is always 2688 units high).
-Every word on screen is a label with an I18nElement whose text is its localisation key; the
+Buttons are named after the menu fields that hold them (bPlay, bBack, ...), so a play-testing
+script taps "MenuHome/bPlay". Every word on screen is a label with an I18nElement whose text is its localisation key; the
 numbers (level, balance, diamonds, progress, prices) are written by the components.
 
 References stay inside each file. What a screen needs from the rest of the scene it reaches
@@ -120,15 +121,15 @@ def screen(name, component, order, children, backdrop=None):
 # --- the screens ---------------------------------------------------------------------------------
 
 def menu_home():
-    return screen("MenuHome", {"type": "MenuHome", "bPlay": "Play", "bSetting": "Settings", "bShop": "Shop"}, 1, [
+    return screen("MenuHome", {"type": "MenuHome", "bPlay": "bPlay", "bSetting": "bSetting", "bShop": "bShop"}, 1, [
         level_banner("Level", (0, -200), 180, backdrop=True),
         balance("Balance", (-40, -70), path=""),
-        round_button("Settings", "ButtonRoundBlue", "Settings", (40, -60), anchor=TOP_LEFT),
-        node("Shop", rect((-40, -220), (160, 160), TOP_RIGHT), image("ButtonRoundOrange", raycast=True),
+        round_button("bSetting", "ButtonRoundBlue", "Settings", (40, -60), anchor=TOP_LEFT),
+        node("bShop", rect((-40, -220), (160, 160), TOP_RIGHT), image("ButtonRoundOrange", raycast=True),
              {"type": "Button"}, children=[
                  icon("Shop", 96, (0, 8)),
                  label("Label", "Shop", 40, (0, -110), (260, 60))]),
-        wide_button("Play", "ButtonGreen", "Play", (0, 560), BOTTOM, size=(640, 214)),
+        wide_button("bPlay", "ButtonGreen", "Play", (0, 560), BOTTOM, size=(640, 214)),
         label("Hint", "Drag to steer", 56, (0, 380), (1000, 90), anchor=BOTTOM),
     ])
 
@@ -157,8 +158,8 @@ def minigame():
     gauge_w, gauge_h = 1000, 100
     zone = "Minigame/Gauge/"
     return node("Minigame", rect((0, 0), (1100, 2400)),
-                {"type": "Minigame", "bUnlock": "Minigame/Tap", "Cursor": zone + "Cursor",
-                 "ZoneCorrect": zone + "Zone", "bUnlockColor": "Minigame/Tap",
+                {"type": "Minigame", "bUnlock": "Minigame/bUnlock", "Cursor": zone + "Cursor",
+                 "ZoneCorrect": zone + "Zone", "bUnlockColor": "Minigame/bUnlock",
                  "BarUnlockFillamount": zone + "Fill", "BarZoneCorrect": zone + "ZoneFill",
                  "ZoneCorrectColor": zone + "Zone", "tMultiplier": "Minigame/Multiplier", "text": "Minigame/Praise"},
                 active=False, children=[
@@ -171,7 +172,7 @@ def minigame():
                              image("GaugeFill", imageType="Filled", fillMethod="Horizontal", fillAmount=0)),
                         node("Zone", rect((0, 0), (gauge_w / 5, 90)), image("GaugeZone", "#00FF00B0")),
                         node("Cursor", rect((-gauge_w / 2, -90), (60, 90)), image("GaugeCursor"))]),
-                    node("Tap", rect((0, -820), (300, 300)), image("ButtonRoundWhite", raycast=True), {"type": "Button"},
+                    node("bUnlock", rect((0, -820), (300, 300)), image("ButtonRoundWhite", raycast=True), {"type": "Button"},
                          children=[label("Label", "TAP!", 80, (0, 6), (280, 140))]),
                     node("Multiplier", rect((360, -250), (256, 160)), image("X3")),
                     node("Praise", rect((0, 1200), (1100, 220)), text("", 120)),
@@ -179,10 +180,10 @@ def minigame():
 
 
 def menu_game():
-    return screen("MenuGame", {"type": "MenuGame", "bBack": "Back", "QTE": "Minigame", "buttonsList": "Skills",
-                               "darkScreenTutorial": "Dark"}, 1, [
-        node("Dark", stretch(), image(color="#000000A0"), active=False),
-        round_button("Back", "ButtonRoundPink", "Back", (40, -60), size=140, anchor=TOP_LEFT),
+    return screen("MenuGame", {"type": "MenuGame", "bBack": "bBack", "QTE": "Minigame", "buttonsList": "Skills",
+                               "darkScreenTutorial": "DarkScreen"}, 1, [
+        node("DarkScreen", stretch(), image(color="#000000A0"), active=False),
+        round_button("bBack", "ButtonRoundPink", "Back", (40, -60), size=140, anchor=TOP_LEFT),
         level_banner("Level", (0, -80), 110),
         balance("Balance", (-40, -70)),
         node("Skills", rect((0, 300), (1200, 240), BOTTOM),
@@ -192,19 +193,19 @@ def menu_game():
 
 
 def menu_lose():
-    return screen("MenuLose", {"type": "MenuLose", "bRetry": "Panel/Retry"}, 2, [
+    return screen("MenuLose", {"type": "MenuLose", "bRetry": "Panel/bRetry"}, 2, [
         node("Panel", rect((0, 80), (1000, 1200)), image("Panel", raycast=True), children=[
             node("Ribbon", rect((0, 560), (880, 220)), image("Ribbon"), children=[
                 label("Title", "Level failed", 84, (0, 6), (820, 160))]),
             level_banner("Level", (0, 80), 240, anchor=CENTER, color=INK),
-            wide_button("Retry", "ButtonOrange", "Retry", (0, -420), glyph="Retry"),
+            wide_button("bRetry", "ButtonOrange", "Retry", (0, -420), glyph="Retry"),
         ]),
     ], backdrop="#00000070")
 
 
 def menu_win():
     return screen("MenuWin", {
-        "type": "MenuWin", "bNext": "Next", "background": "Background", "multiplier": "Background/Multiplier",
+        "type": "MenuWin", "bNext": "bNext", "background": "Background", "multiplier": "Background/Multiplier",
         "tGems": "Background/Gems", "moneySprite": UI + "Diamond", "predictionUI": "Prediction",
         "predictionSlider": "Prediction/Slider", "tPercentage": "Prediction/Percentage",
         "predictionIcon": "Prediction/Icon", "lights": "Prediction/Lights"}, 2, [
@@ -231,7 +232,7 @@ def menu_win():
             node("Gems", rect((90, -20), (420, 170)), text("0", 120, INK, "MiddleLeft")),
             node("Multiplier", rect((360, 250), (256, 160)), image("X3"), active=False),
         ]),
-        wide_button("Next", "ButtonGreen", "Next", (0, 330), BOTTOM, glyph="Next"),
+        wide_button("bNext", "ButtonGreen", "Next", (0, 330), BOTTOM, glyph="Next"),
     ], backdrop="#00000050")
 
 
@@ -258,12 +259,12 @@ def shop_slot(index, price, x, y):
 def menu_shop():
     items = [node("Head" + str(i + 1), {"type": "SkinItem", "skinType": "Head"}) for i in range(len(SHOP_PRICES))]
     slots = [shop_slot(i, p, -405 + 270 * (i % 4), 200 - 430 * (i // 4)) for i, p in enumerate(SHOP_PRICES)]
-    return screen("MenuShop", {"type": "MenuShop", "bClose": "Sheet/Close"}, 3, [
+    return screen("MenuShop", {"type": "MenuShop", "bClose": "Sheet/bClose"}, 3, [
         node("Sheet", rect((0, 60), (1160, 1300), BOTTOM), image("PanelShop", raycast=True), children=[
             node("Ribbon", rect((0, 570), (700, 180)), image("Ribbon"), children=[
                 label("Title", "Skins", 84, (0, 6), (640, 140))]),
             balance("Balance", (-360, 420), anchor=CENTER, path="Sheet/"),
-            round_button("Close", "ButtonRoundPink", "Close", (480, 570), size=150),
+            round_button("bClose", "ButtonRoundPink", "Close", (480, 570), size=150),
             node("Items", children=items),
             node("Slots", rect((0, -60), (1160, 1000)), children=slots),
         ]),

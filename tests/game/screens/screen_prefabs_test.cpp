@@ -132,7 +132,7 @@ class ScreenPrefabsTest : public ::testing::Test {
     world.RunFor(0.3);  // Home; the shop's closing shrink at scene start has ended
   }
   void Play() {
-    Press("MenuHome/Play");
+    Press("MenuHome/bPlay");
     world.Frame();  // the skill buttons' first frame
   }
 
@@ -204,11 +204,11 @@ TEST_F(ScreenPrefabsTest, EveryWordOnTheScreensIsAKeyOfAllSixLanguages) {
 }
 
 TEST_F(ScreenPrefabsTest, HomeButtonsStartTheRunAndTheShopOpensSellsAHeadAndCloses) {
-  Press("MenuHome/Shop");
+  Press("MenuHome/bShop");
   auto* shop = At("MenuShop").GetComponent<MenuShop>();
   world.RunFor(0.3);
   EXPECT_TRUE(shop->isOpen());
-  EXPECT_FALSE(Shown("MenuHome/Shop"));  // the shop hides its own button while open
+  EXPECT_FALSE(Shown("MenuHome/bShop"));  // the shop hides its own button while open
   EXPECT_EQ(shop->bHeadSlots().size(), 8u);
   EXPECT_TRUE(shop->bHeadSlots()[0]->isEquipped());  // the free head, owned from the start
   EXPECT_EQ(shop->bHeadSlots()[0]->priceLabel(), At("MenuShop/Sheet/Slots/Slot1/Price").GetComponent<engine::Text>());
@@ -222,13 +222,13 @@ TEST_F(ScreenPrefabsTest, HomeButtonsStartTheRunAndTheShopOpensSellsAHeadAndClos
   world.Frame();  // the replaced head goes at the end of the frame
   EXPECT_EQ(world.engine.scene().Find("Game/Player/Head")->transform().childCount(), 1);
 
-  Press("MenuShop/Sheet/Close");
+  Press("MenuShop/Sheet/bClose");
   world.RunFor(0.3);
   EXPECT_FALSE(Shown("MenuShop"));
-  EXPECT_TRUE(Shown("MenuHome/Shop"));
+  EXPECT_TRUE(Shown("MenuHome/bShop"));
 
-  Press("MenuHome/Settings");  // no settings panel in this scene: one warning, nothing else
-  Press("MenuHome/Play");      // no ad layer: the run starts at once
+  Press("MenuHome/bSetting");  // no settings panel in this scene: one warning, nothing else
+  Press("MenuHome/bPlay");      // no ad layer: the run starts at once
   EXPECT_EQ(game().state(), Game::States::Playing);
   EXPECT_EQ(ShownScreens(), "MenuGame");
   EXPECT_EQ(TextOf("MenuGame/Level/Number"), "1");
@@ -252,7 +252,7 @@ TEST_F(ScreenPrefabsTest, SkillBarShowsTheUnlockedSkillsInTutorialOrderAndBackAb
 
   game().map()->currentGems = 7;
   CurrencyManager::Instance->SetCurrency(CurrencyManager::CurrencyType::Gem, 10);
-  Press("MenuGame/Back");
+  Press("MenuGame/bBack");
   EXPECT_EQ(Gems(), 3);
   EXPECT_EQ(game().state(), Game::States::Home);
   EXPECT_EQ(ShownScreens(), "MenuHome");
@@ -274,7 +274,7 @@ TEST_F(ScreenPrefabsTest, MinigamePanelOpensWithAFreshZoneAndItsTapEndsTheSlowMo
   world.RunFor(0.1);
   EXPECT_GT(At("MenuGame/Minigame/Gauge/Fill").GetComponent<engine::Image>()->fillAmount(), 0.0f);
 
-  Press("MenuGame/Minigame/Tap");  // at the start of the gauge: a miss
+  Press("MenuGame/Minigame/bUnlock");  // at the start of the gauge: a miss
   world.RunFor(0.2);
   EXPECT_FLOAT_EQ(world.engine.time().timeScale(), 1.0f);
   world.RunFor(1.0);
@@ -286,7 +286,7 @@ TEST_F(ScreenPrefabsTest, LoseRetriesAndWinFillsTheProgressThenNextGrantsTheRunA
   Play();
   game().Lose();
   EXPECT_EQ(ShownScreens(), "MenuLose");
-  Press("MenuLose/Panel/Retry");
+  Press("MenuLose/Panel/bRetry");
   EXPECT_EQ(ShownScreens(), "MenuHome");
 
   Play();
@@ -298,9 +298,9 @@ TEST_F(ScreenPrefabsTest, LoseRetriesAndWinFillsTheProgressThenNextGrantsTheRunA
   EXPECT_EQ(TextOf("MenuWin/Prediction/Percentage"), "34");  // the roll takes three wins
   EXPECT_EQ(TextOf("MenuWin/Background/Gems"), "5");
   EXPECT_EQ(At("MenuWin/Prediction/Icon").GetComponent<engine::Image>()->sprite()->name, "SkillRoll");
-  EXPECT_FLOAT_EQ(At("MenuWin/Next").transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(At("MenuWin/bNext").transform().localScale().x, 1.0f);
 
-  Press("MenuWin/Next");
+  Press("MenuWin/bNext");
   world.RunFor(1.0);
   EXPECT_EQ(Gems(), before + 5);
   EXPECT_EQ(ShownScreens(), "MenuHome");
