@@ -272,7 +272,9 @@ TEST_F(ScreenPrefabsTest, MinigamePanelOpensWithAFreshZoneAndItsTapEndsTheSlowMo
   EXPECT_FLOAT_EQ(zone->sizeDelta().x, gauge / 5);
   EXPECT_NEAR(zone->anchoredPosition().x, gauge * z - gauge / 2, 1e-3);
   world.RunFor(0.1);
-  EXPECT_GT(At("MenuGame/Minigame/Gauge/Fill").GetComponent<engine::Image>()->fillAmount(), 0.0f);
+  const engine::Image& fill = *At("MenuGame/Minigame/Gauge/Fill").GetComponent<engine::Image>();
+  EXPECT_EQ(fill.type(), engine::ImageType::Filled);  // drawn up to the gauge's value only
+  EXPECT_GT(fill.fillAmount(), 0.0f);
 
   Press("MenuGame/Minigame/bUnlock");  // at the start of the gauge: a miss
   world.RunFor(0.2);
