@@ -10,7 +10,7 @@ void Image::Register(ComponentRegistry& registry) {
       .Field("raycastTarget", &Image::raycastTarget_)
       .Field("sprite", &Image::sprite_)
       .Field("type", &Image::type_)
-      // In prefab files "type" names the component, so data sets the image type by this name.
+      // "type" names the component in prefab files, so data sets the image type by this name.
       .Field("imageType", &Image::type_)
       .Field("fillMethod", &Image::fillMethod_)
       .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
