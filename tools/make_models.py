@@ -16,7 +16,6 @@ Outputs (below assets/):
 
 import json
 import os
-import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -148,25 +147,25 @@ def player():
 
 # ---------------------------------------------------------------- head skins
 
-# (name, price in diamonds, pieces). A short level pays some 15 to 40 diamonds counted twice
-# on a win, so the cheapest skin is within reach after three or four wins.
+# (name, pieces), in the order of the shop's slots (the first is owned from the start; the
+# prices live with the shop screen).
 SKINS = [
-    ("Cap", 0, [part("Crown", "Sphere", "#FF3D6E", (0, 0, 0), (0.4, 0.22, 0.4)),
+    ("Cap", [part("Crown", "Sphere", "#FF3D6E", (0, 0, 0), (0.4, 0.22, 0.4)),
                 part("Peak", "Box", "#FF3D6E", (0, -0.03, 0.2), (0.3, 0.03, 0.2))]),
-    ("Bandana", 150, [part("Band", "Cylinder", "#E53935", (0, -0.05, 0), (0.39, 0.1, 0.39)),
+    ("Bandana", [part("Band", "Cylinder", "#E53935", (0, -0.05, 0), (0.39, 0.1, 0.39)),
                       part("Knot", "Sphere", "#E53935", (0, -0.05, -0.2), (0.1, 0.1, 0.1))]),
-    ("Helmet", 250, [part("Shell", "Sphere", "#FFC629", (0, 0, 0), (0.44, 0.34, 0.44)),
+    ("Helmet", [part("Shell", "Sphere", "#FFC629", (0, 0, 0), (0.44, 0.34, 0.44)),
                      part("Visor", "Box", "#1E2A44", (0, -0.08, 0.19), (0.32, 0.1, 0.06))]),
-    ("Party", 350, [part("Cone", "Cone", "#8E44FF", (0, 0.15, 0), (0.26, 0.4, 0.26)),
+    ("Party", [part("Cone", "Cone", "#8E44FF", (0, 0.15, 0), (0.26, 0.4, 0.26)),
                     part("Pompom", "Sphere", "#FFFFFF", (0, 0.37, 0), (0.1, 0.1, 0.1))]),
-    ("Viking", 500, [part("Dome", "Sphere", "#9AA6B8", (0, 0, 0), (0.42, 0.28, 0.42)),
+    ("Viking", [part("Dome", "Sphere", "#9AA6B8", (0, 0, 0), (0.42, 0.28, 0.42)),
                      part("HornL", "Cone", "#FFF3D6", (-0.25, 0.1, 0), (0.1, 0.3, 0.1), (0, 0, 40)),
                      part("HornR", "Cone", "#FFF3D6", (0.25, 0.1, 0), (0.1, 0.3, 0.1), (0, 0, -40))]),
-    ("TopHat", 700, [part("Brim", "Cylinder", "#111111", (0, -0.02, 0), (0.46, 0.03, 0.46)),
+    ("TopHat", [part("Brim", "Cylinder", "#111111", (0, -0.02, 0), (0.46, 0.03, 0.46)),
                      part("Tube", "Cylinder", "#111111", (0, 0.15, 0), (0.3, 0.32, 0.3)),
                      part("Ribbon", "Cylinder", "#FF3D6E", (0, 0.03, 0), (0.31, 0.05, 0.31))]),
-    ("SharkFin", 900, [part("Fin", "Cone", "#5B7C99", (0, 0.12, -0.02), (0.08, 0.34, 0.3), (-15, 0, 0))]),
-    ("Halo", 1200, [part("Ring", "Torus", "#FFE45C", (0, 0.25, 0), (0.6, 0.6, 0.6)),
+    ("SharkFin", [part("Fin", "Cone", "#5B7C99", (0, 0.12, -0.02), (0.08, 0.34, 0.3), (-15, 0, 0))]),
+    ("Halo", [part("Ring", "Torus", "#FFE45C", (0, 0.25, 0), (0.6, 0.6, 0.6)),
                     part("Gem", "Diamond", "#2EC4F1", (0, 0.05, 0.2), (0.12, 0.12, 0.12))]),
 ]
 
@@ -407,14 +406,11 @@ def main():
     write("Prefabs/Player/JetSki.json", jet_ski())
     write("Prefabs/Player/Rider.json", rider())
     write("Prefabs/Player/Player.json", player())
-    for name, _price, pieces in SKINS:
+    for name, pieces in SKINS:
         write(f"Prefabs/Player/Skins/{name}.json", skin(name, pieces))
     for name, doc in effects().items():
         write(f"Prefabs/Fx/{name}.json", doc)
     write("Animators/Rider.json", animator())
-    if "--prices" in sys.argv:
-        for name, price, _ in SKINS:
-            print(name, price)
 
 
 if __name__ == "__main__":
