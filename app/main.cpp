@@ -18,12 +18,13 @@
 #include "engine/device/linux_probe.h"
 #include "engine/device/log_file.h"
 #include "engine/engine.h"
+#include "game/game_registration.h"
+#include "game/game_scene.h"
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/run_configuration.h"
 #include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
-#include "platform/sdl/fixture_scene.h"
 #include "platform/sdl/sdl_platform.h"
 #endif
 
@@ -98,8 +99,6 @@ int RunWindowed(engine::Engine& engine, const app::Options& options) {
     engine::log::Error("splash-rider: " + error);
     return 2;
   }
-  // Until the game scene lands, the window shows the fixture scene.
-  platform::BuildFixtureScene(engine, {.fullUi = true});
   int code = window->Run(RunLimitsFor(options));
   // While the window and the sound device are still there, so quit hooks can use them.
   engine.Quit();
@@ -144,6 +143,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(config);
   Orvane::GameUtils::RegisterServicesComponents(engine.components());
   Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
+  Orvane::RegisterGameComponents(engine.components());
   // Kept for the whole run: every later load of the configuration shares these objects.
   const auto runConfiguration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), options->configFile, error);
   if (!runConfiguration) {
@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Orvane::GameUtils::StartServices(engine);
+  const auto gameScene = Orvane::StartGameScene(engine);
 
   const int code = Run(engine, *options);
   logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");

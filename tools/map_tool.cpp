@@ -21,6 +21,7 @@
 #include "game/core/map_templates.h"
 #include "game/player/player_registration.h"
 #include "game/track/track_registration.h"
+#include "game/track/track_registration.h"
 #include "gameutils/root/root_registration.h"
 
 namespace {
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
   Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
   Orvane::RegisterGameCoreComponents(engine.components());
   Orvane::RegisterPlayerComponents(engine.components());
+  Orvane::RegisterTrackComponents(engine.components());
   // Level templates hold the track pieces: obstacles, diamonds, rivals, tutorial triggers.
   Orvane::RegisterTrackComponents(engine.components());
 

@@ -10,6 +10,8 @@ void Image::Register(ComponentRegistry& registry) {
       .Field("raycastTarget", &Image::raycastTarget_)
       .Field("sprite", &Image::sprite_)
       .Field("type", &Image::type_)
+      // "type" names the component in prefab files, so data sets the image type by this name.
+      .Field("imageType", &Image::type_)
       .Field("fillMethod", &Image::fillMethod_)
       .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
       .Field("preserveAspect", &Image::preserveAspect_);

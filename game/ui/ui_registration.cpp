@@ -1,5 +1,6 @@
 #include "game/ui/ui_registration.h"
 
+#include "game/ui/level_display.h"
 #include "game/ui/menu_game.h"
 #include "game/ui/menu_home.h"
 #include "game/ui/menu_lose.h"
@@ -12,6 +13,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
   MenuGame::Register(registry);
   MenuLose::Register(registry);
   MenuWin::Register(registry);
+  LevelDisplay::Register(registry);
 }
 
 }  // namespace Orvane

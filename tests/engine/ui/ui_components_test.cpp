@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_source.h"
+#include "engine/resources/prefab.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -33,6 +34,18 @@ Component* Load(Engine& engine, GameObject& object, const char* type, const char
 }
 
 using UiComponentsTest = UiFixture;
+
+TEST_F(UiComponentsTest, APrefabMakesAFilledImage) {
+  std::string error;
+  const auto prefab = Prefab::Compile(
+      "gauge.json", Json::parse(R"({"name": "Gauge", "components": [{"type": "Image", "imageType": "Filled", "fillAmount": 0.25}]})"),
+      engine.resources(), error);
+  ASSERT_TRUE(prefab) << error;
+  GameObject* gauge = prefab->Instantiate(engine);
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->GetComponent<Image>()->type(), ImageType::Filled);
+  EXPECT_FLOAT_EQ(gauge->GetComponent<Image>()->visibleFraction(), 0.25f);
+}
 
 TEST_F(UiComponentsTest, ComponentsLoadFromDataByName) {
   RegisterUiComponents(engine.components());
