@@ -26,6 +26,8 @@ constexpr int STEER_FINGER = 2;
 constexpr double TAP_INTERVAL = 0.25;
 // How far ahead the ride is read, in seconds of riding at the current speed.
 constexpr float LOOK_AHEAD_SECONDS = 1.2f;
+// A trick starts this many seconds of riding before the obstacle it has to clear.
+constexpr float TRICK_LEAD_SECONDS = 0.4f;
 // Sideways room kept between the jet ski's line and an obstacle's edge.
 constexpr float SIDE_MARGIN = 0.9f;
 constexpr float LINE_STEP = 0.25f;
@@ -106,17 +108,18 @@ void Autopilot::Ride(engine::Engine& engine, Orvane::Game& game, Orvane::Player&
     TapSkill(engine, game);
     return;
   }
-  if (const auto line = ClearLine(engine, game, player)) {
-    SteerTo(engine, player, *line);
-  } else {
+  const Lookahead ahead = LookAhead(game, player);
+  if (ahead.line) {
+    SteerTo(engine, player, *ahead.line);
+  } else if (ahead.secondsToBlock <= TRICK_LEAD_SECONDS) {
     TapSkill(engine, game);
   }
 }
 
-std::optional<float> Autopilot::ClearLine(engine::Engine&, Orvane::Game& game, Orvane::Player& player) const {
+Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& player) const {
   const float current = player.targetX();
   Orvane::Map* map = game.map();
-  if (!map) return current;
+  if (!map) return {current, 0};
   std::vector<engine::Aabb> obstacles;
   CollectObstacleBounds(map->gameObject(), obstacles);
   const float z = player.transform().position().z;
@@ -127,13 +130,18 @@ std::optional<float> Autopilot::ClearLine(engine::Engine&, Orvane::Game& game, O
       return x >= b.min.x - SIDE_MARGIN && x <= b.max.x + SIDE_MARGIN;
     });
   };
-  if (clear(current)) return current;
-  if (game.ABOneLine()) return std::nullopt;  // no steering in this variant: only tricks help
+  if (clear(current)) return {current, 0};
   std::optional<float> best;
   const float limit = Orvane::Player::MAX_TARGET_X - 0.5f;
-  for (float x = -limit; x <= limit + 1e-4f; x += LINE_STEP)
-    if (clear(x) && (!best || std::abs(x - current) < std::abs(*best - current))) best = x;
-  return best;
+  // In the one-line variant steering does nothing: only a trick gets past.
+  if (!game.ABOneLine())
+    for (float x = -limit; x <= limit + 1e-4f; x += LINE_STEP)
+      if (clear(x) && (!best || std::abs(x - current) < std::abs(*best - current))) best = x;
+  if (best) return {best, 0};
+  float nearest = reach;
+  for (const engine::Aabb& b : obstacles)
+    if (current >= b.min.x - SIDE_MARGIN && current <= b.max.x + SIDE_MARGIN) nearest = std::min(nearest, b.min.z);
+  return {std::nullopt, std::max(0.0f, nearest - z) / std::max(player.speed(), 1.0f)};
 }
 
 void Autopilot::SteerTo(engine::Engine& engine, Orvane::Player& player, float x) {

@@ -4,9 +4,10 @@
 //   Playing   holds a finger down where no UI is and drags it so the jet ski rides a line
 //             clear of the obstacles ahead (the level's components whose type name ends in
 //             "Obstacle"; their colliders' bounds, looked ahead along +Z); when no line is
-//             clear it taps a shown skill button; when the ride halts for a tutorial it taps
-//             the skill button shown; on the quick-time panel it taps the panel's button while
-//             the cursor is inside the success zone.
+//             clear (always, in the one-line variant) it taps a shown skill button just before
+//             the obstacle; when the ride halts for a tutorial it taps the skill button shown;
+//             on the quick-time panel it taps the panel's button while the cursor is inside
+//             the success zone.
 //   Win/Lose  taps next (or retry): a run has been played.
 // It stops after the number of runs it was given, once the game is back at Home.
 
@@ -44,8 +45,12 @@ class Autopilot {
 
  private:
   void Ride(engine::Engine& engine, Orvane::Game& game, Orvane::Player& player);
-  /// The world X the jet ski should steer to, or nullopt when no line ahead is clear.
-  std::optional<float> ClearLine(engine::Engine& engine, Orvane::Game& game, Orvane::Player& player) const;
+  struct Lookahead {
+    std::optional<float> line;   // world X of a clear line (the current one when clear)
+    float secondsToBlock = 0;    // without a clear line: riding time to the first obstacle on it
+  };
+  /// Reads the track ahead for a line clear of obstacles.
+  Lookahead LookAhead(Orvane::Game& game, Orvane::Player& player) const;
   void SteerTo(engine::Engine& engine, Orvane::Player& player, float x);
   void LiftSteeringFinger(engine::Engine& engine);
   bool TapSkill(engine::Engine& engine, Orvane::Game& game);
