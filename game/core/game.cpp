@@ -10,6 +10,7 @@
 #include "game/core/game_feedback.h"
 #include "game/core/map.h"
 #include "game/core/resources_manager.h"
+#include "game/economy/currency_manager.h"
 #include "game/player/pan_controller.h"
 #include "game/player/player.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
@@ -77,7 +78,20 @@ void Game::EnterLose() {
   if (OVMANAGER) OVMANAGER->OnGameFinished(false, 0);
   PlayFeedback(Feedback::Lose);
   HideAllMenus();
+  TakeBackRunGems();
   ShowMenu(menuLose.Get(), "menuLose");
+}
+
+// The run's diamonds were paid into the balance as they were picked up; a lost run gives them
+// back.
+void Game::TakeBackRunGems() {
+  if (!_map) return;
+  CurrencyManager* currencies = CurrencyManager::Instance.Get();
+  if (!currencies) {
+    engine::log::Error("There is no Currency manager in this scene");
+    return;
+  }
+  currencies->AddCurrency(CurrencyManager::CurrencyType::Gem, -_map->currentGems);
 }
 
 void Game::EnterWin() {

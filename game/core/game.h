@@ -3,9 +3,10 @@
 //
 // It holds the state (None, Home, Playing, Lose, Win), shows the screen of each state, rebuilds
 // the level on every entry into Home, reports the start and end of each run to the publisher
-// services (through OVMANAGER only), plays the win and lose cues and advances the level counter
-// on a win. Writing `state` performs the change: the same value again is ignored; otherwise the
-// value is stored, onStateChange fires with it, then the entry actions run.
+// services (through OVMANAGER only), plays the win and lose cues, takes a lost run's diamonds
+// back from the balance and advances the level counter on a win. Writing `state` performs the
+// change: the same value again is ignored; otherwise the value is stored, onStateChange fires
+// with it, then the entry actions run.
 // Win() and Lose() act only while Playing, so whichever of the final landing and a crash comes
 // first decides the run.
 //
@@ -74,6 +75,7 @@ class Game : public OVBehaviour {
   void EnterPlaying();
   void EnterLose();
   void EnterWin();
+  void TakeBackRunGems();
   void DestroyLevel();
   void BuildLevel();
   bool IsPlayerSample(const char* sample) const;

@@ -11,6 +11,7 @@
 #include "game/core/core_registration.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_screens.h"
+#include "game/economy/economy_registration.h"
 #include "game/player/player_registration.h"
 #include "gameutils/root/root_registration.h"
 
@@ -44,6 +45,7 @@ inline void RegisterGameForTests(engine::Engine& engine) {
   GameUtils::RegisterServicesAssetLoaders(engine.resources());
   RegisterGameCoreComponents(registry);
   RegisterPlayerComponents(registry);
+  RegisterEconomyComponents(registry);
   registry.Register<TestScreen>("TestScreen");
   registry.Register<TestMenuGame>("TestMenuGame").Field("buttonsList", &AMenuGame::buttonsList);
   registry.Register<TestMenuWin>("TestMenuWin").Field("multiplier", &AMenuWin::multiplier);

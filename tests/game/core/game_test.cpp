@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/economy/currency_manager.h"
+#include "gameutils/analytics/analytics_manager.h"
 #include "tests/game/game_world.h"
 
 namespace Orvane::test {
@@ -43,17 +45,32 @@ TEST(Game, StateChangesFireTheEventWithTheNewStateStoredBeforeTheEntryActions) {
   EXPECT_TRUE(world.object("Game/Menus/InGame/Buttons").activeSelf());
 }
 
-TEST(Game, PlayingAndLosingReportTheRunToTheServices) {
+TEST(Game, EachRunIsReportedToTheServicesWithItsLevelAndOutcome) {
   GameWorld world;
+  world.engine.prefs().SetInt("LEVEL1", 3);
   world.Start();
-  engine::Preferences& prefs = world.engine.prefs();
+  auto* analytics = world.services().analyticsManager();
+  ASSERT_NE(analytics, nullptr);
   world.Play();
   EXPECT_TRUE(world.services().HasGameStarted());
-  EXPECT_EQ(prefs.GetInt(GameUtils::OVManager::PLAYER_GAME_COUNT, 0), 1);
+  ASSERT_EQ(analytics->GetSession().games.size(), 1u);
+  EXPECT_EQ(analytics->GetSession().games.back().level, 3);
+  EXPECT_EQ(analytics->GetSession().games.back().status, GameUtils::GameData::START);
+  CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Gem, 20);  // 7 of them in this run
+  world.map()->currentGems = 7;
   world.game().Lose();
   EXPECT_EQ(world.game().state(), States::Lose);
+  EXPECT_EQ(CurrencyManager::Instance->GetCurrency(CurrencyManager::CurrencyType::Gem), 13);
   EXPECT_FALSE(world.services().HasGameStarted());
+  EXPECT_EQ(analytics->GetSession().games.back().status, GameUtils::GameData::LOSE);
   EXPECT_EQ(world.ActiveScreens(), "Lose");
+  world.game().SetState(States::Home);
+  world.Play();
+  world.game().Win();
+  ASSERT_EQ(analytics->GetSession().games.size(), 2u);
+  EXPECT_EQ(analytics->GetSession().games.back().level, 3);
+  EXPECT_EQ(analytics->GetSession().games.back().status, GameUtils::GameData::WIN);
+  EXPECT_EQ(world.engine.prefs().GetInt(GameUtils::OVManager::PLAYER_GAME_COUNT, 0), 2);
 }
 
 TEST(Game, WinAndLoseActOnlyWhilePlaying) {
