@@ -61,6 +61,14 @@ std::vector<std::string> States(const GameRun& run) {
   return out;
 }
 
+// The jet ski's X on the last trace line at or before `t`.
+double XAt(const GameRun& run, double t) {
+  double x = 0;
+  for (const Json& line : run.trace)
+    if (line["t"].get<double>() <= t + 1e-6) x = line["player"]["x"].get<double>();
+  return x;
+}
+
 bool HasErrorLine(const GameRun& run, const std::string& part) {
   return run.errors.find("splash-rider: ") != std::string::npos && run.errors.find(part) != std::string::npos;
 }
@@ -112,8 +120,11 @@ TEST(PlaytestCli, AScriptTapsPlayBackPlayAndTheTraceShowsEachStateAndTheBalance)
       EXPECT_EQ(line["menus"], Json::array({"Home"}));
     }
   }
-  // The ride moved the jet ski down the track.
+  // The ride moved the jet ski down the track; the touch moving right steered it right, the
+  // drag to the left steered it left.
   EXPECT_GT(exit["player"]["z"].get<double>(), 1.0);
+  EXPECT_GT(XAt(run, 1.5), XAt(run, 1.1) + 0.5);
+  EXPECT_LT(XAt(run, 4.0), XAt(run, 3.5) - 0.5);
 }
 
 TEST(PlaytestCli, TheSameSeedAndScriptGiveTheSameTrace) {
