@@ -38,6 +38,7 @@ class Autopilot {
   void BeforeFrame(engine::Engine& engine);
   /// All runs are played and the game is back at Home (or there is no game to play).
   bool finished() const { return played_ >= runs_ && atHome_; }
+  int runsToPlay() const { return runs_; }
   int runsPlayed() const { return played_; }
   int wins() const { return wins_; }
   /// One line: runs played, wins, losses.

@@ -56,15 +56,13 @@ int main(int argc, char** argv) {
     engine::log::Info("the window front-end is not built yet; running headless (use --headless to silence this)");
   }
   platform::HeadlessPlatform headless(engine);
-  const std::optional<double> seconds =
-      options->seconds ? options->seconds : session->DefaultSeconds(options->headless ? 1.0 : 5.0);
+  const double seconds = options->seconds ? *options->seconds : session->DefaultSeconds(options->headless ? 1.0 : 5.0);
   // Whole frames, counted rather than summed so the frame count is exact.
   std::optional<std::int64_t> frameLimit = options->frames;
-  if (!frameLimit && seconds)
-    frameLimit = static_cast<std::int64_t>(std::ceil(*seconds / headless.config().frameSeconds - 1e-9));
+  if (!frameLimit) frameLimit = static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9));
   bool limitReached = false;
   for (std::int64_t frame = 0;; ++frame) {
-    limitReached = frameLimit && frame >= *frameLimit;
+    limitReached = frame >= *frameLimit;
     if (limitReached || session->stopped()) break;
     session->BeforeFrame(engine);
     headless.Step();

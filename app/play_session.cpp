@@ -37,8 +37,9 @@ bool PlaySession::stopped() const {
   return (script_ && script_->stopped()) || (autopilot_ && autopilot_->finished());
 }
 
-std::optional<double> PlaySession::DefaultSeconds(double fallback) const {
-  if (autopilot_) return std::nullopt;
+double PlaySession::DefaultSeconds(double fallback) const {
+  // A bot that cannot get on (a screen it does not know) still ends: ten minutes a run.
+  if (autopilot_) return autopilot_->runsToPlay() * 600.0;
   if (script_) return script_->lastStepTime() + 1.0;
   return fallback;
 }
