@@ -1,8 +1,14 @@
 // splash-rider: plays the game in a window, or headless for tests, bots and benchmarks.
+//
+// Start-up, in order: the command line; the data folder; the log file inside it; what the
+// device is; the engine, with the services' components and the run's configuration; then the
+// chosen front-end runs until it stops, and the engine's quit hooks run (saves committed)
+// before the process exits.
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,11 +17,125 @@
 #include "app/play_session.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/device/device_info.h"
+#include "engine/device/linux_probe.h"
+#include "engine/device/log_file.h"
 #include "engine/engine.h"
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/run_configuration.h"
 #include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
+#ifdef SR_HAVE_SDL
+#include "platform/sdl/fixture_scene.h"
+#include "platform/sdl/sdl_platform.h"
+#endif
+
+namespace {
+
+// The log file of this run, attached to the log from construction to destruction. Without a
+// data folder the log goes to stderr alone.
+class RunLogFile {
+ public:
+  explicit RunLogFile(const std::filesystem::path& dataFolder)
+      : file_(dataFolder.empty() ? nullptr : engine::OpenLogFileIn(dataFolder)) {
+    if (file_) engine::log::AddSink(file_.get());
+  }
+  ~RunLogFile() {
+    if (file_) engine::log::RemoveSink(file_.get());
+  }
+  RunLogFile(const RunLogFile&) = delete;
+  RunLogFile& operator=(const RunLogFile&) = delete;
+
+  /// A line for the file alone: the run's own record, kept off the terminal.
+  void Record(const std::string& line) {
+    if (file_) file_->Write(engine::LogLevel::Info, line);
+  }
+
+ private:
+  std::unique_ptr<engine::FileLogSink> file_;
+};
+
+std::string DescribeDevice(const engine::DeviceInfo& d) {
+  return d.productName + " " + d.appVersion + " on " + d.model + ", " + d.operatingSystem + ", " + d.processorName +
+         " x" + std::to_string(d.processorCount) + ", " + std::to_string(d.memoryMb) + " MB, language " + d.language;
+}
+
+int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
+  platform::HeadlessPlatform headless(engine);
+  app::LoadGameScene(engine);
+  // Whole frames, counted rather than summed so the frame count is exact.
+  const double seconds = options.seconds ? *options.seconds : session.OwnSeconds().value_or(1.0);
+  const std::int64_t frameLimit = options.frames.value_or(
+      static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)));
+  std::int64_t frame = 0;
+  for (; frame < frameLimit && !session.stopped(); ++frame) {
+    session.BeforeFrame(engine);
+    headless.Step();
+    session.AfterFrame(engine);
+  }
+  const int code = session.Finish(engine, frame >= frameLimit);
+  engine.Quit();
+  return code;
+}
+
+#ifdef SR_HAVE_SDL
+platform::SdlConfig WindowConfigFor(const app::Options& options) {
+  platform::SdlConfig config;
+  config.window.vsync = options.vsync;
+  config.window.hidden = !options.screenshot.empty();
+  config.fonts.regular = options.fontDir + "/DejaVuSans.ttf";
+  config.fonts.bold = options.fontDir + "/DejaVuSans-Bold.ttf";
+  return config;
+}
+
+platform::RunLimits RunLimitsFor(const app::Options& options, engine::Engine& engine, app::PlaySession& session) {
+  platform::RunLimits limits;
+  limits.seconds = options.seconds ? options.seconds : session.OwnSeconds();
+  limits.frames = options.frames;
+  if (!options.screenshot.empty()) {
+    limits.screenshotAt = options.at.value_or(0.0);
+    limits.screenshotPath = options.screenshot;
+  }
+  limits.beforeFrame = [&engine, &session] {
+    if (session.stopped()) return false;
+    session.BeforeFrame(engine);
+    return true;
+  };
+  limits.afterFrame = [&engine, &session] { session.AfterFrame(engine); };
+  return limits;
+}
+
+int RunWindowed(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
+  std::string error;
+  bool noDisplay = false;
+  auto window = platform::SdlPlatform::Open(engine, WindowConfigFor(options), error, noDisplay);
+  if (!window) {
+    if (noDisplay) error += "; to play without a screen run 'splash-rider --headless'";
+    engine::log::Error("splash-rider: " + error);
+    return 2;
+  }
+  // Without a game scene in the resources the window shows the fixture scene.
+  if (!app::LoadGameScene(engine)) platform::BuildFixtureScene(engine, {.fullUi = true});
+  int code = window->Run(RunLimitsFor(options, engine, session));
+  const int sessionCode = session.Finish(engine, false);
+  if (code == 0) code = sessionCode;
+  // While the window and the sound device are still there, so quit hooks can use them.
+  engine.Quit();
+  return code;
+}
+#endif
+
+int Run(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
+  if (options.headless) return RunHeadless(engine, options, session);
+#ifdef SR_HAVE_SDL
+  return RunWindowed(engine, options, session);
+#else
+  engine::log::Info("this build has no window front-end; running headless");
+  return RunHeadless(engine, options, session);
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,9 +150,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const std::filesystem::path dataFolder =
+      engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
+  RunLogFile logFile(dataFolder);
+  const engine::DeviceInfo device = engine::CollectDeviceInfo(engine::LinuxProbe{}, dataFolder);
+  logFile.Record(DescribeDevice(device));
+
   engine::EngineConfig config;
   config.seed = options->seed;
-  config.dataFolder = engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
+  config.dataFolder = dataFolder;
   if (!options->assetsDir.empty()) config.assetsRoot = options->assetsDir;
   engine::Engine engine(config);
   Orvane::GameUtils::RegisterServicesComponents(engine.components());
@@ -45,30 +171,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   Orvane::GameUtils::StartServices(engine);
+
   auto session = app::PlaySession::Open(*options, error);
   if (!session) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
-  app::LoadGameScene(engine);
-
-  if (!options->headless) {
-    engine::log::Info("the window front-end is not built yet; running headless (use --headless to silence this)");
-  }
-  platform::HeadlessPlatform headless(engine);
-  const double seconds = options->seconds ? *options->seconds : session->DefaultSeconds(options->headless ? 1.0 : 5.0);
-  // Whole frames, counted rather than summed so the frame count is exact.
-  std::optional<std::int64_t> frameLimit = options->frames;
-  if (!frameLimit) frameLimit = static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9));
-  bool limitReached = false;
-  for (std::int64_t frame = 0;; ++frame) {
-    limitReached = frame >= *frameLimit;
-    if (limitReached || session->stopped()) break;
-    session->BeforeFrame(engine);
-    headless.Step();
-    session->AfterFrame(engine);
-  }
-  const int code = session->Finish(engine, limitReached);
-  engine.Quit();
+  const int code = Run(engine, *options, *session);
+  logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");
   return code;
 }

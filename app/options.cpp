@@ -21,6 +21,10 @@ std::string UsageText() {
          "  --frames N           stop after N frames\n"
          "  --seed N             seed of the random source (replays a run exactly)\n"
          "  --data-dir DIR       where saves and logs live (default: the XDG data folder)\n"
+         "  --screenshot FILE    write the frame shown at --at seconds of game time to FILE (PNG), exit\n"
+         "  --at S               game-clock time of the screenshot (default 0)\n"
+         "  --no-vsync           do not wait for the display; frames are capped at 60 per second\n"
+         "  --font-dir DIR       folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf\n"
          "  --config FILE        JSON object laid over the services' configuration for this run\n"
          "                       (member \"sdk\": over the SDK stand-ins' settings)\n"
          "  --assets DIR         resource root holding Scenes/Game (default: the game's assets)\n"
@@ -72,6 +76,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = n;
+    } else if (a == "--at") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, s) || !(s >= 0)) {
+        error = "--at takes a number of seconds >= 0, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.at = s;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+      if (o.screenshot.empty()) {
+        error = "--screenshot needs a file name";
+        return std::nullopt;
+      }
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--font-dir") {
+      if (!value(o.fontDir)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--config") {
@@ -97,6 +119,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.autopilot && !o.scriptFile.empty()) {
     error = "--autopilot and --script both give input; choose one";
+    return std::nullopt;
+  }
+  if (o.at && o.screenshot.empty()) {
+    error = "--at only makes sense with --screenshot FILE";
+    return std::nullopt;
+  }
+  if (!o.screenshot.empty() && o.headless) {
+    error = "--screenshot needs the window; drop --headless";
     return std::nullopt;
   }
   return o;

@@ -15,6 +15,10 @@ struct Options {
   std::optional<std::int64_t> frames;  // stop after this many frames
   std::optional<std::uint64_t> seed;
   std::string dataDir;                 // empty: the XDG data folder
+  std::string screenshot;              // write the frame at `at` seconds of game time here, then exit
+  std::optional<double> at;            // game-clock seconds of the screenshot (default 0)
+  bool vsync = true;
+  std::string fontDir = "/usr/share/fonts/truetype/dejavu";  // where DejaVuSans(-Bold).ttf live
   std::string configFile;              // JSON laid over the services' configuration; empty: none
   std::string assetsDir;               // resource root of the game; empty: the built-in one
   std::string scriptFile;              // play-test script to replay; empty: none

@@ -37,11 +37,11 @@ bool PlaySession::stopped() const {
   return (script_ && script_->stopped()) || (autopilot_ && autopilot_->finished());
 }
 
-double PlaySession::DefaultSeconds(double fallback) const {
+std::optional<double> PlaySession::OwnSeconds() const {
   // A bot that cannot get on (a screen it does not know) still ends: ten minutes a run.
   if (autopilot_) return autopilot_->runsToPlay() * 600.0;
   if (script_) return script_->lastStepTime() + 1.0;
-  return fallback;
+  return std::nullopt;
 }
 
 int PlaySession::Finish(engine::Engine& engine, bool limitReached) {

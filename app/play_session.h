@@ -28,9 +28,8 @@ class PlaySession {
   /// The script quit or failed, or the autopilot played its runs.
   bool stopped() const;
   /// Real seconds the run lasts when the command line gives no limit: 1 s after a script's
-  /// last step; 600 s a run for the autopilot (which normally stops sooner); `fallback`
-  /// otherwise.
-  double DefaultSeconds(double fallback) const;
+  /// last step; 600 s a run for the autopilot (which normally stops sooner); none otherwise.
+  std::optional<double> OwnSeconds() const;
   /// Writes the trace's exit line and returns the exit code: 1 after a failed script step
   /// (reported on stderr), else 0. `limitReached` tells a run cut by --seconds/--frames.
   int Finish(engine::Engine& engine, bool limitReached);

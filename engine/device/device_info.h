@@ -55,6 +55,7 @@ inline constexpr std::string_view kDeviceIdFileName = "device-id";
 
 /// Reads the probe's facts and the unique id kept in `dataFolder` (made and stored on the
 /// first run), and adds the build's constants. `randomBits` is only used to make a new id.
+/// An empty `dataFolder` (preferences in memory) gives an id for this run only.
 DeviceInfo CollectDeviceInfo(const DeviceProbe& probe, const std::filesystem::path& dataFolder,
                              const RandomBits& randomBits = SystemEntropy());
 

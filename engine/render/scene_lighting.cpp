@@ -19,6 +19,8 @@ void SceneLighting::Register(ComponentRegistry& registry) {
       .Field("skyHorizonColor", &LightingSettings::skyHorizonColor)
       .Field("waterShallowColor", &LightingSettings::waterShallowColor)
       .Field("waterDeepColor", &LightingSettings::waterDeepColor)
+      .Field("water", &LightingSettings::water)
+      .Field("waterLevel", &LightingSettings::waterLevel)
       .Field("waveHeight", &LightingSettings::waveHeight);
 }
 

@@ -26,6 +26,9 @@ struct LightingSettings {
   Color skyHorizonColor{0.75f, 0.87f, 0.95f, 1};
   Color waterShallowColor{0.2f, 0.8f, 0.85f, 1};
   Color waterDeepColor{0.05f, 0.45f, 0.75f, 1};
+  /// Whether the scene has the sea: an endless animated water plane at waterLevel (world y).
+  bool water = true;
+  float waterLevel = 0;
   /// Height of the wave animation in world units (0: flat water).
   float waveHeight = 0.08f;
 };

@@ -79,6 +79,7 @@ engine::VoiceId SdlAudioBackend::StartOnChannel(std::shared_ptr<const engine::Au
     LogRefusedClip(voice->clip(), Mix_GetError());
     return EndedVoice();
   }
+  if (held_) Mix_Pause(channel);
   const engine::VoiceId id = nextId_++;
   channels_[static_cast<std::size_t>(channel)].id = id;
   channels_[static_cast<std::size_t>(channel)].voice = std::move(voice);
@@ -91,6 +92,10 @@ engine::VoiceId SdlAudioBackend::StartMusic(std::shared_ptr<const engine::AudioC
   musicId_ = 0;
   music_ = SdlAudioMusic::Start(std::move(clip), startSeconds, params);
   if (!music_) return EndedVoice();
+  if (held_) {
+    Mix_PauseMusic();
+    musicHeld_ = true;
+  }
   musicId_ = nextId_++;
   return musicId_;
 }
@@ -132,6 +137,23 @@ const SdlAudioBackend::Channel* SdlAudioBackend::FindChannel(engine::VoiceId voi
   for (const Channel& c : channels_)
     if (c.id == voice && c.voice) return &c;
   return nullptr;
+}
+
+void SdlAudioBackend::HoldOutput(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  // Channel pauses are ours alone (voices pause through their own flag), so pausing and
+  // resuming every channel cannot undo a pause the game asked for; the music's pause is
+  // shared with SetVoicePaused, hence musicHeld_.
+  if (held) {
+    Mix_Pause(-1);
+    musicHeld_ = Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    if (musicHeld_) Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    if (musicHeld_) Mix_ResumeMusic();
+    musicHeld_ = false;
+  }
 }
 
 int SdlAudioBackend::ChannelOf(engine::VoiceId voice) const {

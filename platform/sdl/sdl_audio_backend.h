@@ -64,6 +64,11 @@ class SdlAudioBackend final : public engine::AudioBackend {
 
   /// Frees the channels (and the music) of voices that played to their end. Main thread, once per frame.
   void Update();
+  /// While `held` (the window is minimised) every channel and the music stand still; released,
+  /// they go on where they were. Music the game had paused itself stays paused. Main thread.
+  void HoldOutput(bool held);
+  /// True between HoldOutput(true) and HoldOutput(false).
+  bool outputHeld() const { return held_; }
 
   /// Mixer channel playing `voice`, or -1 (ended, stopped, refused, or the music voice).
   int ChannelOf(engine::VoiceId voice) const;
@@ -114,6 +119,8 @@ class SdlAudioBackend final : public engine::AudioBackend {
   engine::VoiceId musicId_ = 0;
   engine::VoiceId nextId_ = 1;
   bool reportedFull_ = false;
+  bool held_ = false;
+  bool musicHeld_ = false;  // the hold paused the music, so the release resumes it
 };
 
 }  // namespace platform

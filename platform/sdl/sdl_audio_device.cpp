@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef SR_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
@@ -23,9 +29,29 @@ bool MixerIsAlreadyOpen() {
   return Mix_QuerySpec(&rate, &format, &channels) != 0;
 }
 
+#ifdef SR_HAVE_ALSA
+// ALSA prints every failed probe to stderr (several lines when a machine has no sound card);
+// our one line says what matters, so ALSA's go to the debug log.
+void AlsaToDebugLog(const char* file, int line, const char* /*function*/, int /*err*/, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  engine::log::Debug(std::string("audio: ALSA ") + file + ":" + std::to_string(line) + ": " + text);
+}
+#endif
+
+void QuietenSoundLibraries() {
+#ifdef SR_HAVE_ALSA
+  snd_lib_error_set_handler(AlsaToDebugLog);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int mixChannels) {
+  QuietenSoundLibraries();
   if (MixerIsAlreadyOpen()) {
     ReportNoDevice("the mixer is already open elsewhere in this process");
     return nullptr;

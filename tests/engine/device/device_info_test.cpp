@@ -42,5 +42,19 @@ TEST(DeviceInfo, CombinesTheProbeTheKeptIdAndTheBuild) {
   EXPECT_EQ(capture.Problems(), 0) << capture.Joined();
 }
 
+TEST(DeviceInfo, WithoutADataFolderTheIdLastsOneRunAndNoFileIsWritten) {
+  std::filesystem::path folder = FreshScratchFolder();
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  LinuxProbe probe({.root = folder / "root", .environment = [](std::string_view) { return std::nullopt; }});
+  LogCapture capture;
+  std::uint64_t counter = 0;
+  DeviceInfo info = CollectDeviceInfo(probe, {}, [&counter] { return ++counter; });
+  std::filesystem::current_path(was);
+  EXPECT_TRUE(IsDeviceId(info.uniqueId));
+  EXPECT_FALSE(std::filesystem::exists(folder / kDeviceIdFileName));
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing written in the working directory";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// MeshLibrary: the GPU copy of every generated mesh kind, built once when the renderer starts
+// (they are small: a few thousand vertices in all). Each kind has its own vertex array whose
+// attributes 3..7 read per-instance data (model matrix columns, colour) from a buffer the
+// mesh pass owns, so one draw call draws every instance of a kind, sub-mesh and texture.
+
+#include <array>
+
+#include "engine/render/mesh_renderer.h"
+#include "platform/sdl/gl_handle.h"
+#include "platform/sdl/mesh_geometry.h"
+
+namespace platform {
+
+/// Per-instance attributes as the mesh shader reads them.
+struct InstanceData {
+  float model[16];
+  float color[4];
+};
+
+class MeshLibrary {
+ public:
+  struct GpuMesh {
+    gl::VertexArray vao;
+    gl::Buffer vertices;
+    gl::Buffer indices;
+    std::vector<IndexRange> subMeshes;
+  };
+  static constexpr int kKinds = 7;
+
+  MeshLibrary();
+  const GpuMesh& Get(engine::MeshKind kind) const { return meshes_[static_cast<size_t>(kind)]; }
+  /// Points the per-instance attributes of `kind` at `instanceBuffer`, starting at instance
+  /// `first`. The vertex array of `kind` must be bound.
+  static void PointInstancesAt(GLuint instanceBuffer, int first);
+
+ private:
+  std::array<GpuMesh, kKinds> meshes_;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// Renderer: draws a RenderList into the current framebuffer in this order: clear, opaque
+// meshes (instanced, front to back within a batch), water, the sky gradient where nothing
+// else was drawn, transparent meshes (back to front), particles, then the UI in one batched
+// pass. Opaque things go first so that the depth test spares the costlier shading of what
+// they hide. It owns every GL object it uses; create it after the GL
+// context and destroy it before (SdlPlatform does both).
+
+#include <memory>
+
+#include "platform/sdl/glyph_atlas.h"
+#include "platform/sdl/mesh_pass.h"
+#include "platform/sdl/particle_pass.h"
+#include "platform/sdl/sky_pass.h"
+#include "platform/sdl/texture_cache.h"
+#include "platform/sdl/ui_pass.h"
+#include "platform/sdl/water_pass.h"
+
+namespace platform {
+
+class Renderer {
+ public:
+  Renderer();
+  /// Draws `list` into a `width` × `height` pixel target; the glyphs of its text come from
+  /// `atlas`. Returns what the frame cost.
+  DrawStats Draw(const RenderList& list, const GlyphAtlas& atlas, int width, int height);
+
+ private:
+  TextureCache textures_;
+  SkyPass sky_;
+  MeshPass meshes_;
+  WaterPass water_;
+  ParticlePass particles_;
+  UiPass ui_;
+};
+
+}  // namespace platform

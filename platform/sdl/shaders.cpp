@@ -1,0 +1,208 @@
+#include "platform/sdl/shaders.h"
+
+namespace platform::shaders {
+
+#define SR_SCENE_UNIFORMS \
+  "uniform mat4 uViewProj;\n" \
+  "uniform vec3 uCameraPos;\n" \
+  "uniform vec3 uSunDir;\n" \
+  "uniform vec3 uSunColor;\n" \
+  "uniform vec3 uAmbient;\n" \
+  "uniform vec3 uFogColor;\n" \
+  "uniform vec2 uFogRange;\n" \
+  "uniform float uTime;\n" \
+  "uniform float uWaterLevel;\n" \
+  "uniform float uWaveHeight;\n" \
+  "uniform float uWaterOn;\n" \
+  "float WaveOffset(vec2 p) {\n" \
+  "  return uWaveHeight * (0.6 * sin(p.x * 0.35 + uTime * 1.3) + 0.4 * sin(p.y * 0.27 + p.x * 0.11 - uTime * 1.7));\n" \
+  "}\n" \
+  "vec3 ApplyFog(vec3 color, vec3 world) {\n" \
+  "  float d = distance(world, uCameraPos);\n" \
+  "  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
+  "  return mix(color, uFogColor, f);\n" \
+  "}\n"
+
+const char* const kSkyVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uInverseViewProj;
+out vec3 vRay;
+void main() {
+  // For a perspective view the ray through a pixel is an affine function of the pixel, so it
+  // can be built at the corners and interpolated.
+  vec4 nearP = uInverseViewProj * vec4(aCorner, -1.0, 1.0);
+  vec4 farP = uInverseViewProj * vec4(aCorner, 1.0, 1.0);
+  vRay = farP.xyz / farP.w - nearP.xyz / nearP.w;
+  // On the far plane: with the depth test only pixels nothing else covered are shaded.
+  gl_Position = vec4(aCorner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+in vec3 vRay;
+layout(location = 0) out vec4 outColor;
+void main() {
+  float t = clamp(normalize(vRay).y, 0.0, 1.0);
+  outColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
+}
+)";
+
+const char* const kMeshVertex = SR_SCENE_UNIFORMS R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vAboveWater;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // For a rotation times a scale, the inverse transpose is the same rotation with the scale
+  // inverted: divide by the squared column lengths instead of inverting per vertex.
+  vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
+  vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+  vWorld = world.xyz;
+  // Height over the moving surface; between vertices the waves are near enough linear.
+  vAboveWater = world.y - (uWaterLevel + WaveOffset(world.xz));
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = SR_SCENE_UNIFORMS R"(
+uniform sampler2D uTexture;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vAboveWater;
+layout(location = 0) out vec4 outColor;
+void main() {
+  vec4 base = vColor * texture(uTexture, vUv);
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uSunDir), 0.0);
+  vec3 color = base.rgb * (uAmbient + uSunColor * diffuse);
+  // Foam: a bright band where the moving water surface cuts the object.
+  float foam = uWaterOn * (1.0 - smoothstep(0.0, 0.12, abs(vAboveWater - 0.04)));
+  color = mix(color, vec3(0.95, 0.98, 1.0), foam * 0.85);
+  outColor = vec4(ApplyFog(color, vWorld), base.a);
+}
+)";
+
+const char* const kWaterVertex = SR_SCENE_UNIFORMS R"(
+layout(location = 0) in vec3 aPosition;
+uniform vec2 uCentre;
+uniform float uSize;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  // The plane spans -0.5..0.5; squaring spreads its cells with the distance from the centre.
+  vec2 a = aPosition.xz * 2.0;
+  vec2 xz = uCentre + sign(a) * a * a * (0.5 * uSize);
+  vec3 world = vec3(xz.x, uWaterLevel + WaveOffset(xz), xz.y);
+  // Normal from the slope of the same waves, per vertex: the swell is far longer than a cell.
+  float e = 0.5;
+  float dx = (WaveOffset(xz + vec2(e, 0.0)) - WaveOffset(xz - vec2(e, 0.0))) / (2.0 * e);
+  float dz = (WaveOffset(xz + vec2(0.0, e)) - WaveOffset(xz - vec2(0.0, e))) / (2.0 * e);
+  vNormal = vec3(-dx, 1.0, -dz);
+  vWorld = world;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kWaterFragment = SR_SCENE_UNIFORMS R"(
+uniform vec3 uShallow;
+uniform vec3 uDeep;
+in vec3 vWorld;
+in vec3 vNormal;
+layout(location = 0) out vec4 outColor;
+void main() {
+  // Small ripples on top of the swell, per pixel, for sparkle.
+  vec2 p = vWorld.xz;
+  float ripple = sin(p.x * 2.1 + uTime * 2.0) * sin(p.y * 1.7 - uTime * 1.6);
+  vec3 n = normalize(vNormal + vec3(-0.04 * ripple, 0.0, 0.04 * ripple));
+  vec3 toEye = normalize(uCameraPos - vWorld);
+  float facing = clamp(dot(n, toEye), 0.0, 1.0);
+  float grazing = 1.0 - facing;
+  vec3 color = mix(uShallow, uDeep, grazing * grazing);
+  color *= uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0) * 0.6 + 0.25;
+  vec3 h = normalize(toEye - uSunDir);
+  color += uSunColor * pow(max(dot(n, h), 0.0), 90.0) * 0.6;
+  outColor = vec4(ApplyFog(color, vWorld), 1.0);
+}
+)";
+
+const char* const kParticleVertex = SR_SCENE_UNIFORMS R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w * 0.5;
+  vCorner = aCorner;
+  vColor = aColor;
+  vWorld = world;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = SR_SCENE_UNIFORMS R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+layout(location = 0) out vec4 outColor;
+void main() {
+  float soft = 1.0 - smoothstep(0.55, 1.0, length(vCorner));
+  outColor = vec4(ApplyFog(vColor.rgb, vWorld), vColor.a * soft);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aFill;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out float vFill;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vFill = aFill;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+uniform sampler2D uImage;
+uniform sampler2D uGlyphs;
+in vec2 vUv;
+in vec4 vColor;
+in float vFill;
+layout(location = 0) out vec4 outColor;
+void main() {
+  vec4 c = vColor;
+  if (vFill > 1.5) c.a *= texture(uGlyphs, vUv).r;
+  else if (vFill > 0.5) c *= texture(uImage, vUv);
+  outColor = c;
+}
+)";
+
+#undef SR_SCENE_UNIFORMS
+
+}  // namespace platform::shaders

@@ -1,0 +1,40 @@
+#include "platform/sdl/texture_cache.h"
+
+namespace platform {
+
+void UploadRgba(GLuint name, int width, int height, const void* pixels) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+TextureCache::TextureCache() : white_(gl::MakeTexture()) {
+  const unsigned char white[4] = {255, 255, 255, 255};
+  UploadRgba(white_.get(), 1, 1, white);
+}
+
+GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_.get();
+  Entry& e = entries_[texture.get()];
+  // A new texture at the address of a dead one must not reuse the dead one's pixels.
+  if (e.source.expired() || e.source.lock() != texture) {
+    e.source = texture;
+    e.version = 0;
+  }
+  if (!e.name) e.name = gl::MakeTexture();
+  if (e.version != texture->version()) {
+    UploadRgba(e.name.get(), texture->width(), texture->height(), texture->pixels().data());
+    e.version = texture->version();
+  }
+  return e.name.get();
+}
+
+void TextureCache::ForgetExpired() {
+  std::erase_if(entries_, [](const auto& kv) { return kv.second.source.expired(); });
+}
+
+}  // namespace platform
