@@ -15,12 +15,18 @@
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/analytics/analytics_manager.h"
 #include "gameutils/analytics/request_manager.h"
+#include "gameutils/attribution/adjust_manager.h"
+#include "gameutils/attribution/fb_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
+#include "gameutils/attribution/placeholder_managers.h"
+#include "gameutils/attribution/tenjin_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/i18n/i18n_manager.h"
 #include "gameutils/i18n/i18n_resources_manager.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
+#include "gameutils/settings/no_internet_manager.h"
+#include "gameutils/settings/rate_manager.h"
 #include "gameutils/sound/sound_manager.h"
 #include "gameutils/sound/vibration_manager.h"
 
@@ -39,13 +45,30 @@ void BuildServices(engine::Engine& engine) {
   const auto child = [&](const char* name) { return scene.CreateGameObject(name, &root->transform()); };
   child("Data")->AddComponent<OVDataManager>();
   child("ABTesting")->AddComponent<ABTestingManager>();
-  child("Mmp")->AddComponent<MmpManager>();
+  engine::GameObject* attribution = child("Mmp");
+  auto* mmp = attribution->AddComponent<MmpManager>();
+  attribution->AddComponent<FBManager>();
+  attribution->AddComponent<FirebaseManager>();
+  attribution->AddComponent<PushNotificationManager>();
+  for (const char* sdk : {"Adjust", "Tenjin"}) {
+    engine::GameObject* holder = scene.CreateGameObject(sdk, &attribution->transform());
+    holder->SetActive(false);
+    if (sdk[0] == 'A') {
+      mmp->adjustManager = holder->AddComponent<AdjustManager>();
+    } else {
+      mmp->tenjinManager = holder->AddComponent<TenjinManager>();
+    }
+  }
   engine::GameObject* i18n = child("I18n");
   i18n->AddComponent<I18nManager>([] { return std::string("English"); });
   scene.CreateGameObject("Tables", &i18n->transform())->AddComponent<I18nResourcesManager>();
   engine::GameObject* sound = child("Sound");
   sound->AddComponent<SoundManager>();
   sound->AddComponent<VibrationManager>();
+  engine::GameObject* settings = child("Settings");
+  settings->AddComponent<RateManager>();
+  for (const char* screen : {"Prefabs/Services/SettingsPanel", "Prefabs/Services/ConsentScreen", "Prefabs/Services/NoInternetScreen"})
+    if (auto prefab = engine.resources().Load<engine::Prefab>(screen)) prefab->Instantiate(engine, &settings->transform());
   child("Requests")->AddComponent<RequestManager>();
   child("Analytics")->AddComponent<AnalyticsManager>();
   engine.resources().Load<engine::Prefab>("Prefabs/Services/AdsManager")->Instantiate(engine, &root->transform());
@@ -60,6 +83,27 @@ void BM_ServicesFrame(benchmark::State& state) {
   for (auto _ : state) engine.Tick(1.0 / 60.0);
 }
 BENCHMARK(BM_ServicesFrame)->Unit(benchmark::kMicrosecond);
+
+// The home screen's frame: the services' frame plus the connectivity check the home menu runs
+// every frame, on the device's real interfaces. No limit: the figure is the engine's interface
+// query (a netlink round trip, tens of microseconds), which the check asks afresh each frame so
+// that the screen follows airplane mode on the next frame.
+void BM_ServicesFrameWithConnectivityCheck(benchmark::State& state) {
+  engine::LogCapture quiet;
+  engine::Engine engine({.seed = 1});
+  BuildServices(engine);
+  for (int i = 0; i < 120; ++i) engine.Tick(1.0 / 60.0);
+  NoInternetManager* noInternet = OVManager::instance->noInternetManager();
+  if (!noInternet) {
+    state.SkipWithError("no NoInternetManager below the root");
+    return;
+  }
+  for (auto _ : state) {
+    engine.Tick(1.0 / 60.0);
+    noInternet->CheckInternet();
+  }
+}
+BENCHMARK(BM_ServicesFrameWithConnectivityCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "game/core/core_registration.h"
 #include "game/core/map_templates.h"
 #include "game/player/player_registration.h"
+#include "game/track/track_registration.h"
 #include "gameutils/root/root_registration.h"
 
 namespace {
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
   Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
   Orvane::RegisterGameCoreComponents(engine.components());
   Orvane::RegisterPlayerComponents(engine.components());
+  // Level templates hold the track pieces: obstacles, diamonds, rivals, tutorial triggers.
+  Orvane::RegisterTrackComponents(engine.components());
 
   engine::Resources& resources = engine.resources();
   const int count = Orvane::CountNumberedTemplates(resources, options.folder, options.pattern);

@@ -145,6 +145,7 @@ void OVConfig::Read(const Json& document, std::string_view source, std::string* 
   read(document, "MmpAdjust", MmpAdjust);
   read(document, "MmpAdjustAppToken", MmpAdjustAppToken);
   read(document, "MmpTenjin", MmpTenjin);
+  read(document, "MmpTenjinApiKey", MmpTenjinApiKey);
   read(document, "AdMobAndroidAppId", AdMobAndroidAppId);
   read(document, "AdMobIosAppId", AdMobIosAppId);
   read(document, "IosInterstitial", IosInterstitial);
@@ -185,6 +186,7 @@ Json OVConfig::ToJson() const {
               {"MmpAdjust", MmpAdjust},
               {"MmpAdjustAppToken", MmpAdjustAppToken},
               {"MmpTenjin", MmpTenjin},
+              {"MmpTenjinApiKey", MmpTenjinApiKey},
               {"AdMobAndroidAppId", AdMobAndroidAppId},
               {"AdMobIosAppId", AdMobIosAppId},
               {"IosInterstitial", IosInterstitial},

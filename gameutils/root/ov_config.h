@@ -67,6 +67,8 @@ class OVConfig {
   bool MmpAdjust = true;
   std::string MmpAdjustAppToken;
   bool MmpTenjin = true;
+  /// The second attribution SDK's API key (32 upper-case letters and digits); never logged.
+  std::string MmpTenjinApiKey;
   std::string AdMobAndroidAppId;
   std::string AdMobIosAppId;
   std::string IosInterstitial, IosRewarded, IosBanner;

@@ -5,12 +5,13 @@
 #include "gameutils/ads/cross_promo_registration.h"
 #include "gameutils/analytics/analytics_registration.h"
 #include "gameutils/ads/ads_manager.h"
-#include "gameutils/attribution/mmp_manager.h"
+#include "gameutils/attribution/attribution_registration.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/i18n/i18n_registration.h"
 #include "gameutils/sound/sound_registration.h"
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
+#include "gameutils/settings/settings_registration.h"
 #include "sdk/core/sdk_settings.h"
 
 namespace Orvane::GameUtils {
@@ -26,7 +27,7 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   ABTestingManager::Register(registry);
 
   // Attribution and social.
-  MmpManager::Register(registry);
+  RegisterAttributionComponents(registry);
 
   // Analytics and requests.
   RegisterAnalyticsComponents(registry);
@@ -42,6 +43,7 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
   RegisterSoundComponents(registry);
 
   // Settings, consent, connectivity and rating.
+  RegisterSettingsComponents(registry);
 }
 
 void RegisterServicesAssetLoaders(engine::Resources& resources) {

@@ -28,6 +28,8 @@ struct WorldOptions {
   int screenHeight = 2688;
   double frameSeconds = 1.0 / 60.0;
   std::uint64_t seed = 7;
+  /// The scene LoadScene instantiates (a resource path below the fixture root).
+  std::string scene = "Scenes/Game";
 };
 
 class GameWorld {
@@ -36,13 +38,14 @@ class GameWorld {
       : engine({.seed = options.seed, .dataFolder = {}, .assetsRoot = FixtureRoot()}),
         platform(engine, {.frameSeconds = options.frameSeconds,
                           .screenWidth = options.screenWidth,
-                          .screenHeight = options.screenHeight}) {
+                          .screenHeight = options.screenHeight}),
+        scenePath(options.scene) {
     RegisterGameForTests(engine);
   }
 
   /// Instantiates the fixture scene; the game enters Home at the first frame.
   void LoadScene() {
-    scene = engine.resources().Load<engine::Prefab>("Scenes/Game");
+    scene = engine.resources().Load<engine::Prefab>(scenePath);
     ASSERT_TRUE(scene);
     ASSERT_FALSE(scene->InstantiateAll(engine).empty());
   }
@@ -100,6 +103,7 @@ class GameWorld {
 
   engine::Engine engine;
   platform::HeadlessPlatform platform;
+  std::string scenePath;
   std::shared_ptr<engine::Prefab> scene;
 };
 

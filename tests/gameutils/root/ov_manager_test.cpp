@@ -15,6 +15,7 @@
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/game_report_receiver.h"
 #include "gameutils/root/short_date.h"
+#include "sdk/attribution/tenjin_sdk.h"
 #include "tests/gameutils/support/attribution_record.h"
 #include "tests/gameutils/support/services_world.h"
 #include "tests/support/temp_folder.h"
@@ -23,7 +24,8 @@ namespace Orvane::GameUtils {
 namespace {
 
 using namespace std::chrono;
-using testing::AttributionRecord;
+using testing::AddAttributionRecord;
+using testing::SentEvents;
 using testing::ServicesWorld;
 
 // Receives the root's game reports in the analytics slot.
@@ -51,13 +53,13 @@ class ServicesRoot : public ::testing::Test {
     world.SetDate(day);
     world.AddManager<OVDataManager>("Data");
     mmp = world.AddManager<MmpManager>("Mmp");
-    attribution = world.AddManager<AttributionRecord>("Attribution");
+    attribution = AddAttributionRecord(world, mmp);
     world.Create();
   }
   std::vector<std::string> EventsOnceAttributionStarts() {
-    EXPECT_TRUE(attribution->events.empty()) << "nothing leaves before the attribution SDKs start";
+    EXPECT_EQ(attribution->sdk(), nullptr) << "nothing leaves before the attribution SDKs start";
     world.root().OnAdsSdkInitialized();
-    return attribution->events;
+    return SentEvents(attribution);
   }
   engine::Preferences& prefs() { return world.engine().prefs(); }
 
@@ -66,7 +68,7 @@ class ServicesRoot : public ::testing::Test {
   engine::LogCapture log;
   ServicesWorld world{folder.path()};
   MmpManager* mmp = nullptr;
-  AttributionRecord* attribution = nullptr;
+  TenjinManager* attribution = nullptr;
 };
 
 TEST_F(ServicesRoot, TheFirstLaunchCountsOneRecordsTheDayAndSchedulesNothing) {
@@ -76,7 +78,7 @@ TEST_F(ServicesRoot, TheFirstLaunchCountsOneRecordsTheDayAndSchedulesNothing) {
   EXPECT_EQ(prefs().GetString("OV_PLAYER_FIRST_DAY", ""), "3/7/2025");
   EXPECT_EQ(mmp->OnMmpsInit.handlerCount(), 0);
   EXPECT_TRUE(EventsOnceAttributionStarts().empty());
-  EXPECT_EQ(attribution->starts, 1);
+  EXPECT_NE(attribution->sdk(), nullptr);
   EXPECT_EQ(log.Count("[GameUtils] OVManager : Initialize !"), 1);
   EXPECT_EQ(log.Problems(), 0) << log.Joined();
 }
@@ -86,9 +88,10 @@ TEST_F(ServicesRoot, LaunchesCountAcrossRestartsAndTheTwentiethWaitsForAttributi
     Launch(kFirstDay);
     EXPECT_EQ(world.root().GetPlayerLaunchCount(), launch);
     const std::vector<std::string> events = EventsOnceAttributionStarts();
+    const sdk::TenjinSdk* started = attribution->sdk();
     world.root().OnAdsSdkInitialized();  // a second report starts nothing and sends nothing
-    EXPECT_EQ(attribution->starts, 1);
-    EXPECT_EQ(attribution->events, events);
+    EXPECT_EQ(attribution->sdk(), started);
+    EXPECT_EQ(SentEvents(attribution), events);
     if (launch == 20) {
       EXPECT_EQ(events, std::vector<std::string>{"20_game_launch"});
     } else {
@@ -166,11 +169,11 @@ TEST_F(ServicesRoot, AFirstDayThatDoesNotReadIsNoRetentionDayAndCreationGoesOn) 
 TEST_F(ServicesRoot, GamesAreCountedOncePerStartAndFinishedOnlyWhenStarted) {
   world.Restart();
   world.AddManager<OVDataManager>("Data");
-  world.AddManager<MmpManager>("Mmp");
-  attribution = world.AddManager<AttributionRecord>("Attribution");
+  attribution = AddAttributionRecord(world, world.AddManager<MmpManager>("Mmp"));
   GameReports* reports = world.AddManager<GameReports>("Analytics");
   world.Create();
   OVManager& root = world.root();
+  root.OnAdsSdkInitialized();
 
   root.OnGameFinished(true, 0);
   EXPECT_FALSE(prefs().HasKey("OV_PLAYER_GAME_COUNT"));
@@ -185,7 +188,7 @@ TEST_F(ServicesRoot, GamesAreCountedOncePerStartAndFinishedOnlyWhenStarted) {
   EXPECT_FALSE(root.HasGameStarted());
   EXPECT_EQ(root.dataManager()->GetLevelPlayed(), 1);
   EXPECT_EQ(reports->lines, (std::vector<std::string>{"start 3", "loss 0"}));
-  EXPECT_EQ(attribution->events, std::vector<std::string>{"1_level_played"}) << "level milestones leave at once";
+  EXPECT_EQ(SentEvents(attribution), std::vector<std::string>{"1_level_played"}) << "level milestones leave at once";
 }
 
 TEST_F(ServicesRoot, ManagersAreFoundBySlotFirstOneWinsAndOnlyTheSettingsPanelMayBeHidden) {
