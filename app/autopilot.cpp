@@ -12,6 +12,9 @@
 #include "game/core/map.h"
 #include "game/core/type_name.h"
 #include "game/player/player.h"
+#include "game/skills/b_skill_action.h"
+#include "game/skills/skill_base.h"
+#include "game/track/minigame.h"
 #include "game/ui/menu_game.h"
 #include "game/ui/menu_home.h"
 #include "game/ui/menu_lose.h"
@@ -31,32 +34,49 @@ constexpr float TRICK_LEAD_SECONDS = 0.4f;
 // Sideways room kept between the jet ski's line and an obstacle's edge.
 constexpr float SIDE_MARGIN = 0.9f;
 constexpr float LINE_STEP = 0.25f;
+// Real seconds after the cursor enters the minigame's zone before the tap.
+constexpr double MINIGAME_TAP_DELAY = 0.15;
 constexpr float LINE_TOLERANCE = 0.05f;
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool IsObstacle(const engine::GameObject& object) {
+struct Obstacle {
+  engine::Aabb bounds;
+  std::string kind;  // the obstacle component's type name
+};
+
+// The type name of the object's obstacle component, or empty.
+std::string ObstacleKind(const engine::GameObject& object) {
   for (const auto& component : object.components())
-    if (component->enabled() && EndsWith(Orvane::ShortTypeName(typeid(*component)), "Obstacle")) return true;
-  return false;
+    if (component->enabled())
+      if (std::string name = Orvane::ShortTypeName(typeid(*component)); EndsWith(name, "Obstacle")) return name;
+  return {};
 }
 
-void CollectObstacleBounds(const engine::GameObject& object, std::vector<engine::Aabb>& out) {
+void CollectObstacles(const engine::GameObject& object, std::vector<Obstacle>& out) {
   if (!object.activeInHierarchy()) return;
-  if (IsObstacle(object)) {
-    for (const engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>()) out.push_back(collider->bounds());
+  if (std::string kind = ObstacleKind(object); !kind.empty()) {
+    for (const engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>())
+      out.push_back({collider->bounds(), kind});
     return;
   }
-  for (const auto& child : object.transform().children()) CollectObstacleBounds(*child, out);
+  for (const auto& child : object.transform().children()) CollectObstacles(*child, out);
 }
 
-engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name) {
-  if (root.name() == name) return &root;
-  for (const auto& child : root.transform().children())
-    if (engine::GameObject* found = FindNamed(*child, name)) return found;
-  return nullptr;
+// The tricks that get past an obstacle kind, best first: a floating obstacle is knocked away
+// by the tornado, a bar is passed in a roll (the rider cannot be touched), the rest jumped.
+std::vector<std::string> TricksAgainst(const std::string& kind) {
+  if (kind == "FloatObstacle") return {"SkillTornado", "SkillJump", "SkillRoll"};
+  if (kind == "BarObstacle") return {"SkillRoll", "SkillJump"};
+  return {"SkillJump", "SkillRoll", "SkillTornado"};
+}
+
+// Rank of a skill button in `preferred` (its size when absent: any trick beats none).
+size_t RankOf(const Orvane::BSkillAction& action, const std::vector<std::string>& preferred) {
+  const std::string name = action.skill ? Orvane::ShortTypeName(typeid(*action.skill.Get())) : std::string();
+  return static_cast<size_t>(std::find(preferred.begin(), preferred.end(), name) - preferred.begin());
 }
 
 }  // namespace
@@ -105,43 +125,45 @@ void Autopilot::Ride(engine::Engine& engine, Orvane::Game& game, Orvane::Player&
   if (player.stopMove()) {
     // Halted: a tutorial waits for its skill (or the run is ending).
     LiftSteeringFinger(engine);
-    TapSkill(engine, game);
+    TapSkill(engine, game, {});
     return;
   }
   const Lookahead ahead = LookAhead(game, player);
   if (ahead.line) {
     SteerTo(engine, player, *ahead.line);
-  } else if (ahead.secondsToBlock <= TRICK_LEAD_SECONDS) {
-    TapSkill(engine, game);
+  } else if (ahead.secondsToBlock <= TRICK_LEAD_SECONDS && player.state() == Orvane::Player::States::None) {
+    TapSkill(engine, game, TricksAgainst(ahead.blockedBy));
   }
 }
 
 Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& player) const {
   const float current = player.targetX();
   Orvane::Map* map = game.map();
-  if (!map) return {current, 0};
-  std::vector<engine::Aabb> obstacles;
-  CollectObstacleBounds(map->gameObject(), obstacles);
+  if (!map) return {current, 0, ""};
+  std::vector<Obstacle> obstacles;
+  CollectObstacles(map->gameObject(), obstacles);
   const float z = player.transform().position().z;
   const float reach = z + std::max(player.speed(), Orvane::Player::INITIAL_SPEED) * LOOK_AHEAD_SECONDS;
-  std::erase_if(obstacles, [&](const engine::Aabb& b) { return b.max.z < z - 1.0f || b.min.z > reach; });
-  auto clear = [&](float x) {
-    return std::none_of(obstacles.begin(), obstacles.end(), [&](const engine::Aabb& b) {
-      return x >= b.min.x - SIDE_MARGIN && x <= b.max.x + SIDE_MARGIN;
-    });
+  std::erase_if(obstacles, [&](const Obstacle& o) { return o.bounds.max.z < z - 1.0f || o.bounds.min.z > reach; });
+  auto onLine = [](const Obstacle& o, float x) {
+    return x >= o.bounds.min.x - SIDE_MARGIN && x <= o.bounds.max.x + SIDE_MARGIN;
   };
-  if (clear(current)) return {current, 0};
+  auto clear = [&](float x) {
+    return std::none_of(obstacles.begin(), obstacles.end(), [&](const Obstacle& o) { return onLine(o, x); });
+  };
+  if (clear(current)) return {current, 0, ""};
   std::optional<float> best;
   const float limit = Orvane::Player::MAX_TARGET_X - 0.5f;
   // In the one-line variant steering does nothing: only a trick gets past.
   if (!game.ABOneLine())
     for (float x = -limit; x <= limit + 1e-4f; x += LINE_STEP)
       if (clear(x) && (!best || std::abs(x - current) < std::abs(*best - current))) best = x;
-  if (best) return {best, 0};
-  float nearest = reach;
-  for (const engine::Aabb& b : obstacles)
-    if (current >= b.min.x - SIDE_MARGIN && current <= b.max.x + SIDE_MARGIN) nearest = std::min(nearest, b.min.z);
-  return {std::nullopt, std::max(0.0f, nearest - z) / std::max(player.speed(), 1.0f)};
+  if (best) return {best, 0, ""};
+  const Obstacle* first = nullptr;
+  for (const Obstacle& o : obstacles)
+    if (onLine(o, current) && (!first || o.bounds.min.z < first->bounds.min.z)) first = &o;
+  const float nearest = first ? first->bounds.min.z : reach;
+  return {std::nullopt, std::max(0.0f, nearest - z) / std::max(player.speed(), 1.0f), first ? first->kind : ""};
 }
 
 void Autopilot::SteerTo(engine::Engine& engine, Orvane::Player& player, float x) {
@@ -191,9 +213,23 @@ void Autopilot::LiftSteeringFinger(engine::Engine& engine) {
   lastPixels_ = 0;
 }
 
-bool Autopilot::TapSkill(engine::Engine& engine, Orvane::Game& game) {
+bool Autopilot::TapSkill(engine::Engine& engine, Orvane::Game& game, const std::vector<std::string>& preferred) {
   Orvane::AMenuGame* menu = game.menuGame.Get();
   if (!menu || !menu->buttonsList) return false;
+  // A shown skill button: the pulsing one first (a tutorial waits for it), then by preference.
+  Orvane::BSkillAction* best = nullptr;
+  auto better = [&](Orvane::BSkillAction& a, Orvane::BSkillAction& b) {
+    const bool aPulses = a.transform().localScale().x > 1.01f, bPulses = b.transform().localScale().x > 1.01f;
+    if (aPulses != bPulses) return aPulses;
+    return RankOf(a, preferred) < RankOf(b, preferred);
+  };
+  for (Orvane::BSkillAction* action : menu->buttonsList->GetComponentsInChildren<Orvane::BSkillAction>()) {
+    auto* button = action->gameObject().GetComponent<engine::Button>();
+    if (!button || !button->interactable()) continue;
+    if (!best || better(*action, *best)) best = action;
+  }
+  if (best) return Tap(engine, best->gameObject().GetComponent<engine::Button>());
+  // Skill bars of plain buttons: the first one shown.
   for (engine::Button* button : menu->buttonsList->GetComponentsInChildren<engine::Button>())
     if (button->interactable() && Tap(engine, button)) return true;
   return false;
@@ -204,28 +240,20 @@ bool Autopilot::PlayMinigame(engine::Engine& engine, Orvane::Game& game) {
   engine::GameObject* panel = menu ? menu->QTE.Get() : nullptr;
   if (!panel || !panel->activeInHierarchy()) {
     minigameTapped_ = false;
+    zoneEnteredAt_.reset();
     return false;
   }
   LiftSteeringFinger(engine);
-  if (minigameTapped_) return true;
-  engine::GameObject* cursor = FindNamed(*panel, "Cursor");
-  engine::GameObject* zone = FindNamed(*panel, "ZoneCorrect");
-  const auto* cursorRect = cursor ? cursor->GetComponent<engine::RectTransform>() : nullptr;
-  const auto* zoneRect = zone ? zone->GetComponent<engine::RectTransform>() : nullptr;
-  if (!cursorRect || !zoneRect) return true;
-  const engine::Vec2 at = cursorRect->worldRect().center();
-  engine::Rect inner = zoneRect->worldRect();
-  // Well inside the zone: the tap is judged a moment after it lands.
-  inner.x += inner.width * 0.2f;
-  inner.y += inner.height * 0.2f;
-  inner.width *= 0.6f;
-  inner.height *= 0.6f;
-  if (!inner.Contains(at)) return true;
-  for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>())
-    if (Tap(engine, button)) {
-      minigameTapped_ = true;
-      break;
-    }
+  Orvane::Minigame* minigame = panel->GetComponentInChildren<Orvane::Minigame>();
+  if (minigameTapped_ || !minigame) return true;
+  if (!minigame->canUnlock()) {
+    zoneEnteredAt_.reset();
+    return true;
+  }
+  // A moment into the zone, so the judgement a little after the tap still finds it inside.
+  const double now = engine.time().unscaledTime();
+  if (!zoneEnteredAt_) zoneEnteredAt_ = now;
+  if (now - *zoneEnteredAt_ >= MINIGAME_TAP_DELAY && Tap(engine, minigame->bUnlock.Get())) minigameTapped_ = true;
   return true;
 }
 

@@ -4,15 +4,16 @@
 //   Playing   holds a finger down where no UI is and drags it so the jet ski rides a line
 //             clear of the obstacles ahead (the level's components whose type name ends in
 //             "Obstacle"; their colliders' bounds, looked ahead along +Z); when no line is
-//             clear (always, in the one-line variant) it taps a shown skill button just before
-//             the obstacle; when the ride halts for a tutorial it taps the skill button shown;
-//             on the quick-time panel it taps the panel's button while the cursor is inside
-//             the success zone.
+//             clear (always, in the one-line variant) it taps, just before the obstacle, the
+//             skill button of a trick that gets past its kind; when the ride halts for a
+//             tutorial it taps the pulsing skill button; on the minigame panel it taps the
+//             panel's button a moment after the cursor enters the success zone.
 //   Win/Lose  taps next (or retry): a run has been played.
 // It stops after the number of runs it was given, once the game is back at Home.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/math/vec.h"
@@ -49,12 +50,15 @@ class Autopilot {
   struct Lookahead {
     std::optional<float> line;   // world X of a clear line (the current one when clear)
     float secondsToBlock = 0;    // without a clear line: riding time to the first obstacle on it
+    std::string blockedBy;       // that obstacle's type name
   };
   /// Reads the track ahead for a line clear of obstacles.
   Lookahead LookAhead(Orvane::Game& game, Orvane::Player& player) const;
   void SteerTo(engine::Engine& engine, Orvane::Player& player, float x);
   void LiftSteeringFinger(engine::Engine& engine);
-  bool TapSkill(engine::Engine& engine, Orvane::Game& game);
+  /// Taps a shown skill button: a pulsing one, else the first of `preferred` (skill type names),
+  /// else any. True when a tap started.
+  bool TapSkill(engine::Engine& engine, Orvane::Game& game, const std::vector<std::string>& preferred);
   bool PlayMinigame(engine::Engine& engine, Orvane::Game& game);
   /// Presses `button` with the tapping finger unless a tap is under way; true when pressed.
   bool Tap(engine::Engine& engine, engine::Button* button);
@@ -71,6 +75,7 @@ class Autopilot {
   float lastPixels_ = 0;
   float unitsPerPixel_ = 0;  // measured steering gain (0 until the first reading)
   bool minigameTapped_ = false;
+  std::optional<double> zoneEnteredAt_;  // unscaled seconds the minigame's cursor entered the zone
 };
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include "game/core/core_registration.h"
 #include "game/economy/economy_registration.h"
 #include "game/player/player_registration.h"
+#include "game/skills/skills_registration.h"
+#include "game/track/track_registration.h"
 #include "game/ui/hud_registration.h"
 #include "game/ui/ui_registration.h"
 
@@ -14,6 +16,8 @@ void RegisterGameComponents(engine::Engine& engine) {
   engine::ComponentRegistry& registry = engine.components();
   Orvane::RegisterGameCoreComponents(registry);
   Orvane::RegisterPlayerComponents(registry);
+  Orvane::RegisterTrackComponents(registry);
+  Orvane::RegisterSkillsComponents(registry);
   Orvane::RegisterEconomyComponents(registry);
   Orvane::RegisterGameUiComponents(registry);
   Orvane::RegisterHudComponents(registry);

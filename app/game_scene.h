@@ -6,7 +6,7 @@
 
 namespace app {
 
-/// Registers the game's components (core, riding, economy, screens, HUD) with `engine`.
+/// Registers the game's components (core, riding, track, skills, economy, screens, HUD) with `engine`.
 void RegisterGameComponents(engine::Engine& engine);
 /// Instantiates Scenes/Game when the resources have it; false (and one log line) when not.
 bool LoadGameScene(engine::Engine& engine);
