@@ -82,6 +82,7 @@ size_t RankOf(const Orvane::BSkillAction& action, const std::vector<std::string>
 }  // namespace
 
 std::string Autopilot::Summary() const {
+  if (noGame_) return "autopilot: no game in the scene to play";
   return "autopilot: " + std::to_string(played_) + " runs played, " + std::to_string(wins_) + " won, " +
          std::to_string(played_ - wins_) + " lost";
 }
@@ -93,8 +94,7 @@ void Autopilot::BeforeFrame(engine::Engine& engine) {
   }
   Orvane::Game* game = Orvane::OVBehaviour::GAME.Get();
   if (!game) {  // nothing to play
-    played_ = runs_;
-    atHome_ = true;
+    noGame_ = true;
     return;
   }
   using S = Orvane::Game::States;

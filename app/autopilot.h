@@ -38,7 +38,7 @@ class Autopilot {
   /// Looks at the scene and queues this frame's touches. Call once before each frame.
   void BeforeFrame(engine::Engine& engine);
   /// All runs are played and the game is back at Home (or there is no game to play).
-  bool finished() const { return played_ >= runs_ && atHome_; }
+  bool finished() const { return noGame_ || (played_ >= runs_ && atHome_); }
   int runsToPlay() const { return runs_; }
   int runsPlayed() const { return played_; }
   int wins() const { return wins_; }
@@ -67,6 +67,7 @@ class Autopilot {
   int played_ = 0;
   int wins_ = 0;
   bool atHome_ = false;
+  bool noGame_ = false;
   int lastState_ = -1;
   std::optional<engine::Vec2> tapRelease_;  // screen pixels of the tap to release next frame
   double nextTapAt_ = 0;                    // unscaled seconds before which no new tap starts
