@@ -218,8 +218,9 @@ bool Autopilot::TapSkill(engine::Engine& engine, Orvane::Game& game, const std::
   if (!menu || !menu->buttonsList) return false;
   // A shown skill button: the pulsing one first (a tutorial waits for it), then by preference.
   Orvane::BSkillAction* best = nullptr;
+  auto pulses = [&](Orvane::BSkillAction& action) { return engine.tweens().IsTweening(&action.gameObject()); };
   auto better = [&](Orvane::BSkillAction& a, Orvane::BSkillAction& b) {
-    const bool aPulses = a.transform().localScale().x > 1.01f, bPulses = b.transform().localScale().x > 1.01f;
+    const bool aPulses = pulses(a), bPulses = pulses(b);
     if (aPulses != bPulses) return aPulses;
     return RankOf(a, preferred) < RankOf(b, preferred);
   };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autopilot.h"
+#include "game/skills/b_skill_action.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/game/track/track_world.h"
@@ -53,6 +54,28 @@ TEST(AutopilotOnTheTrack, GetsPastEachObstacleOnTheMiddleLineByStearingOrByATric
       EXPECT_EQ(ride.state, Game::States::Playing) << prefab << (oneLine ? " one line" : " steering");
       EXPECT_GT(ride.z, 50) << prefab << (oneLine ? " one line" : " steering");
     }
+}
+
+TEST(AutopilotOnTheTrack, ATutorialHaltIsResumedWithTheTaughtSkill) {
+  TrackWorld world;
+  world.engine.prefs().SetString("OV_PLAYER_SAMPLE", "1-Tutorial");
+  StartWithTappableScreens(world);
+  world.Place("Track/Prefabs/TutorialRoll", 8);
+  world.Play();
+  world.platform.Step();
+  world.SkillButton("Roll").GetComponent<BSkillAction>()->UnlockSkill();
+  app::Autopilot pilot(1);
+  bool halted = false, rolled = false;
+  for (int frame = 0; frame < 300 && world.player().transform().position().z < 20; ++frame) {
+    pilot.BeforeFrame(world.engine);
+    world.platform.Step();
+    halted = halted || world.player().stopMove();
+    rolled = rolled || world.player().state() == Player::States::Roll;
+  }
+  EXPECT_TRUE(halted);
+  EXPECT_TRUE(rolled) << "the pulsing Roll button was the one tapped";
+  EXPECT_GT(world.player().transform().position().z, 20);
+  EXPECT_EQ(world.game().state(), Game::States::Playing);
 }
 
 TEST(AutopilotOnTheTrack, TapsTheFinaleMinigameInsideItsZone) {
