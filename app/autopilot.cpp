@@ -7,7 +7,6 @@
 #include "app/script_player.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
 #include "game/core/type_name.h"

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/log.h"
 #include "engine/resources/field_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"

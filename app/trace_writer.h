@@ -9,7 +9,6 @@
 // "event": "state". Whatever part of the scene is missing reads as null.
 
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 
