@@ -38,6 +38,6 @@ function(sr_test_folders prefix root)
     target_compile_definitions(${target} PRIVATE
       SR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SR_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "SR_ASSETS=${CMAKE_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy")
+      PROPERTIES ENVIRONMENT "SR_ASSETS=${CMAKE_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy;SR_WEB_LOOPBACK_ONLY=1")
   endforeach()
 endfunction()

@@ -2,7 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -19,6 +25,35 @@ long ToMilliseconds(double seconds) {
 }
 
 std::string HeaderLine(const WebHeader& header) { return header.name + ": " + header.value; }
+
+bool LoopbackOnlyRequested() {
+  const char* value = std::getenv("SR_WEB_LOOPBACK_ONLY");
+  return value && *value && std::strcmp(value, "0") != 0;
+}
+
+bool IsLoopbackHost(const std::string& url) {
+  CURLU* parsed = curl_url();
+  char* host = nullptr;
+  const bool read = parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                    curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+  const std::string name = read && host ? host : "";
+  curl_free(host);
+  curl_url_cleanup(parsed);
+  return name == "127.0.0.1" || name == "localhost" || name == "[::1]";
+}
+
+// Refuses a socket to anything but the loopback addresses (a redirect to another host).
+curl_socket_t OpenLoopbackSocket(void*, curlsocktype, curl_sockaddr* address) {
+  bool loopback = false;
+  if (address->family == AF_INET) {
+    in_addr_t ip = ntohl(reinterpret_cast<const sockaddr_in*>(&address->addr)->sin_addr.s_addr);
+    loopback = (ip >> 24) == 127;
+  } else if (address->family == AF_INET6) {
+    loopback = IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6*>(&address->addr)->sin6_addr);
+  }
+  if (!loopback) return CURL_SOCKET_BAD;
+  return socket(address->family, address->socktype, address->protocol);
+}
 
 }  // namespace
 
@@ -49,6 +84,7 @@ struct CurlWebBackend::Transfer {
   std::size_t maxResponseBytes;
   bool tooLarge = false;
   bool attached = false;
+  bool loopbackOnly = false;  // refuse sockets to anything but 127.0.0.1 and ::1
   char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -85,6 +121,7 @@ bool CurlWebBackend::Transfer::Configure(const WebRequestDef& def) {
   set(CURLOPT_WRITEFUNCTION, &Transfer::AppendToBody);
   set(CURLOPT_WRITEDATA, this);
   set(CURLOPT_PRIVATE, this);
+  if (loopbackOnly) set(CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
   if (def.method == WebMethod::Post) {
     set(CURLOPT_POST, 1L);
     set(CURLOPT_POSTFIELDS, requestBody.data());
@@ -125,13 +162,17 @@ CurlWebBackend::CurlWebBackend() : multi_(curl_multi_init()) {
   // Like a browser: a few connections per host, reused, with further transfers queued by curl.
   // A burst of analytics posts then neither floods the server nor runs out of sockets.
   curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+  loopbackOnly_ = LoopbackOnlyRequested();
 }
 
 CurlWebBackend::~CurlWebBackend() { transfers_.clear(); }
 
 void CurlWebBackend::Start(std::uint64_t id, const WebRequestDef& def) {
   if (!multi_) return ReportLater(id, "libcurl is not available");
+  if (loopbackOnly_ && !IsLoopbackHost(def.url))
+    return ReportLater(id, "refused: this run may only reach 127.0.0.1 (SR_WEB_LOOPBACK_ONLY)");
   auto transfer = std::make_unique<Transfer>(multi_.get(), id, def);
+  transfer->loopbackOnly = loopbackOnly_;
   if (!transfer->Configure(def)) return ReportLater(id, "libcurl refused the request options");
   if (curl_multi_add_handle(multi_.get(), transfer->easy) != CURLM_OK) {
     return ReportLater(id, "libcurl could not start the transfer");

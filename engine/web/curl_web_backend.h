@@ -3,6 +3,10 @@
 // finished transfers; it never waits, so a frame is never held up by the network. Every
 // transfer verifies TLS peers and host names, speaks only http and https (redirects included,
 // so a server cannot bounce us to file:// or elsewhere) and never raises signals.
+//
+// With SR_WEB_LOOPBACK_ONLY=1 in the environment (the test suite sets it) only 127.0.0.1,
+// ::1 and localhost are reached: any other host fails at once with one error, before any
+// name lookup, and a redirect elsewhere is refused at connect time.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +42,7 @@ class CurlWebBackend final : public WebBackend {
     void operator()(void* multi) const;
   };
   void ReportLater(std::uint64_t id, std::string error);
+  bool loopbackOnly_ = false;
   void CollectFinishedTransfers(std::vector<WebCompletion>& finished);
 
   // Declared in the order of teardown in reverse: transfers leave the multi handle, which goes

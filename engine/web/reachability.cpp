@@ -34,6 +34,16 @@ bool HasUsableInterface(const ifaddrs* first) {
 }
 
 bool InterfaceReachability::IsReachable() const {
+  const auto now = std::chrono::steady_clock::now();
+  if (!hasReading_ || std::chrono::duration<double>(now - readAt_).count() >= kRereadSeconds) {
+    reachable_ = ReadInterfaces();
+    readAt_ = now;
+    hasReading_ = true;
+  }
+  return reachable_;
+}
+
+bool InterfaceReachability::ReadInterfaces() {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) {
     log::Warning(std::string("web: cannot list network interfaces: ") + std::strerror(errno));

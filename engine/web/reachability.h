@@ -4,6 +4,8 @@
 // about a particular server; a request can still fail. The engine holds one and tests swap in
 // a FixedReachability.
 
+#include <chrono>
+
 struct ifaddrs;
 
 namespace engine {
@@ -11,14 +13,22 @@ namespace engine {
 class NetworkReachability {
  public:
   virtual ~NetworkReachability() = default;
-  /// Asked afresh on every call (cheap enough for once per frame, not for a tight loop).
+  /// Whether some network is reachable now (see each implementation for how fresh).
   virtual bool IsReachable() const = 0;
 };
 
-/// The device's interfaces, read with getifaddrs.
+/// The device's interfaces, read with getifaddrs at most once per `kRereadSeconds` of real
+/// time (listing the interfaces costs tens of microseconds, and screens ask every frame).
 class InterfaceReachability final : public NetworkReachability {
  public:
+  static constexpr double kRereadSeconds = 1.0;
   bool IsReachable() const override;
+
+ private:
+  static bool ReadInterfaces();
+  mutable bool hasReading_ = false;
+  mutable bool reachable_ = false;
+  mutable std::chrono::steady_clock::time_point readAt_{};
 };
 
 /// Reports what it was last told (tests, tools, a forced offline mode).

@@ -2,18 +2,13 @@
 
 #include "engine/scene/ref.h"
 
-// The skill framework has its own folder; a build without it has no locked skills.
-#if __has_include("game/skills/prediction_manager.h")
 #include "game/skills/b_skill_action.h"
 #include "game/skills/prediction_manager.h"
 #include "game/skills/skill_base.h"
-#define SR_WITH_SKILLS 1
-#endif
 
 namespace Orvane {
 
 std::optional<NextLockedSkill> FindNextLockedSkill() {
-#ifdef SR_WITH_SKILLS
   PredictionManager* predictions = PredictionManager::Instance.Get();
   if (!predictions) return std::nullopt;
   for (const auto& button : predictions->skills) {
@@ -24,7 +19,6 @@ std::optional<NextLockedSkill> FindNextLockedSkill() {
                              if (ref) ref->UnlockSkill();
                            }};
   }
-#endif
   return std::nullopt;
 }
 

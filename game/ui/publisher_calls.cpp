@@ -6,21 +6,9 @@
 #include "gameutils/i18n/i18n_manager.h"
 #include "gameutils/root/ov_manager.h"
 
-// The ads and settings managers come with their own folders of the services; until one is
-// part of the build the screens take the path of a scene without it (no ad shown, no panel,
-// no connectivity check).
-#if __has_include("gameutils/ads/ads_manager.h")
 #include "gameutils/ads/ads_manager.h"
-#define SR_WITH_ADS_MANAGER 1
-#endif
-#if __has_include("gameutils/settings/setting_manager.h")
-#include "gameutils/settings/setting_manager.h"
-#define SR_WITH_SETTING_MANAGER 1
-#endif
-#if __has_include("gameutils/settings/no_internet_manager.h")
 #include "gameutils/settings/no_internet_manager.h"
-#define SR_WITH_NO_INTERNET_MANAGER 1
-#endif
+#include "gameutils/settings/setting_manager.h"
 
 namespace Orvane {
 
@@ -45,23 +33,19 @@ std::function<void(Args...)> OwnedOnce(OVBehaviour& caller, std::function<void(A
 
 void ShowInterstitialThen(OVBehaviour& caller, std::function<void()> then) {
   auto once = OwnedOnce(caller, std::move(then));
-#ifdef SR_WITH_ADS_MANAGER
   if (GameUtils::OVManager* root = Root(); root && root->adsManager()) {
     root->adsManager()->ShowInterstitial(once, -1, false);
     return;
   }
-#endif
   once();
 }
 
 void ShowRewardedThen(OVBehaviour& caller, std::function<void(bool)> then) {
   auto once = OwnedOnce(caller, std::move(then));
-#ifdef SR_WITH_ADS_MANAGER
   if (GameUtils::OVManager* root = Root(); root && root->adsManager()) {
     root->adsManager()->ShowRewarded(once);
     return;
   }
-#endif
   once(false);
 }
 
@@ -84,27 +68,21 @@ void AdRequestGuard::ShowRewardedThen(OVBehaviour& caller, std::function<void(bo
 }
 
 bool IsFullScreenAdVisible() {
-#ifdef SR_WITH_ADS_MANAGER
   if (GameUtils::OVManager* root = Root(); root && root->adsManager())
     return root->adsManager()->IsInterstitialOrRewardedVisible();
-#endif
   return false;
 }
 
 void ShowSettingsPanel() {
-#ifdef SR_WITH_SETTING_MANAGER
   if (GameUtils::OVManager* root = Root(); root && root->settingManager()) {
     root->settingManager()->Show();
     return;
   }
-#endif
   engine::log::Warning("There is no settings panel in the publisher services; the settings button does nothing");
 }
 
 void CheckInternet() {
-#ifdef SR_WITH_NO_INTERNET_MANAGER
   if (GameUtils::OVManager* root = Root(); root && root->noInternetManager()) root->noInternetManager()->CheckInternet();
-#endif
 }
 
 std::string Translate(const std::string& key) {

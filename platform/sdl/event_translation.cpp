@@ -118,6 +118,9 @@ bool EventTranslation::Translate(const SDL_Event& e, engine::Input& input) {
       if (e.type == SDL_FINGERUP) ReleaseFinger(e.tfinger.fingerId);
       return true;
     }
+    case SDL_TEXTINPUT:
+      input.QueueText(e.text.text);
+      return true;
     case SDL_KEYDOWN:
       if (e.key.repeat) return false;
       if (auto key = KeyFromSdl(e.key.keysym.sym)) {

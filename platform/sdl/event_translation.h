@@ -3,8 +3,8 @@
 // and fingers both become pointers (mouse button n is pointer n - 1, fingers count from 10),
 // in drawable pixels with the origin at the bottom-left, as engine::Input wants them. The
 // mouse events SDL synthesises from touches are ignored, so a finger is one pointer.
-// Typed text (SDL_TEXTINPUT, for an on-screen keyboard's entry field) is not translated yet:
-// Translate is where it will join, next to the keys.
+// Typed text (SDL_TEXTINPUT, UTF-8) goes to Input::QueueText for the text-entry prompt; the
+// platform starts SDL's text input only while the engine wants it (Input::textInputWanted).
 
 #include <SDL2/SDL.h>
 

@@ -89,6 +89,19 @@ void SdlPlatform::Draw() {
 void SdlPlatform::Tick(double realSeconds) {
   engine_.Tick(realSeconds);
   if (audio_) audio_->Update();
+  FollowTextInput();
+}
+
+// SDL's text input (and an on-screen keyboard where the system has one) runs exactly while a
+// text prompt is open.
+void SdlPlatform::FollowTextInput() {
+  const bool wanted = engine_.input().textInputWanted();
+  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
 }
 
 void SdlPlatform::TickAndDraw(double realSeconds) {

@@ -97,6 +97,7 @@ class SdlPlatform {
   Window& window() { return *window_; }
 
  private:
+  void FollowTextInput();
   SdlPlatform(engine::Engine& engine, std::unique_ptr<Window> window, const SdlConfig& config);
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void SetPaused(bool paused);

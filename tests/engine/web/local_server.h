@@ -73,6 +73,9 @@ class LocalServer {
     server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/passwd");
     });
+    server_.Get("/to-elsewhere", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("http://192.0.2.1/");  // a documentation address, never a real peer
+    });
     server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(mutex_);
       releasedChanged_.wait(lock, [this] { return released_; });

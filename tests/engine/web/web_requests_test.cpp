@@ -182,6 +182,19 @@ TEST_F(WebRequestsTest, RedirectToAnotherSchemeIsNotFollowed) {
   EXPECT_EQ(log_.Problems(), 1);
 }
 
+TEST_F(WebRequestsTest, ALoopbackOnlyRunReachesNothingButThisMachine) {
+  ::setenv("SR_WEB_LOOPBACK_ONLY", "1", 1);
+  WebRequests guarded;
+  WebRequest outside = guarded.Get("https://analytics.example.com/v6/analytics/session");
+  WebRequest bounced = guarded.Get(server_.Url("/to-elsewhere"));
+  WebRequest local = guarded.Get(server_.Url("/hello"));
+  ASSERT_TRUE(PollUntil(guarded, [&] { return guarded.inFlight() == 0; }));
+  EXPECT_FALSE(outside.succeeded());
+  EXPECT_NE(outside.error().find("127.0.0.1"), std::string::npos) << outside.error();
+  EXPECT_FALSE(bounced.succeeded()) << "the redirect away from this machine is refused";
+  EXPECT_TRUE(local.succeeded()) << local.error();
+}
+
 TEST_F(WebRequestsTest, ManyRequestsInFlightEachGetTheirOwnAnswer) {
   constexpr int kCount = 64;
   std::vector<std::string> bodies(kCount);

@@ -127,3 +127,22 @@ TEST(EventTranslation, KeysTheGameUsesAndNoOthers) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(EventTranslation, TypedTextReachesTheEngineAsUtf8) {
+  EventTranslation t;
+  engine::Input input;
+  for (const char* piece : {"Ma", "rt\xC3\xADn"}) {  // "Martín", in two SDL text events
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, piece, sizeof(e.text.text));
+    EXPECT_TRUE(t.Translate(e, input));
+  }
+  input.BeginFrame();
+  EXPECT_EQ(input.typedText(), "Mart\xC3\xADn");
+}
+
+}  // namespace
+}  // namespace platform
