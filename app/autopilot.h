@@ -39,6 +39,8 @@ class Autopilot {
   void BeforeFrame(engine::Engine& engine);
   /// All runs are played and the game is back at Home (or there is no game to play).
   bool finished() const { return noGame_ || (played_ >= runs_ && atHome_); }
+  /// The scene held no game, so nothing was played.
+  bool foundNoGame() const { return noGame_; }
   int runsToPlay() const { return runs_; }
   int runsPlayed() const { return played_; }
   int wins() const { return wins_; }

@@ -47,16 +47,19 @@ std::optional<double> PlaySession::OwnSeconds() const {
 int PlaySession::Finish(engine::Engine& engine, bool limitReached) {
   const bool failed = script_ && !script_->error().empty();
   if (failed) std::fprintf(stderr, "splash-rider: %s\n", script_->error().c_str());
+  const bool nothingPlayed = autopilot_ && autopilot_->foundNoGame();
+  if (nothingPlayed) std::fprintf(stderr, "splash-rider: --autopilot: the scene holds no game to play\n");
   if (autopilot_) engine::log::Info(autopilot_->Summary());
   if (trace_) {
     const char* reason = failed                               ? "script error"
                          : (script_ && script_->stopped())    ? "quit"
+                         : (autopilot_ && autopilot_->foundNoGame()) ? "no game"
                          : (autopilot_ && autopilot_->finished()) ? "runs played"
                          : limitReached                         ? "time limit"
                                                                 : "end";
     trace_->Exit(engine, reason);
   }
-  return failed ? 1 : 0;
+  return failed || nothingPlayed ? 1 : 0;
 }
 
 }  // namespace app

@@ -30,8 +30,9 @@ class PlaySession {
   /// Real seconds the run lasts when the command line gives no limit: 1 s after a script's
   /// last step; 600 s a run for the autopilot (which normally stops sooner); none otherwise.
   std::optional<double> OwnSeconds() const;
-  /// Writes the trace's exit line and returns the exit code: 1 after a failed script step
-  /// (reported on stderr), else 0. `limitReached` tells a run cut by --seconds/--frames.
+  /// Writes the trace's exit line and returns the exit code: 1 after a failed script step or
+  /// when the autopilot found no game to play (reported on stderr), else 0. `limitReached`
+  /// tells a run cut by --seconds/--frames.
   int Finish(engine::Engine& engine, bool limitReached);
 
  private:

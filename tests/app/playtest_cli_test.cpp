@@ -168,6 +168,20 @@ TEST(PlaytestCli, ABadScriptIsRefusedBeforeTheRun) {
   }
 }
 
+TEST(PlaytestCli, TheAutopilotWithNoGameToPlayFailsWithOneLine) {
+  engine::testing::TempFolder folder;
+  const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --autopilot --assets '" +
+                              folder.path().string() + "' --data-dir '" + (folder / "data").string() + "' 2>&1 1>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string errors;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) errors += buffer;
+  const int status = pclose(pipe);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  EXPECT_NE(errors.find("splash-rider: --autopilot: the scene holds no game to play"), std::string::npos) << errors;
+}
+
 TEST(PlaytestCli, TheAutopilotPlaysItsRunsThroughTheWinScreen) {
   engine::testing::TempFolder folder;
   const GameRun run = Play(folder, "--autopilot --runs 2 --seed 3");
