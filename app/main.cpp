@@ -5,6 +5,7 @@
 // chosen front-end runs until it stops, and the engine's quit hooks run (saves committed)
 // before the process exits.
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/play_session.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
@@ -58,15 +60,21 @@ std::string DescribeDevice(const engine::DeviceInfo& d) {
          " x" + std::to_string(d.processorCount) + ", " + std::to_string(d.memoryMb) + " MB, language " + d.language;
 }
 
-int RunHeadless(engine::Engine& engine, const app::Options& options) {
+int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
   platform::HeadlessPlatform headless(engine);
-  if (options.frames) {
-    headless.RunFrames(*options.frames);
-  } else {
-    headless.RunFor(options.seconds.value_or(1.0));
+  // Whole frames, counted rather than summed so the frame count is exact.
+  const double seconds = options.seconds ? *options.seconds : session.OwnSeconds().value_or(1.0);
+  const std::int64_t frameLimit = options.frames.value_or(
+      static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)));
+  std::int64_t frame = 0;
+  for (; frame < frameLimit && !session.stopped(); ++frame) {
+    session.BeforeFrame(engine);
+    headless.Step();
+    session.AfterFrame(engine);
   }
+  const int code = session.Finish(engine, frame >= frameLimit);
   engine.Quit();
-  return 0;
+  return code;
 }
 
 #ifdef SR_HAVE_SDL
@@ -79,18 +87,24 @@ platform::SdlConfig WindowConfigFor(const app::Options& options) {
   return config;
 }
 
-platform::RunLimits RunLimitsFor(const app::Options& options) {
+platform::RunLimits RunLimitsFor(const app::Options& options, engine::Engine& engine, app::PlaySession& session) {
   platform::RunLimits limits;
-  limits.seconds = options.seconds;
+  limits.seconds = options.seconds ? options.seconds : session.OwnSeconds();
   limits.frames = options.frames;
   if (!options.screenshot.empty()) {
     limits.screenshotAt = options.at.value_or(0.0);
     limits.screenshotPath = options.screenshot;
   }
+  limits.beforeFrame = [&engine, &session] {
+    if (session.stopped()) return false;
+    session.BeforeFrame(engine);
+    return true;
+  };
+  limits.afterFrame = [&engine, &session] { session.AfterFrame(engine); };
   return limits;
 }
 
-int RunWindowed(engine::Engine& engine, const app::Options& options) {
+int RunWindowed(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
   std::string error;
   bool noDisplay = false;
   auto window = platform::SdlPlatform::Open(engine, WindowConfigFor(options), error, noDisplay);
@@ -99,20 +113,22 @@ int RunWindowed(engine::Engine& engine, const app::Options& options) {
     engine::log::Error("splash-rider: " + error);
     return 2;
   }
-  int code = window->Run(RunLimitsFor(options));
+  int code = window->Run(RunLimitsFor(options, engine, session));
+  const int sessionCode = session.Finish(engine, false);
+  if (code == 0) code = sessionCode;
   // While the window and the sound device are still there, so quit hooks can use them.
   engine.Quit();
   return code;
 }
 #endif
 
-int Run(engine::Engine& engine, const app::Options& options) {
-  if (options.headless) return RunHeadless(engine, options);
+int Run(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
+  if (options.headless) return RunHeadless(engine, options, session);
 #ifdef SR_HAVE_SDL
-  return RunWindowed(engine, options);
+  return RunWindowed(engine, options, session);
 #else
   engine::log::Info("this build has no window front-end; running headless");
-  return RunHeadless(engine, options);
+  return RunHeadless(engine, options, session);
 #endif
 }
 
@@ -140,6 +156,7 @@ int main(int argc, char** argv) {
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;
+  if (!options->assetsDir.empty()) config.assetsRoot = options->assetsDir;
   engine::Engine engine(config);
   Orvane::GameUtils::RegisterServicesComponents(engine.components());
   Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
@@ -153,7 +170,12 @@ int main(int argc, char** argv) {
   Orvane::GameUtils::StartServices(engine);
   const auto gameScene = Orvane::StartGameScene(engine);
 
-  const int code = Run(engine, *options);
+  auto session = app::PlaySession::Open(*options, error);
+  if (!session) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
+  const int code = Run(engine, *options, *session);
   logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");
   return code;
 }

@@ -27,6 +27,11 @@ std::string UsageText() {
          "  --font-dir DIR       folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf\n"
          "  --config FILE        JSON object laid over the services' configuration for this run\n"
          "                       (member \"sdk\": over the SDK stand-ins' settings)\n"
+         "  --assets DIR         resource root holding Scenes/Game (default: the game's assets)\n"
+         "  --script FILE        replay a JSON array of timed input steps\n"
+         "  --trace FILE         write JSON lines of the game's state every 0.1 s and at each change\n"
+         "  --autopilot          a bot plays: taps play, steers, does tricks, the minigame, next\n"
+         "  --runs N             runs the autopilot plays before the program ends (default 1)\n"
          "  --help               this text\n";
 }
 
@@ -93,10 +98,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--config") {
       if (!value(o.configFile)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(o.scriptFile)) return std::nullopt;
+    } else if (a == "--trace") {
+      if (!value(o.traceFile)) return std::nullopt;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--runs") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.runs) || o.runs < 1) {
+        error = "--runs takes a whole number >= 1, not '" + v + "'";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.autopilot && !o.scriptFile.empty()) {
+    error = "--autopilot and --script both give input; choose one";
+    return std::nullopt;
   }
   if (o.at && o.screenshot.empty()) {
     error = "--at only makes sense with --screenshot FILE";

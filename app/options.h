@@ -20,6 +20,11 @@ struct Options {
   bool vsync = true;
   std::string fontDir = "/usr/share/fonts/truetype/dejavu";  // where DejaVuSans(-Bold).ttf live
   std::string configFile;              // JSON laid over the services' configuration; empty: none
+  std::string assetsDir;               // resource root of the game; empty: the built-in one
+  std::string scriptFile;              // play-test script to replay; empty: none
+  std::string traceFile;               // where the JSON-lines trace goes; empty: none
+  bool autopilot = false;              // the bot plays
+  int runs = 1;                        // runs the autopilot plays before the program ends
 };
 
 /// Parses argv. On a bad option fills `error` with one line and returns nullopt.

@@ -122,9 +122,11 @@ int SdlPlatform::RunUntilScreenshot(const RunLimits& limits) {
   // Only the frame at `at` is drawn: the ones before it change nothing that is not ticked.
   Tick(0);  // frame 1 shows time 0 when asked for it
   while (engine_.time().time() < at - 1e-9 && frames < maxFrames && PollEvents()) {
+    if (limits.beforeFrame && !limits.beforeFrame()) break;
     double remaining = at - engine_.time().time();
     float scale = engine_.time().timeScale();
     Tick(scale > 0 ? std::min(frame, remaining / scale) : frame);
+    if (limits.afterFrame) limits.afterFrame();
     ++frames;
   }
   if (frames >= maxFrames)
@@ -157,7 +159,10 @@ int SdlPlatform::Run(const RunLimits& limits) {
       delta = 0;
       continue;
     }
-    TickAndDraw(delta);
+    if (limits.beforeFrame && !limits.beforeFrame()) break;
+    Tick(delta);
+    if (limits.afterFrame) limits.afterFrame();
+    Draw();
     Present();
     if (++frame == 1) engine::log::Info(kFirstFrameLogLine);
     auto now = Clock::now();

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ struct RunLimits {
   /// `screenshotAt`, draws that frame, writes it to `screenshotPath` and stops.
   std::optional<double> screenshotAt{};
   std::string screenshotPath{};
+  /// Called before each tick (input for the frame may be queued); returning false ends the
+  /// loop. Called after each tick, before drawing. Either may be empty.
+  std::function<bool()> beforeFrame{};
+  std::function<void()> afterFrame{};
 };
 
 class SdlPlatform {

@@ -1,0 +1,272 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/script_player.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/button.h"
+#include "game/core/game.h"
+#include "game/core/map.h"
+#include "game/core/type_name.h"
+#include "game/player/player.h"
+#include "game/skills/b_skill_action.h"
+#include "game/skills/skill_base.h"
+#include "game/track/minigame.h"
+#include "game/ui/menu_game.h"
+#include "game/ui/menu_home.h"
+#include "game/ui/menu_lose.h"
+#include "game/ui/menu_win.h"
+
+namespace app {
+namespace {
+
+constexpr int TAP_FINGER = 1;
+constexpr int STEER_FINGER = 2;
+// Real seconds between two taps: screens get a moment to settle.
+constexpr double TAP_INTERVAL = 0.25;
+// How far ahead the ride is read, in seconds of riding at the current speed.
+constexpr float LOOK_AHEAD_SECONDS = 1.2f;
+// A trick starts this many seconds of riding before the obstacle it has to clear.
+constexpr float TRICK_LEAD_SECONDS = 0.4f;
+// Sideways room kept between the jet ski's line and an obstacle's edge.
+constexpr float SIDE_MARGIN = 0.9f;
+constexpr float LINE_STEP = 0.25f;
+// Real seconds after the cursor enters the minigame's zone before the tap.
+constexpr double MINIGAME_TAP_DELAY = 0.15;
+constexpr float LINE_TOLERANCE = 0.05f;
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+struct Obstacle {
+  engine::Aabb bounds;
+  std::string kind;  // the obstacle component's type name
+};
+
+// The type name of the object's obstacle component, or empty.
+std::string ObstacleKind(const engine::GameObject& object) {
+  for (const auto& component : object.components())
+    if (component->enabled())
+      if (std::string name = Orvane::ShortTypeName(typeid(*component)); EndsWith(name, "Obstacle")) return name;
+  return {};
+}
+
+void CollectObstacles(const engine::GameObject& object, std::vector<Obstacle>& out) {
+  if (!object.activeInHierarchy()) return;
+  if (std::string kind = ObstacleKind(object); !kind.empty()) {
+    for (const engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>())
+      out.push_back({collider->bounds(), kind});
+    return;
+  }
+  for (const auto& child : object.transform().children()) CollectObstacles(*child, out);
+}
+
+// The tricks that get past an obstacle kind, best first: a floating obstacle is knocked away
+// by the tornado, a bar is passed in a roll (the rider cannot be touched), the rest jumped.
+std::vector<std::string> TricksAgainst(const std::string& kind) {
+  if (kind == "FloatObstacle") return {"SkillTornado", "SkillJump", "SkillRoll"};
+  if (kind == "BarObstacle") return {"SkillRoll", "SkillJump"};
+  return {"SkillJump", "SkillRoll", "SkillTornado"};
+}
+
+// Rank of a skill button in `preferred` (its size when absent: any trick beats none).
+size_t RankOf(const Orvane::BSkillAction& action, const std::vector<std::string>& preferred) {
+  const std::string name = action.skill ? Orvane::ShortTypeName(typeid(*action.skill.Get())) : std::string();
+  return static_cast<size_t>(std::find(preferred.begin(), preferred.end(), name) - preferred.begin());
+}
+
+}  // namespace
+
+std::string Autopilot::Summary() const {
+  if (noGame_) return "autopilot: no game in the scene to play";
+  return "autopilot: " + std::to_string(played_) + " runs played, " + std::to_string(wins_) + " won, " +
+         std::to_string(played_ - wins_) + " lost";
+}
+
+void Autopilot::BeforeFrame(engine::Engine& engine) {
+  if (tapRelease_) {
+    engine.input().QueuePointer({engine::PointerPhase::Up, TAP_FINGER, *tapRelease_});
+    tapRelease_.reset();
+  }
+  Orvane::Game* game = Orvane::OVBehaviour::GAME.Get();
+  if (!game) {  // nothing to play
+    noGame_ = true;
+    return;
+  }
+  using S = Orvane::Game::States;
+  const S state = game->state();
+  if (lastState_ == static_cast<int>(S::Playing) && (state == S::Win || state == S::Lose)) {
+    ++played_;
+    wins_ += state == S::Win;
+  }
+  lastState_ = static_cast<int>(state);
+  atHome_ = state == S::Home;
+  Orvane::Player* player = Orvane::OVBehaviour::PLAYER.Get();
+  if (state == S::Playing && player) {
+    Ride(engine, *game, *player);
+    return;
+  }
+  LiftSteeringFinger(engine);
+  if (state == S::Home && played_ < runs_) {
+    if (auto* home = dynamic_cast<Orvane::MenuHome*>(game->menuHome.Get())) Tap(engine, home->bPlay.Get());
+  } else if (state == S::Win) {
+    if (auto* win = dynamic_cast<Orvane::MenuWin*>(game->menuWin.Get())) Tap(engine, win->bNext.Get());
+  } else if (state == S::Lose) {
+    if (auto* lose = dynamic_cast<Orvane::MenuLose*>(game->menuLose.Get())) Tap(engine, lose->bRetry.Get());
+  }
+}
+
+void Autopilot::Ride(engine::Engine& engine, Orvane::Game& game, Orvane::Player& player) {
+  if (PlayMinigame(engine, game)) return;
+  if (player.stopMove()) {
+    // Halted: a tutorial waits for its skill (or the run is ending).
+    LiftSteeringFinger(engine);
+    TapSkill(engine, game, {});
+    return;
+  }
+  const Lookahead ahead = LookAhead(game, player);
+  if (ahead.line) {
+    SteerTo(engine, player, *ahead.line);
+  } else if (ahead.secondsToBlock <= TRICK_LEAD_SECONDS && player.state() == Orvane::Player::States::None) {
+    TapSkill(engine, game, TricksAgainst(ahead.blockedBy));
+  }
+}
+
+Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& player) const {
+  const float current = player.targetX();
+  Orvane::Map* map = game.map();
+  if (!map) return {current, 0, ""};
+  std::vector<Obstacle> obstacles;
+  CollectObstacles(map->gameObject(), obstacles);
+  const float z = player.transform().position().z;
+  const float reach = z + std::max(player.speed(), Orvane::Player::INITIAL_SPEED) * LOOK_AHEAD_SECONDS;
+  std::erase_if(obstacles, [&](const Obstacle& o) { return o.bounds.max.z < z - 1.0f || o.bounds.min.z > reach; });
+  auto onLine = [](const Obstacle& o, float x) {
+    return x >= o.bounds.min.x - SIDE_MARGIN && x <= o.bounds.max.x + SIDE_MARGIN;
+  };
+  auto clear = [&](float x) {
+    return std::none_of(obstacles.begin(), obstacles.end(), [&](const Obstacle& o) { return onLine(o, x); });
+  };
+  if (clear(current)) return {current, 0, ""};
+  std::optional<float> best;
+  const float limit = Orvane::Player::MAX_TARGET_X - 0.5f;
+  // In the one-line variant steering does nothing: only a trick gets past.
+  if (!game.ABOneLine())
+    for (float x = -limit; x <= limit + 1e-4f; x += LINE_STEP)
+      if (clear(x) && (!best || std::abs(x - current) < std::abs(*best - current))) best = x;
+  if (best) return {best, 0, ""};
+  const Obstacle* first = nullptr;
+  for (const Obstacle& o : obstacles)
+    if (onLine(o, current) && (!first || o.bounds.min.z < first->bounds.min.z)) first = &o;
+  const float nearest = first ? first->bounds.min.z : reach;
+  return {std::nullopt, std::max(0.0f, nearest - z) / std::max(player.speed(), 1.0f), first ? first->kind : ""};
+}
+
+void Autopilot::SteerTo(engine::Engine& engine, Orvane::Player& player, float x) {
+  const engine::ScreenSize screen = engine.input().screenSize();
+  const float width = static_cast<float>(screen.width);
+  const float height = static_cast<float>(screen.height);
+  const float target = player.targetX();
+  if (!finger_) {
+    // Down where no UI takes the pointer, so the touch only steers.
+    for (const engine::Vec2 point : {engine::Vec2{width * 0.5f, height * 0.35f}, engine::Vec2{width * 0.5f, height * 0.55f},
+                                     engine::Vec2{width * 0.25f, height * 0.45f}, engine::Vec2{width * 0.75f, height * 0.45f}}) {
+      if (engine.eventSystem().RaycastTopmost(point)) continue;
+      engine.input().QueuePointer({engine::PointerPhase::Down, STEER_FINGER, point});
+      finger_ = point;
+      lastTargetX_ = target;
+      lastPixels_ = 0;
+      return;
+    }
+    return;
+  }
+  // The gain is read off the last move; until then it is the pan's nominal one.
+  if (std::abs(lastPixels_) > 0.5f && target != lastTargetX_) {
+    const float measured = (target - lastTargetX_) / lastPixels_;
+    if (measured > 0) unitsPerPixel_ = measured;
+  }
+  const float scale = height / Orvane::OVBehaviour::REFERENCE_HEIGHT;
+  const float gain = unitsPerPixel_ > 0 ? unitsPerPixel_ : 0.008f / (scale * scale);
+  lastTargetX_ = target;
+  lastPixels_ = 0;
+  const float error = x - target;
+  if (std::abs(error) < LINE_TOLERANCE) return;
+  const float pixels = std::clamp(error / gain, -width * 0.05f, width * 0.05f);
+  const float nextX = finger_->x + pixels;
+  if (nextX < 2 || nextX > width - 2) {
+    LiftSteeringFinger(engine);  // out of room: press again at the middle next frame
+    return;
+  }
+  finger_->x = nextX;
+  engine.input().QueuePointer({engine::PointerPhase::Move, STEER_FINGER, *finger_});
+  lastPixels_ = pixels;
+}
+
+void Autopilot::LiftSteeringFinger(engine::Engine& engine) {
+  if (!finger_) return;
+  engine.input().QueuePointer({engine::PointerPhase::Up, STEER_FINGER, *finger_});
+  finger_.reset();
+  lastPixels_ = 0;
+}
+
+bool Autopilot::TapSkill(engine::Engine& engine, Orvane::Game& game, const std::vector<std::string>& preferred) {
+  Orvane::AMenuGame* menu = game.menuGame.Get();
+  if (!menu || !menu->buttonsList) return false;
+  // A shown skill button: the pulsing one first (a tutorial waits for it), then by preference.
+  Orvane::BSkillAction* best = nullptr;
+  auto pulses = [&](Orvane::BSkillAction& action) { return engine.tweens().IsTweening(&action.gameObject()); };
+  auto better = [&](Orvane::BSkillAction& a, Orvane::BSkillAction& b) {
+    const bool aPulses = pulses(a), bPulses = pulses(b);
+    if (aPulses != bPulses) return aPulses;
+    return RankOf(a, preferred) < RankOf(b, preferred);
+  };
+  for (Orvane::BSkillAction* action : menu->buttonsList->GetComponentsInChildren<Orvane::BSkillAction>()) {
+    auto* button = action->gameObject().GetComponent<engine::Button>();
+    if (!button || !button->interactable()) continue;
+    if (!best || better(*action, *best)) best = action;
+  }
+  if (best) return Tap(engine, best->gameObject().GetComponent<engine::Button>());
+  // Skill bars of plain buttons: the first one shown.
+  for (engine::Button* button : menu->buttonsList->GetComponentsInChildren<engine::Button>())
+    if (button->interactable() && Tap(engine, button)) return true;
+  return false;
+}
+
+bool Autopilot::PlayMinigame(engine::Engine& engine, Orvane::Game& game) {
+  auto* menu = dynamic_cast<Orvane::MenuGame*>(game.menuGame.Get());
+  engine::GameObject* panel = menu ? menu->QTE.Get() : nullptr;
+  if (!panel || !panel->activeInHierarchy()) {
+    minigameTapped_ = false;
+    zoneEnteredAt_.reset();
+    return false;
+  }
+  LiftSteeringFinger(engine);
+  Orvane::Minigame* minigame = panel->GetComponentInChildren<Orvane::Minigame>();
+  if (minigameTapped_ || !minigame) return true;
+  if (!minigame->canUnlock()) {
+    zoneEnteredAt_.reset();
+    return true;
+  }
+  // A moment into the zone, so the judgement a little after the tap still finds it inside.
+  const double now = engine.time().unscaledTime();
+  if (!zoneEnteredAt_) zoneEnteredAt_ = now;
+  if (now - *zoneEnteredAt_ >= MINIGAME_TAP_DELAY && Tap(engine, minigame->bUnlock.Get())) minigameTapped_ = true;
+  return true;
+}
+
+bool Autopilot::Tap(engine::Engine& engine, engine::Button* button) {
+  const double now = engine.time().unscaledTime();
+  if (!button || tapRelease_ || now < nextTapAt_) return false;
+  std::string why;
+  const auto point = TapPointOf(engine, *button, why);
+  if (!point) return false;
+  engine.input().QueuePointer({engine::PointerPhase::Down, TAP_FINGER, *point});
+  tapRelease_ = *point;
+  nextTapAt_ = now + TAP_INTERVAL;
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#pragma once
+// Autopilot: a bot that plays like a good player, through the same input a person gives.
+//   Home      taps the home screen's play button.
+//   Playing   holds a finger down where no UI is and drags it so the jet ski rides a line
+//             clear of the obstacles ahead (the level's components whose type name ends in
+//             "Obstacle"; their colliders' bounds, looked ahead along +Z); when no line is
+//             clear (always, in the one-line variant) it taps, just before the obstacle, the
+//             skill button of a trick that gets past its kind; when the ride halts for a
+//             tutorial it taps the pulsing skill button; on the minigame panel it taps the
+//             panel's button a moment after the cursor enters the success zone.
+//   Win/Lose  taps next (or retry): a run has been played.
+// It stops after the number of runs it was given, once the game is back at Home.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace Orvane {
+class Game;
+class Player;
+}  // namespace Orvane
+
+namespace app {
+
+class Autopilot {
+ public:
+  /// Plays `runs` runs (at least one).
+  explicit Autopilot(int runs) : runs_(runs < 1 ? 1 : runs) {}
+
+  /// Looks at the scene and queues this frame's touches. Call once before each frame.
+  void BeforeFrame(engine::Engine& engine);
+  /// All runs are played and the game is back at Home (or there is no game to play).
+  bool finished() const { return noGame_ || (played_ >= runs_ && atHome_); }
+  /// The scene held no game, so nothing was played.
+  bool foundNoGame() const { return noGame_; }
+  int runsToPlay() const { return runs_; }
+  int runsPlayed() const { return played_; }
+  int wins() const { return wins_; }
+  /// One line: runs played, wins, losses.
+  std::string Summary() const;
+
+ private:
+  void Ride(engine::Engine& engine, Orvane::Game& game, Orvane::Player& player);
+  struct Lookahead {
+    std::optional<float> line;   // world X of a clear line (the current one when clear)
+    float secondsToBlock = 0;    // without a clear line: riding time to the first obstacle on it
+    std::string blockedBy;       // that obstacle's type name
+  };
+  /// Reads the track ahead for a line clear of obstacles.
+  Lookahead LookAhead(Orvane::Game& game, Orvane::Player& player) const;
+  void SteerTo(engine::Engine& engine, Orvane::Player& player, float x);
+  void LiftSteeringFinger(engine::Engine& engine);
+  /// Taps a shown skill button: a pulsing one, else the first of `preferred` (skill type names),
+  /// else any. True when a tap started.
+  bool TapSkill(engine::Engine& engine, Orvane::Game& game, const std::vector<std::string>& preferred);
+  bool PlayMinigame(engine::Engine& engine, Orvane::Game& game);
+  /// Presses `button` with the tapping finger unless a tap is under way; true when pressed.
+  bool Tap(engine::Engine& engine, engine::Button* button);
+
+  int runs_;
+  int played_ = 0;
+  int wins_ = 0;
+  bool atHome_ = false;
+  bool noGame_ = false;
+  int lastState_ = -1;
+  std::optional<engine::Vec2> tapRelease_;  // screen pixels of the tap to release next frame
+  double nextTapAt_ = 0;                    // unscaled seconds before which no new tap starts
+  std::optional<engine::Vec2> finger_;      // the steering finger's screen point while down
+  float lastTargetX_ = 0;
+  float lastPixels_ = 0;
+  float unitsPerPixel_ = 0;  // measured steering gain (0 until the first reading)
+  bool minigameTapped_ = false;
+  std::optional<double> zoneEnteredAt_;  // unscaled seconds the minigame's cursor entered the zone
+};
+
+}  // namespace app

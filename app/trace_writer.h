@@ -1,0 +1,43 @@
+#pragma once
+// TraceWriter: the play-test trace, JSON lines written as the game runs. A line every 0.1 s
+// of real (unscaled) time and one at every change of the game's state, each with
+//   t, game_t, frame, state (None, Home, Playing, Lose, Win), level, gems (the balance),
+//   current_gems (the run's diamonds), player {x, y, z, speed, trick, stop_move, jump},
+//   time_scale, camera (the live virtual camera), menus (active screens), qte (the minigame
+//   panel is up)
+// and a last line {"event": "exit", "reason": ..., same fields}. State-change lines carry
+// "event": "state". Whatever part of the scene is missing reads as null.
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+
+namespace app {
+
+/// The fields of one trace line as the scene stands now (no "event").
+nlohmann::ordered_json TraceFields(engine::Engine& engine);
+
+class TraceWriter {
+ public:
+  /// Opens (truncates) `path`; check ok().
+  explicit TraceWriter(const std::string& path);
+  bool ok() const { return static_cast<bool>(file_); }
+
+  /// Writes the lines due after the frame that just ran: the 0.1 s tick, a state change.
+  void AfterFrame(engine::Engine& engine);
+  /// Writes the exit line; `reason` says why the run ended.
+  void Exit(engine::Engine& engine, const std::string& reason);
+
+ private:
+  void Write(nlohmann::ordered_json line);
+
+  std::ofstream file_;
+  double nextTick_ = 0;
+  std::optional<int> lastState_;
+};
+
+}  // namespace app

@@ -1,0 +1,195 @@
+// `splash-rider --headless` on the play-testing fixture: a script's taps reach the screens, the
+// trace records what happened, a bad tap stops the run with one line, the same seed and script
+// give the same trace, and the autopilot plays runs through to the win screen.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct GameRun {
+  int exitCode = -1;
+  std::string errors;
+  std::vector<Json> trace;
+  std::string traceText;
+};
+
+GameRun Play(const engine::testing::TempFolder& folder, const std::string& arguments) {
+  const std::string tracePath = (folder / "trace.jsonl").string();
+  std::remove(tracePath.c_str());
+  const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --assets '" +
+                              SR_SOURCE_DIR + "/tests/app/fixtures' --data-dir '" + (folder / "data").string() +
+                              "' --trace '" + tracePath + "' " + arguments + " 2>&1 1>/dev/null";
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) run.errors += buffer;
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream file(tracePath);
+  std::stringstream text;
+  text << file.rdbuf();
+  run.traceText = text.str();
+  std::string line;
+  while (std::getline(text, line)) run.trace.push_back(Json::parse(line));
+  return run;
+}
+
+std::string WriteScript(const engine::testing::TempFolder& folder, const std::string& steps) {
+  const std::string path = (folder / "script.json").string();
+  std::ofstream(path) << steps;
+  return "--script '" + path + "'";
+}
+
+// The states the trace went through, one entry per change.
+std::vector<std::string> States(const GameRun& run) {
+  std::vector<std::string> out;
+  for (const Json& line : run.trace)
+    if (line.value("event", "") == "state") out.push_back(line["state"]);
+  return out;
+}
+
+// The jet ski's X on the last trace line at or before `t`.
+double XAt(const GameRun& run, double t) {
+  double x = 0;
+  for (const Json& line : run.trace)
+    if (line["t"].get<double>() <= t + 1e-6) x = line["player"]["x"].get<double>();
+  return x;
+}
+
+bool HasErrorLine(const GameRun& run, const std::string& part) {
+  return run.errors.find("splash-rider: ") != std::string::npos && run.errors.find(part) != std::string::npos;
+}
+
+const char* PLAY_BACK_PLAY = R"([
+  {"at": 0.5, "tap": "Home/bPlay"},
+  {"at": 1.0, "down": [292, 600]}, {"at": 1.2, "move": [340, 600]}, {"at": 1.3, "up": true},
+  {"at": 2.0, "tap": "InGame/bBack"},
+  {"at": 3.0, "tap": "Game/Canvas/Home/bPlay"},
+  {"at": 3.5, "drag": {"from": [292, 600], "to": [200, 600], "seconds": 0.3}},
+  {"at": 3.5, "key": "P"}, {"at": 3.6, "pause": true}, {"at": 3.7, "resume": true},
+  {"at": 4.0, "quit": true}
+])";
+
+TEST(PlaytestCli, AScriptTapsPlayBackPlayAndTheTraceShowsEachStateAndTheBalance) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, WriteScript(folder, PLAY_BACK_PLAY) + " --seed 5");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_EQ(States(run), (std::vector<std::string>{"Home", "Playing", "Home", "Playing"}));
+
+  const Json& first = run.trace.front();
+  for (const char* field : {"t", "game_t", "frame", "state", "level", "gems", "current_gems", "player", "time_scale",
+                            "camera", "menus", "qte"})
+    EXPECT_TRUE(first.contains(field)) << field;
+  for (const char* field : {"x", "y", "z", "speed", "trick", "stop_move", "jump"})
+    EXPECT_TRUE(first["player"].contains(field)) << field;
+
+  // A line at least every 0.1 s of real time, none after the exit line.
+  for (size_t i = 1; i < run.trace.size(); ++i)
+    EXPECT_LE(run.trace[i]["t"].get<double>() - run.trace[i - 1]["t"].get<double>(), 0.1 + 1e-6) << i;
+  const Json& exit = run.trace.back();
+  EXPECT_EQ(exit["event"], "exit");
+  EXPECT_EQ(exit["reason"], "quit");
+  EXPECT_NEAR(exit["t"].get<double>(), 4.0, 0.02);
+
+  // Back during the run: the home screen again, the run's diamonds taken back out of the balance.
+  int gemsBefore = -1;
+  bool sawRide = false;
+  for (const Json& line : run.trace) {
+    if (line["state"] == "Home" && gemsBefore < 0) gemsBefore = line["gems"];
+    if (line["state"] == "Playing") {
+      sawRide = true;
+      EXPECT_EQ(line["menus"], Json::array({"InGame"}));
+    }
+    if (sawRide && line.value("event", "") == "state" && line["state"] == "Home") {
+      EXPECT_EQ(line["gems"], gemsBefore);
+      EXPECT_EQ(line["current_gems"], 0);
+      EXPECT_EQ(line["menus"], Json::array({"Home"}));
+    }
+  }
+  // The ride moved the jet ski down the track; the touch moving right steered it right, the
+  // drag to the left steered it left.
+  EXPECT_GT(exit["player"]["z"].get<double>(), 1.0);
+  EXPECT_GT(XAt(run, 1.5), XAt(run, 1.1) + 0.5);
+  EXPECT_LT(XAt(run, 4.0), XAt(run, 3.5) - 0.5);
+}
+
+TEST(PlaytestCli, TheSameSeedAndScriptGiveTheSameTrace) {
+  engine::testing::TempFolder folder;
+  const std::string script = WriteScript(folder, PLAY_BACK_PLAY);
+  const GameRun a = Play(folder, script + " --seed 11");
+  const GameRun b = Play(folder, script + " --seed 11");
+  ASSERT_EQ(a.exitCode, 0) << a.errors;
+  ASSERT_FALSE(a.traceText.empty());
+  EXPECT_EQ(a.traceText, b.traceText);
+}
+
+TEST(PlaytestCli, ATapThatNamesNoButtonOrSeveralStopsTheRunWithOneLine) {
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Home/bNowhere", "no button has this path"},
+                        Case{"bBack", "2 buttons have this path"},
+                        Case{"Play", "no button has this path"},  // a tail is made of whole names
+                        Case{"Win/bNext", "is not on screen"}}) {
+    engine::testing::TempFolder folder;
+    const GameRun run = Play(folder, WriteScript(folder, std::string(R"([{"at": 0.2, "tap": ")") + c.path +
+                                                         R"("}, {"at": 3, "quit": true}])"));
+    EXPECT_EQ(run.exitCode, 1) << c.path;
+    EXPECT_TRUE(HasErrorLine(run, c.message)) << c.path << ": " << run.errors;
+    ASSERT_FALSE(run.trace.empty()) << c.path;
+    EXPECT_EQ(run.trace.back()["reason"], "script error") << c.path;
+    EXPECT_LT(run.trace.back()["t"].get<double>(), 0.3) << c.path;
+  }
+}
+
+TEST(PlaytestCli, ABadScriptIsRefusedBeforeTheRun) {
+  for (const char* script : {R"({"at": 1})", R"([{"tap": "bPlay"}])", R"([{"at": 1, "key": "F13"}])",
+                             R"([{"at": 1, "drag": {"from": [0, 0]}}])", R"([{"at": 1, "jump": true}])", "not json"}) {
+    engine::testing::TempFolder folder;
+    const GameRun run = Play(folder, WriteScript(folder, script));
+    EXPECT_EQ(run.exitCode, 2) << script;
+    EXPECT_TRUE(HasErrorLine(run, "script")) << script << ": " << run.errors;
+    EXPECT_TRUE(run.trace.empty()) << script;
+  }
+}
+
+TEST(PlaytestCli, TheAutopilotWithNoGameToPlayFailsWithOneLine) {
+  engine::testing::TempFolder folder;
+  const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --autopilot --assets '" +
+                              folder.path().string() + "' --data-dir '" + (folder / "data").string() + "' 2>&1 1>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string errors;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) errors += buffer;
+  const int status = pclose(pipe);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  EXPECT_NE(errors.find("splash-rider: --autopilot: the scene holds no game to play"), std::string::npos) << errors;
+}
+
+TEST(PlaytestCli, TheAutopilotPlaysItsRunsThroughTheWinScreen) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, "--autopilot --runs 2 --seed 3");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(States(run), (std::vector<std::string>{"Home", "Playing", "Win", "Home", "Playing", "Win", "Home"}));
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_EQ(run.trace.back()["reason"], "runs played");
+  EXPECT_EQ(run.trace.back()["level"], 3);
+}
+
+}  // namespace
