@@ -18,6 +18,7 @@
 #include "game/ui/menu_home.h"
 #include "game/ui/menu_lose.h"
 #include "game/ui/menu_win.h"
+#include "sdk/ads/fullscreen_ad_view.h"
 
 namespace app {
 namespace {
@@ -91,6 +92,7 @@ void Autopilot::BeforeFrame(engine::Engine& engine) {
     engine.input().QueuePointer({engine::PointerPhase::Up, TAP_FINGER, *tapRelease_});
     tapRelease_.reset();
   }
+  if (CloseFullScreenAd(engine)) return;
   Orvane::Game* game = Orvane::OVBehaviour::GAME.Get();
   if (!game) {  // nothing to play
     noGame_ = true;
@@ -254,6 +256,16 @@ bool Autopilot::PlayMinigame(engine::Engine& engine, Orvane::Game& game) {
   const double now = engine.time().unscaledTime();
   if (!zoneEnteredAt_) zoneEnteredAt_ = now;
   if (now - *zoneEnteredAt_ >= MINIGAME_TAP_DELAY && Tap(engine, minigame->bUnlock.Get())) minigameTapped_ = true;
+  return true;
+}
+
+// A full-screen ad freezes the game until it is closed: like a player, wait for its close
+// control and tap it.
+bool Autopilot::CloseFullScreenAd(engine::Engine& engine) {
+  sdk::FullscreenAdView* ad = engine.scene().FindFirst<sdk::FullscreenAdView>();
+  if (!ad) return false;
+  engine::Button* close = ad->closeButton();
+  if (close && close->gameObject().activeInHierarchy()) Tap(engine, close);
   return true;
 }
 

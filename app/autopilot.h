@@ -63,6 +63,7 @@ class Autopilot {
   bool TapSkill(engine::Engine& engine, Orvane::Game& game, const std::vector<std::string>& preferred);
   bool PlayMinigame(engine::Engine& engine, Orvane::Game& game);
   /// Presses `button` with the tapping finger unless a tap is under way; true when pressed.
+  bool CloseFullScreenAd(engine::Engine& engine);
   bool Tap(engine::Engine& engine, engine::Button* button);
 
   int runs_;

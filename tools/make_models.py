@@ -61,6 +61,7 @@ def spray(name, position, rotation):
 def jet_ski():
     return {
         "name": "JetSki",
+        "tag": "JetSki",  # obstacles' solid contact
         "components": [{"type": "BoxCollider", "center": [0, 0.25, 0], "size": [1.1, 0.6, 2.4]}],
         "children": [
             part("Hull", "Box", HULL, (0, 0.2, 0), (1.1, 0.4, 2.2)),
@@ -102,6 +103,7 @@ def limb(name, position, length, thickness, color, rotation, hand_color=None):
 def rider():
     return {
         "name": "Rider",
+        "tag": "Player",  # the trigger diamonds, obstacles and tutorial triggers react to
         "components": [
             {"type": "Character"},
             {"type": "Animator", "controller": "Animators/Rider"},

@@ -289,6 +289,19 @@ ProgramRun RunSplashRider(const engine::testing::TempFolder& folder, const std::
   return run;
 }
 
+// The real player on the real first map: without a finger on the screen the jet ski rides
+// straight into the first obstacle and the run is lost.
+TEST(GameScene, ARunWithoutInputLosesAtTheFirstObstacleOfTheFirstMap) {
+  RealGame world;
+  ASSERT_TRUE(world.scene);
+  world.platform.RunFor(0.5);
+  world.game().SetState(Game::States::Playing);
+  for (int i = 0; i < 60 * 30 && world.game().state() == Game::States::Playing; ++i) world.platform.Step();
+  EXPECT_EQ(world.game().state(), Game::States::Lose);
+  ASSERT_NE(world.game().map(), nullptr);
+  EXPECT_LT(OVBehaviour::PLAYER->transform().position().z, 200) << "lost at an early obstacle";
+}
+
 TEST(SplashRider, PlaysTheRealSceneHeadlessForThreeSeconds) {
   engine::testing::TempFolder folder;
   const ProgramRun run = RunSplashRider(folder, "--headless --seconds 3");
