@@ -24,7 +24,13 @@ struct Mat4 {
 // Inline: every transform's world matrix is built and multiplied through these.
 
 inline Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
-  Vec3 c0 = q.Rotate({s.x, 0, 0}), c1 = q.Rotate({0, s.y, 0}), c2 = q.Rotate({0, 0, s.z});
+  // The rotation matrix of a unit quaternion, its columns scaled.
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  const Vec3 c0 = Vec3{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)} * s.x;
+  const Vec3 c1 = Vec3{2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)} * s.y;
+  const Vec3 c2 = Vec3{2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)} * s.z;
   Mat4 r;
   r.m[0][0] = c0.x; r.m[0][1] = c0.y; r.m[0][2] = c0.z; r.m[0][3] = 0;
   r.m[1][0] = c1.x; r.m[1][1] = c1.y; r.m[1][2] = c1.z; r.m[1][3] = 0;
