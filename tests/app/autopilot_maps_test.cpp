@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct Sample {
   const char* name;  // "" for no sample
   bool oneLine;      // the jet ski keeps to X = 0.5 whatever the finger does
 };
+
+void PrintTo(const Sample& sample, std::ostream* out) { *out << (*sample.name ? sample.name : "no sample"); }
 
 // What one run ended with.
 struct RunResult {
