@@ -88,8 +88,11 @@ const RectTransform::Space& RectTransform::WorldSpace() const {
   cachedVersion_ = version_;
   cachedParent_ = parent;
   cachedScale_ = localScale;
-  if (fillsScreen_) {  // a root canvas is the screen
-    cached_ = parent;
+  if (fillsScreen_) {  // a root canvas is the screen, scaled by its own scale about the centre
+    const Vec2 centre{parent.rect.x + parent.rect.width / 2, parent.rect.y + parent.rect.height / 2};
+    const Vec2 half{std::fabs(localScale.x) * parent.rect.width / 2, std::fabs(localScale.y) * parent.rect.height / 2};
+    cached_.rect = {centre.x - half.x, centre.y - half.y, 2 * half.x, 2 * half.y};
+    cached_.scale = Scale2(parent.scale, localScale);
     return cached_;
   }
   // Corners in the parent's units, measured from the parent's bottom-left corner.

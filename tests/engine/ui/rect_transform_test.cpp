@@ -16,6 +16,17 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenAndScalesByHeight) {
   EXPECT_EQ(canvas->rectTransform().size(), (Vec2{1400, 2688}));
 }
 
+TEST_F(RectTransformTest, ARootCanvasScalesAboutTheScreenCentreWithItsContent) {
+  Canvas* canvas = MakeCanvas("Shop");
+  RectTransform* panel = MakeRect("Panel", canvas, {0, 0}, {400, 200});
+  canvas->gameObject().transform().SetLocalScale({0.5f, 0.5f, 1});  // a screen growing in
+  EXPECT_EQ(canvas->rectTransform().worldRect(), (Rect{156, 336, 312, 672}));
+  EXPECT_EQ(canvas->rectTransform().size(), (Vec2{1248, 2688})) << "still the reference size inside";
+  EXPECT_EQ(panel->worldRect(), (Rect{262, 647, 100, 50}));
+  canvas->gameObject().transform().SetLocalScale({0, 0, 1});  // shrunk away
+  EXPECT_EQ(canvas->rectTransform().worldRect(), (Rect{312, 672, 0, 0}));
+}
+
 TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
   struct Case {
     const char* name;
