@@ -13,11 +13,13 @@
 #include "game/player/player.h"
 #include "game/skills/b_skill_action.h"
 #include "game/skills/skill_base.h"
+#include "game/track/enemy_jet_ski.h"
 #include "game/track/minigame.h"
 #include "game/ui/menu_game.h"
 #include "game/ui/menu_home.h"
 #include "game/ui/menu_lose.h"
 #include "game/ui/menu_win.h"
+#include "sdk/ads/ad_mediation.h"
 #include "sdk/ads/fullscreen_ad_view.h"
 
 namespace app {
@@ -42,33 +44,31 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The kind given to a rival jet ski (a floating obstacle that rides).
+const std::string RIVAL = "EnemyJetSki";
+
+// The object's obstacle component (its type name into `kind`, RIVAL for a rival), or null.
+engine::Component* ObstacleComponentOf(const engine::GameObject& object, std::string& kind) {
+  for (const auto& component : object.components())
+    if (std::string name = Orvane::ShortTypeName(typeid(*component)); EndsWith(name, "Obstacle")) {
+      kind = object.GetComponent<Orvane::EnemyJetSki>() ? RIVAL : std::move(name);
+      return component.get();
+    }
+  return nullptr;
+}
+
 struct Obstacle {
   engine::Aabb bounds;
   std::string kind;  // the obstacle component's type name
 };
 
-// The type name of the object's obstacle component, or empty.
-std::string ObstacleKind(const engine::GameObject& object) {
-  for (const auto& component : object.components())
-    if (component->enabled())
-      if (std::string name = Orvane::ShortTypeName(typeid(*component)); EndsWith(name, "Obstacle")) return name;
-  return {};
-}
-
-void CollectObstacles(const engine::GameObject& object, std::vector<Obstacle>& out) {
-  if (!object.activeInHierarchy()) return;
-  if (std::string kind = ObstacleKind(object); !kind.empty()) {
-    for (const engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>())
-      out.push_back({collider->bounds(), kind});
-    return;
-  }
-  for (const auto& child : object.transform().children()) CollectObstacles(*child, out);
-}
-
-// The tricks that get past an obstacle kind, best first: a floating obstacle is knocked away
-// by the tornado, a bar is passed in a roll (the rider cannot be touched), the rest jumped.
+// The tricks that get past an obstacle kind, best first: a rival is knocked out by the
+// tornado; a floating obstacle is jumped, since the tornado only knocks it further along the
+// line the jet ski rides; a bar is passed in a roll (the rider cannot be touched); the rest
+// jumped.
 std::vector<std::string> TricksAgainst(const std::string& kind) {
-  if (kind == "FloatObstacle") return {"SkillTornado", "SkillJump", "SkillRoll"};
+  if (kind == RIVAL) return {"SkillTornado", "SkillJump", "SkillRoll"};
+  if (kind == "FloatObstacle") return {"SkillJump", "SkillTornado", "SkillRoll"};
   if (kind == "BarObstacle") return {"SkillRoll", "SkillJump"};
   return {"SkillJump", "SkillRoll", "SkillTornado"};
 }
@@ -137,15 +137,39 @@ void Autopilot::Ride(engine::Engine& engine, Orvane::Game& game, Orvane::Player&
   }
 }
 
-Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& player) const {
+void Autopilot::LearnObstacles(Orvane::Map& map) {
+  learnedMap_ = &map;
+  obstacles_.clear();
+  // Depth first, stopping at an obstacle: its colliders are all of it.
+  std::vector<const engine::GameObject*> pending = {&map.gameObject()};
+  while (!pending.empty()) {
+    const engine::GameObject* object = pending.back();
+    pending.pop_back();
+    std::string kind;
+    if (engine::Component* obstacle = ObstacleComponentOf(*object, kind)) {
+      for (engine::Collider* collider : object->GetComponentsInChildren<engine::Collider>(true))
+        obstacles_.push_back({obstacle, collider, kind});
+      continue;
+    }
+    for (const auto& child : object->transform().children()) pending.push_back(child.get());
+  }
+}
+
+Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& player) {
   const float current = player.targetX();
   Orvane::Map* map = game.map();
   if (!map) return {current, 0, ""};
-  std::vector<Obstacle> obstacles;
-  CollectObstacles(map->gameObject(), obstacles);
+  if (learnedMap_.Get() != map) LearnObstacles(*map);
   const float z = player.transform().position().z;
   const float reach = z + std::max(player.speed(), Orvane::Player::INITIAL_SPEED) * LOOK_AHEAD_SECONDS;
-  std::erase_if(obstacles, [&](const Obstacle& o) { return o.bounds.max.z < z - 1.0f || o.bounds.min.z > reach; });
+  std::vector<Obstacle> obstacles;
+  for (const KnownObstacle& known : obstacles_) {
+    const engine::Component* obstacle = known.obstacle.Get();
+    const engine::Collider* collider = known.collider.Get();
+    if (!obstacle || !collider || !obstacle->enabled() || !collider->gameObject().activeInHierarchy()) continue;
+    const engine::Aabb bounds = collider->bounds();
+    if (bounds.max.z >= z - 1.0f && bounds.min.z <= reach) obstacles.push_back({bounds, known.kind});
+  }
   auto onLine = [](const Obstacle& o, float x) {
     return x >= o.bounds.min.x - SIDE_MARGIN && x <= o.bounds.max.x + SIDE_MARGIN;
   };
@@ -225,12 +249,16 @@ bool Autopilot::TapSkill(engine::Engine& engine, Orvane::Game& game, const std::
     if (aPulses != bPulses) return aPulses;
     return RankOf(a, preferred) < RankOf(b, preferred);
   };
-  for (Orvane::BSkillAction* action : menu->buttonsList->GetComponentsInChildren<Orvane::BSkillAction>()) {
+  const std::vector<Orvane::BSkillAction*> actions = menu->buttonsList->GetComponentsInChildren<Orvane::BSkillAction>();
+  for (Orvane::BSkillAction* action : actions) {
     auto* button = action->gameObject().GetComponent<engine::Button>();
     if (!button || !button->interactable()) continue;
+    // Against an obstacle only a trick that gets past it helps: another one would only keep
+    // the right one from starting in time.
+    if (!preferred.empty() && !pulses(*action) && RankOf(*action, preferred) == preferred.size()) continue;
     if (!best || better(*action, *best)) best = action;
   }
-  if (best) return Tap(engine, best->gameObject().GetComponent<engine::Button>());
+  if (!actions.empty()) return best && Tap(engine, best->gameObject().GetComponent<engine::Button>());
   // Skill bars of plain buttons: the first one shown.
   for (engine::Button* button : menu->buttonsList->GetComponentsInChildren<engine::Button>())
     if (button->interactable() && Tap(engine, button)) return true;
@@ -262,11 +290,21 @@ bool Autopilot::PlayMinigame(engine::Engine& engine, Orvane::Game& game) {
 // A full-screen ad freezes the game until it is closed: like a player, wait for its close
 // control and tap it.
 bool Autopilot::CloseFullScreenAd(engine::Engine& engine) {
-  sdk::FullscreenAdView* ad = engine.scene().FindFirst<sdk::FullscreenAdView>();
+  sdk::AdMediation* ads = FindAds(engine);
+  sdk::FullscreenAdView* ad = ads ? ads->visibleAd() : nullptr;
   if (!ad) return false;
   engine::Button* close = ad->closeButton();
   if (close && close->gameObject().activeInHierarchy()) Tap(engine, close);
   return true;
+}
+
+sdk::AdMediation* Autopilot::FindAds(engine::Engine& engine) {
+  if (ads_) return ads_.Get();
+  const double now = engine.time().unscaledTime();
+  if (now < nextAdsSearchAt_) return nullptr;
+  nextAdsSearchAt_ = now + 1.0;
+  ads_ = engine.scene().FindFirst<sdk::AdMediation>();
+  return ads_.Get();
 }
 
 bool Autopilot::Tap(engine::Engine& engine, engine::Button* button) {

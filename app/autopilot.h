@@ -18,15 +18,24 @@
 #include "engine/engine.h"
 #include "engine/math/vec.h"
 
+#include "engine/scene/ref.h"
+
 namespace engine {
 class Button;
+class Collider;
+class Component;
 class GameObject;
 }  // namespace engine
 
 namespace Orvane {
 class Game;
+class Map;
 class Player;
 }  // namespace Orvane
+
+namespace sdk {
+class AdMediation;
+}
 
 namespace app {
 
@@ -55,15 +64,19 @@ class Autopilot {
     std::string blockedBy;       // that obstacle's type name
   };
   /// Reads the track ahead for a line clear of obstacles.
-  Lookahead LookAhead(Orvane::Game& game, Orvane::Player& player) const;
+  Lookahead LookAhead(Orvane::Game& game, Orvane::Player& player);
+  /// Learns the obstacles of a newly built level once; later frames only read their bounds.
+  void LearnObstacles(Orvane::Map& map);
   void SteerTo(engine::Engine& engine, Orvane::Player& player, float x);
   void LiftSteeringFinger(engine::Engine& engine);
-  /// Taps a shown skill button: a pulsing one, else the first of `preferred` (skill type names),
-  /// else any. True when a tap started.
+  /// Taps a shown skill button: a pulsing one, else the first of `preferred` (skill type names)
+  /// that is ready; with `preferred` empty, any. True when a tap started.
   bool TapSkill(engine::Engine& engine, Orvane::Game& game, const std::vector<std::string>& preferred);
   bool PlayMinigame(engine::Engine& engine, Orvane::Game& game);
   /// Presses `button` with the tapping finger unless a tap is under way; true when pressed.
   bool CloseFullScreenAd(engine::Engine& engine);
+  /// The ads SDK's component, looked for at most once a second of real time until found.
+  sdk::AdMediation* FindAds(engine::Engine& engine);
   bool Tap(engine::Engine& engine, engine::Button* button);
 
   int runs_;
@@ -80,6 +93,18 @@ class Autopilot {
   float unitsPerPixel_ = 0;  // measured steering gain (0 until the first reading)
   bool minigameTapped_ = false;
   std::optional<double> zoneEnteredAt_;  // unscaled seconds the minigame's cursor entered the zone
+
+  // An obstacle of the level: its obstacle component (type name ending in "Obstacle") and one
+  // of the colliders below it. Read live each frame: it may be knocked away or switched off.
+  struct KnownObstacle {
+    engine::Ref<engine::Component> obstacle;
+    engine::Ref<engine::Collider> collider;
+    std::string kind;
+  };
+  engine::Ref<Orvane::Map> learnedMap_;
+  std::vector<KnownObstacle> obstacles_;
+  engine::Ref<sdk::AdMediation> ads_;
+  double nextAdsSearchAt_ = 0;
 };
 
 }  // namespace app

@@ -2,16 +2,6 @@
 
 namespace engine {
 
-Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
-  Vec3 c0 = q.Rotate({s.x, 0, 0}), c1 = q.Rotate({0, s.y, 0}), c2 = q.Rotate({0, 0, s.z});
-  Mat4 r;
-  r.m[0][0] = c0.x; r.m[0][1] = c0.y; r.m[0][2] = c0.z; r.m[0][3] = 0;
-  r.m[1][0] = c1.x; r.m[1][1] = c1.y; r.m[1][2] = c1.z; r.m[1][3] = 0;
-  r.m[2][0] = c2.x; r.m[2][1] = c2.y; r.m[2][2] = c2.z; r.m[2][3] = 0;
-  r.m[3][0] = t.x;  r.m[3][1] = t.y;  r.m[3][2] = t.z;  r.m[3][3] = 1;
-  return r;
-}
-
 Mat4 Mat4::View(Vec3 eye, Quat rotation) {
   // Our cameras look along their local +Z with +X to the right of the screen; OpenGL's view
   // space looks down -Z, so only Z flips.
@@ -28,32 +18,6 @@ Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float n, float f) {
   r.m[0][0] = t / aspect; r.m[1][1] = t;
   r.m[2][2] = (f + n) / (n - f); r.m[2][3] = -1;
   r.m[3][2] = 2 * f * n / (n - f); r.m[3][3] = 0;
-  return r;
-}
-
-Vec3 Mat4::MultiplyPoint(Vec3 p) const {
-  float x = m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0];
-  float y = m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1];
-  float z = m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2];
-  float w = m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3];
-  if (w != 0 && w != 1) { x /= w; y /= w; z /= w; }
-  return {x, y, z};
-}
-
-Vec3 Mat4::MultiplyVector(Vec3 v) const {
-  return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
-          m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
-          m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
-}
-
-Mat4 operator*(const Mat4& a, const Mat4& b) {
-  Mat4 r;
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += a.m[k][row] * b.m[c][k];
-      r.m[c][row] = s;
-    }
   return r;
 }
 

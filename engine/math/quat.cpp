@@ -2,18 +2,13 @@
 
 namespace engine {
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-  Vec3 n = axis.Normalized();
-  float half = degrees * kDegToRad * 0.5f;
-  float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
-}
-
 Quat Quat::Euler(Vec3 d) {
-  Quat qx = AngleAxis(d.x, Vec3::Right());
-  Quat qy = AngleAxis(d.y, Vec3::Up());
-  Quat qz = AngleAxis(d.z, Vec3::Forward());
-  return qy * qx * qz;
+  // An axis without a turn contributes the identity exactly; most rotations turn about one.
+  Quat q = Identity();
+  if (d.y != 0) q = AngleAxis(d.y, Vec3::Up());
+  if (d.x != 0) q = q * AngleAxis(d.x, Vec3::Right());
+  if (d.z != 0) q = q * AngleAxis(d.z, Vec3::Forward());
+  return q;
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
@@ -81,27 +76,6 @@ Vec3 Quat::EulerAngles() const {
   }
   return {WrapDegrees(e.x), WrapDegrees(e.y), WrapDegrees(e.z)};
 }
-
-Quat Quat::Normalized() const {
-  float l = std::sqrt(x * x + y * y + z * z + w * w);
-  if (l < 1e-12f) return Identity();
-  return {x / l, y / l, z / l, w / l};
-}
-
-Vec3 Quat::Rotate(Vec3 v) const {
-  Vec3 u{x, y, z};
-  Vec3 t = Cross(u, v) * 2.0f;
-  return v + t * w + Cross(u, t);
-}
-
-Quat operator*(Quat a, Quat b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
 float Angle(Quat a, Quat b) {
   float d = std::min(std::fabs(Dot(a, b)), 1.0f);

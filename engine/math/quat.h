@@ -28,9 +28,35 @@ struct Quat {
   constexpr bool operator==(const Quat&) const = default;
 };
 
-Quat operator*(Quat a, Quat b);
+// The small operations are inline: transforms, tweens and physics call them per object per frame.
+
+inline Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+  Vec3 n = axis.Normalized();
+  float half = degrees * kDegToRad * 0.5f;
+  float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+inline Quat Quat::Normalized() const {
+  float l = std::sqrt(x * x + y * y + z * z + w * w);
+  if (l < 1e-12f) return Identity();
+  return {x / l, y / l, z / l, w / l};
+}
+
+inline Vec3 Quat::Rotate(Vec3 v) const {
+  Vec3 u{x, y, z};
+  Vec3 t = Cross(u, v) * 2.0f;
+  return v + t * w + Cross(u, t);
+}
+
+inline Quat operator*(Quat a, Quat b) {
+  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+          a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
 inline Vec3 operator*(Quat q, Vec3 v) { return q.Rotate(v); }
-float Dot(Quat a, Quat b);
+inline float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 /// Angle between two rotations in degrees.
 float Angle(Quat a, Quat b);
 /// Spherical interpolation along the shorter arc.

@@ -236,15 +236,22 @@ void Scene::RebuildStepLists() {
   fixedList_.clear();
   updateList_.clear();
   lateList_.clear();
-  ForEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy_) return;
-    for (const auto& c : o.components_) {
+  // Hierarchy order; an inactive object's subtree is inactive too, so it is skipped whole.
+  std::vector<GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroyed_ || !o->activeInHierarchy_) continue;
+    for (const auto& c : o->components_) {
       if (!c->onEnableCalled_ || !c->started_ || c->destroyed_) continue;
       if (!(c->skips_ & Component::kSkipFixed)) fixedList_.push_back(c.get());
       if (!(c->skips_ & Component::kSkipUpdate)) updateList_.push_back(c.get());
       if (!(c->skips_ & Component::kSkipLate)) lateList_.push_back(c.get());
     }
-  });
+    const auto& children = o->transform_.children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+  }
   structureChanged_ = false;
 }
 
