@@ -28,7 +28,8 @@
 #include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
-#include "platform/sdl/sdl_platform.h"
+#include "engine/core/shared_module.h"
+#include "platform/sdl/sdl_module.h"
 #endif
 
 namespace {
@@ -105,10 +106,27 @@ platform::RunLimits RunLimitsFor(const app::Options& options, engine::Engine& en
   return limits;
 }
 
+// The window front-end is a module (platform/sdl/sdl_module.h): SDL and the desktop's display
+// and sound libraries are mapped here, when a window opens, never in a headless run.
+platform::OpenWindowFunction* FindWindowFrontEnd(const engine::SharedModule* module, std::string& error) {
+  if (!module) return nullptr;
+  auto* open = module->FindFunction<platform::OpenWindowFunction>(platform::kOpenWindowSymbol);
+  if (!open) error = "module " + module->path().string() + " has no " + platform::kOpenWindowSymbol;
+  return open;
+}
+
 int RunWindowed(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
   std::string error;
+  const auto module = engine::SharedModule::Load(platform::kSdlModuleFile, error);
+  platform::OpenWindowFunction* open = FindWindowFrontEnd(module.get(), error);
+  if (!open) {
+    engine::log::Error("splash-rider: no window front-end (" + error +
+                       "); to play without a screen run 'splash-rider --headless'");
+    return 2;
+  }
   bool noDisplay = false;
-  auto window = platform::SdlPlatform::Open(engine, WindowConfigFor(options), error, noDisplay);
+  // Declared after the module, so the window closes while the module's code is there.
+  const std::unique_ptr<platform::WindowFrontEnd> window(open(engine, WindowConfigFor(options), error, noDisplay));
   if (!window) {
     if (noDisplay) error += "; to play without a screen run 'splash-rider --headless'";
     engine::log::Error("splash-rider: " + error);

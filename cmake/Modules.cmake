@@ -1,15 +1,21 @@
-# sr_layer(NAME DIR DEPS...): one static library per layer, made of every .cpp below DIR.
+# sr_layer(NAME DIR DEPS... [EXCLUDE FILES...]): one static library per layer, made of every
+# .cpp below DIR but the EXCLUDE ones (paths below the source root), which go to modules.
 function(sr_layer name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "EXCLUDE")
+  set(deps ${layer_UNPARSED_ARGUMENTS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  foreach(excluded IN LISTS layer_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/${excluded}")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE sr_warnings PUBLIC ${ARGN})
+    target_link_libraries(${name} PRIVATE sr_warnings PUBLIC ${deps})
   else()
     # A layer with headers only so far.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARGN})
+    target_link_libraries(${name} INTERFACE ${deps})
   endif()
 endfunction()
 

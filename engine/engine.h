@@ -39,7 +39,7 @@
 #include "engine/web/url_opener.h"
 #include "engine/web/web_requests.h"
 #include "engine/ui/event_system.h"
-#include "engine/video/ffmpeg_video_backend.h"
+#include "engine/video/lazy_video_backend.h"
 
 namespace engine {
 
@@ -85,11 +85,12 @@ class Engine {
   void SetReachability(std::unique_ptr<NetworkReachability> r) {
     reachability_ = r ? std::move(r) : std::make_unique<InterfaceReachability>();
   }
-  /// Decodes videos for VideoPlayer components (FFmpeg on the desktop).
+  /// Decodes videos for VideoPlayer components (FFmpeg on the desktop, loaded with the first
+  /// video: lazy_video_backend.h).
   VideoBackend& video() { return *video_; }
   /// Replaces the video decoder (another platform's); null restores FFmpeg.
   void SetVideoBackend(std::unique_ptr<VideoBackend> backend) {
-    video_ = backend ? std::move(backend) : std::make_unique<FfmpegVideoBackend>();
+    video_ = backend ? std::move(backend) : std::make_unique<LazyVideoBackend>();
   }
   /// Assign a UrlOpener with another launcher to keep tests from starting a browser.
   UrlOpener& urlOpener() { return urlOpener_; }
@@ -112,7 +113,7 @@ class Engine {
   ComponentRegistry components_;
   WebRequests web_;
   std::unique_ptr<NetworkReachability> reachability_ = std::make_unique<InterfaceReachability>();
-  std::unique_ptr<VideoBackend> video_ = std::make_unique<FfmpegVideoBackend>();
+  std::unique_ptr<VideoBackend> video_ = std::make_unique<LazyVideoBackend>();
   UrlOpener urlOpener_;
   Resources resources_;
   Input input_;

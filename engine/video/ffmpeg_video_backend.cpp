@@ -338,3 +338,7 @@ std::unique_ptr<VideoStream> FfmpegVideoBackend::Open(VideoSource source, VideoO
 }
 
 }  // namespace engine
+
+extern "C" [[gnu::visibility("default")]] engine::VideoBackend* sr_create_video_backend() {
+  return new engine::FfmpegVideoBackend();
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Desktop video backend: FFmpeg's libavformat, libavcodec and libswscale. Each stream runs
-// one decoding thread that keeps a few RGBA pictures ahead of playback.
+// one decoding thread that keeps a few RGBA pictures ahead of playback. It is built as a
+// module of its own (sr_video_ffmpeg.so) with sr_create_video_backend as its one entry point;
+// the engine loads it with the first video (lazy_video_backend.h).
 //
 // Only MP4 (the mov family) and WebM/Matroska containers are accepted, and FFmpeg never
 // opens anything by itself: downloaded bytes are read from memory through our own reader,
@@ -19,4 +21,16 @@ class FfmpegVideoBackend final : public VideoBackend {
   std::unique_ptr<VideoStream> Open(VideoSource source, VideoOpenOptions options) override;
 };
 
+/// The module's file, found in the module places (engine/core/shared_module.h).
+inline constexpr const char* kFfmpegVideoModuleFile = "sr_video_ffmpeg.so";
+/// Name of the module's entry point, sr_create_video_backend.
+inline constexpr const char* kCreateVideoBackendSymbol = "sr_create_video_backend";
+
+}  // namespace engine
+
+/// A new FfmpegVideoBackend, owned by the caller (destroyed through VideoBackend).
+extern "C" engine::VideoBackend* sr_create_video_backend();
+
+namespace engine {
+using CreateVideoBackendFunction = decltype(sr_create_video_backend);
 }  // namespace engine
