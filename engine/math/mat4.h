@@ -60,7 +60,8 @@ inline Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
   Mat4 r;
   for (int c = 0; c < 4; ++c)
     for (int row = 0; row < 3; ++row)
-      r.m[c][row] = a.m[0][row] * b.m[c][0] + a.m[1][row] * b.m[c][1] + a.m[2][row] * b.m[c][2] + (c == 3 ? a.m[3][row] : 0.0f);
+      r.m[c][row] = a.m[0][row] * b.m[c][0] + a.m[1][row] * b.m[c][1] + a.m[2][row] * b.m[c][2];
+  for (int row = 0; row < 3; ++row) r.m[3][row] += a.m[3][row];
   return r;  // the last row stays (0, 0, 0, 1) from the identity
 }
 
