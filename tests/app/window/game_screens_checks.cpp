@@ -194,7 +194,7 @@ struct Shot {
 void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.name; }
 
 const Rgb kButtonGreen{75, 231, 125};
-const Rgb kWhitePanel{255, 255, 255};
+const Rgb kWhitePanel{255, 255, 255};  // and the white of the icons
 
 // Positions follow tools/make_screens.py.
 const std::vector<Shot>& Shots() {
@@ -206,7 +206,10 @@ const std::vector<Shot>& Shots() {
        {Near("sky above the level number", From::Centre, 0, 900, {166, 213, 251}),
         Near("sky at the left", From::Centre, -400, 1000, {155, 206, 251}),
         Water("water at the right", 450, -300), Water("water low at the right", 300, -700),
-        Water("water by the right bank", 450, 200)}},
+        Water("water by the right bank", 450, 200),
+        Near("jump button's arrow", From::Bottom, -420, 440, kWhitePanel, 25),
+        Near("jump button beside its arrow (an icon, not a blank square)", From::Bottom, -365, 480,
+             {101, 195, 255})}},
       {"minigame", GaugeAThirdUp,
        {Near("gauge filled at its left", From::Centre, -400, -520, {255, 183, 44}),
         Near("gauge empty ahead of the fill and the zone", From::Centre, -130, -520, {70, 80, 110}, 30),
