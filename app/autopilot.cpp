@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "game/skills/b_skill_action.h"
 #include "game/skills/skill_base.h"
+#include "game/track/enemy_jet_ski.h"
 #include "game/track/minigame.h"
 #include "game/ui/menu_game.h"
 #include "game/ui/menu_home.h"
@@ -43,11 +44,14 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The object's obstacle component (its type name into `kind`), or null.
+// The kind given to a rival jet ski (a floating obstacle that rides).
+const std::string RIVAL = "EnemyJetSki";
+
+// The object's obstacle component (its type name into `kind`, RIVAL for a rival), or null.
 engine::Component* ObstacleComponentOf(const engine::GameObject& object, std::string& kind) {
   for (const auto& component : object.components())
     if (std::string name = Orvane::ShortTypeName(typeid(*component)); EndsWith(name, "Obstacle")) {
-      kind = std::move(name);
+      kind = object.GetComponent<Orvane::EnemyJetSki>() ? RIVAL : std::move(name);
       return component.get();
     }
   return nullptr;
@@ -58,10 +62,13 @@ struct Obstacle {
   std::string kind;  // the obstacle component's type name
 };
 
-// The tricks that get past an obstacle kind, best first: a floating obstacle is knocked away
-// by the tornado, a bar is passed in a roll (the rider cannot be touched), the rest jumped.
+// The tricks that get past an obstacle kind, best first: a rival is knocked out by the
+// tornado; a floating obstacle is jumped, since the tornado only knocks it further along the
+// line the jet ski rides; a bar is passed in a roll (the rider cannot be touched); the rest
+// jumped.
 std::vector<std::string> TricksAgainst(const std::string& kind) {
-  if (kind == "FloatObstacle") return {"SkillTornado", "SkillJump", "SkillRoll"};
+  if (kind == RIVAL) return {"SkillTornado", "SkillJump", "SkillRoll"};
+  if (kind == "FloatObstacle") return {"SkillJump", "SkillTornado", "SkillRoll"};
   if (kind == "BarObstacle") return {"SkillRoll", "SkillJump"};
   return {"SkillJump", "SkillRoll", "SkillTornado"};
 }
@@ -242,12 +249,16 @@ bool Autopilot::TapSkill(engine::Engine& engine, Orvane::Game& game, const std::
     if (aPulses != bPulses) return aPulses;
     return RankOf(a, preferred) < RankOf(b, preferred);
   };
-  for (Orvane::BSkillAction* action : menu->buttonsList->GetComponentsInChildren<Orvane::BSkillAction>()) {
+  const std::vector<Orvane::BSkillAction*> actions = menu->buttonsList->GetComponentsInChildren<Orvane::BSkillAction>();
+  for (Orvane::BSkillAction* action : actions) {
     auto* button = action->gameObject().GetComponent<engine::Button>();
     if (!button || !button->interactable()) continue;
+    // Against an obstacle only a trick that gets past it helps: another one would only keep
+    // the right one from starting in time.
+    if (!preferred.empty() && !pulses(*action) && RankOf(*action, preferred) == preferred.size()) continue;
     if (!best || better(*action, *best)) best = action;
   }
-  if (best) return Tap(engine, best->gameObject().GetComponent<engine::Button>());
+  if (!actions.empty()) return best && Tap(engine, best->gameObject().GetComponent<engine::Button>());
   // Skill bars of plain buttons: the first one shown.
   for (engine::Button* button : menu->buttonsList->GetComponentsInChildren<engine::Button>())
     if (button->interactable() && Tap(engine, button)) return true;

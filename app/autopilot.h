@@ -69,8 +69,8 @@ class Autopilot {
   void LearnObstacles(Orvane::Map& map);
   void SteerTo(engine::Engine& engine, Orvane::Player& player, float x);
   void LiftSteeringFinger(engine::Engine& engine);
-  /// Taps a shown skill button: a pulsing one, else the first of `preferred` (skill type names),
-  /// else any. True when a tap started.
+  /// Taps a shown skill button: a pulsing one, else the first of `preferred` (skill type names)
+  /// that is ready; with `preferred` empty, any. True when a tap started.
   bool TapSkill(engine::Engine& engine, Orvane::Game& game, const std::vector<std::string>& preferred);
   bool PlayMinigame(engine::Engine& engine, Orvane::Game& game);
   /// Presses `button` with the tapping finger unless a tap is under way; true when pressed.

@@ -6,6 +6,7 @@
 // before the process exits.
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -132,6 +133,15 @@ int Run(engine::Engine& engine, const app::Options& options, app::PlaySession& s
 #endif
 }
 
+// --assets, else $SR_ASSETS, else ./assets when it holds the game, else the assets the program
+// was built with, so the game starts from any working folder.
+std::string GameAssetsRoot(const app::Options& options) {
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  if (const char* chosen = std::getenv("SR_ASSETS"); chosen && *chosen) return chosen;
+  if (std::filesystem::exists("assets/Scenes/Game.json")) return "assets";
+  return SR_BUILT_ASSETS_DIR;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +166,7 @@ int main(int argc, char** argv) {
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;
-  if (!options->assetsDir.empty()) config.assetsRoot = options->assetsDir;
+  config.assetsRoot = GameAssetsRoot(*options);
   engine::Engine engine(config);
   Orvane::GameUtils::RegisterServicesComponents(engine.components());
   Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());

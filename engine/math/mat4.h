@@ -48,6 +48,16 @@ inline Vec3 Mat4::MultiplyVector(Vec3 v) const {
           m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
+/// a × b for two affine transforms (last row 0, 0, 0, 1, as every TRS is): 36 products
+/// instead of 64.
+inline Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 3; ++row)
+      r.m[c][row] = a.m[0][row] * b.m[c][0] + a.m[1][row] * b.m[c][1] + a.m[2][row] * b.m[c][2] + (c == 3 ? a.m[3][row] : 0.0f);
+  return r;  // the last row stays (0, 0, 0, 1) from the identity
+}
+
 inline Mat4 operator*(const Mat4& a, const Mat4& b) {
   Mat4 r;
   for (int c = 0; c < 4; ++c)

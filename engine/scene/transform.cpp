@@ -20,7 +20,7 @@ void Transform::UpdateWorld() const {
   if (!dirty_) return;
   if (parent_) {
     const Mat4& p = parent_->localToWorld();
-    world_ = p * Mat4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = AffineProduct(p, Mat4::TRS(localPosition_, localRotation_, localScale_));
     worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
     worldScale_ = Scale(parent_->worldScale_, localScale_);
   } else {

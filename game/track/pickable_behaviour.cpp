@@ -21,13 +21,14 @@ void PickableBehaviour::Awake() {
   engine()
       ->tweens()
       .To(
-          engine::Ref<engine::Object>(&gameObject()), [&t] { return t.position().y; },
+          // In the level's space: the pickable bobs on its spot whatever its parent does.
+          engine::Ref<engine::Object>(&gameObject()), [&t] { return t.localPosition().y; },
           [&t](float y) {
-            engine::Vec3 p = t.position();
+            engine::Vec3 p = t.localPosition();
             p.y = y;
-            t.SetPosition(p);
+            t.SetLocalPosition(p);
           },
-          t.position().y + BOB_HEIGHT, BOB_SECONDS)
+          t.localPosition().y + BOB_HEIGHT, BOB_SECONDS)
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo);
   Spin(rotationCycleDuration);

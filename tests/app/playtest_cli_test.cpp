@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,11 +26,15 @@ struct GameRun {
   std::string traceText;
 };
 
-GameRun Play(const engine::testing::TempFolder& folder, const std::string& arguments) {
+const std::string FIXTURES = std::string(SR_SOURCE_DIR) + "/tests/app/fixtures";
+const std::string SHIPPED_GAME = std::string(SR_SOURCE_DIR) + "/assets";
+
+GameRun Play(const engine::testing::TempFolder& folder, const std::string& arguments,
+             const std::string& assets = FIXTURES) {
   const std::string tracePath = (folder / "trace.jsonl").string();
   std::remove(tracePath.c_str());
   const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --assets '" +
-                              SR_SOURCE_DIR + "/tests/app/fixtures' --data-dir '" + (folder / "data").string() +
+                              assets + "' --data-dir '" + (folder / "data").string() +
                               "' --trace '" + tracePath + "' " + arguments + " 2>&1 1>/dev/null";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -125,6 +130,39 @@ TEST(PlaytestCli, AScriptTapsPlayBackPlayAndTheTraceShowsEachStateAndTheBalance)
   EXPECT_GT(exit["player"]["z"].get<double>(), 1.0);
   EXPECT_GT(XAt(run, 1.5), XAt(run, 1.1) + 0.5);
   EXPECT_LT(XAt(run, 4.0), XAt(run, 3.5) - 0.5);
+}
+
+// The shipped first level: a jump over the wide bar, then diamonds behind it and on the ramp.
+const char* FIRST_LEVEL_PLAY_BACK_PLAY = R"([
+  {"at": 0.2, "tap": "MenuHome/bPlay"},
+  {"at": 3.1, "tap": "MenuGame/Skills/Jump"},
+  {"at": 8.5, "tap": "MenuGame/bBack"},
+  {"at": 9.5, "tap": "MenuHome/bPlay"},
+  {"at": 10.5, "quit": true}
+])";
+
+TEST(PlaytestCli, BackDuringARunOfTheShippedGameTakesItsDiamondsBackOutOfTheBalance) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, WriteScript(folder, FIRST_LEVEL_PLAY_BACK_PLAY) + " --seed 1", SHIPPED_GAME);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(States(run), (std::vector<std::string>{"Home", "Playing", "Home", "Playing"}));
+  int before = -1, mostDuringTheRun = -1, afterBack = -1, currentAfterBack = -1;
+  int homes = 0;
+  for (const Json& line : run.trace) {
+    const bool change = line.value("event", "") == "state";
+    if (change && line["state"] == "Home" && ++homes == 1) before = line["gems"];
+    if (change && line["state"] == "Home" && homes == 2) {
+      afterBack = line["gems"];
+      currentAfterBack = line["current_gems"];
+    }
+    if (homes == 1 && line["state"] == "Playing") {
+      mostDuringTheRun = std::max(mostDuringTheRun, line["gems"].get<int>());
+      EXPECT_EQ(line["gems"].get<int>() - before, line["current_gems"].get<int>()) << "picked diamonds join the balance";
+    }
+  }
+  EXPECT_GE(mostDuringTheRun, before + 3) << "the run picked up diamonds";
+  EXPECT_EQ(afterBack, before);
+  EXPECT_EQ(currentAfterBack, 0);
 }
 
 TEST(PlaytestCli, TheSameSeedAndScriptGiveTheSameTrace) {

@@ -1,0 +1,139 @@
+// The autopilot plays the shipped game (assets/: the real scene and its twenty levels) from a
+// first launch, twenty runs in a row, in each AB sample a player can be in: steering freely,
+// on the one line X = 0.5 with tricks alone ("OneLine"), and with the lessons that halt the
+// ride until the taught skill is pressed ("Tutorial"). Every level must be won at the first
+// attempt, so each run is the next level and the skills unlock as they do for a player.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "engine/engine.h"
+#include "engine/resources/prefab.h"
+#include "game/core/data_manager.h"
+#include "game/core/game.h"
+#include "game/core/map.h"
+#include "game/game_registration.h"
+#include "game/game_scene.h"
+#include "game/player/player.h"
+#include "gameutils/abtesting/ab_testing_manager.h"
+#include "gameutils/root/root_registration.h"
+#include "gameutils/root/run_configuration.h"
+#include "gameutils/root/services_start.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+constexpr int NUMBER_MAPS = 20;
+
+struct Sample {
+  const char* name;  // "" for no sample
+  bool oneLine;      // the jet ski keeps to X = 0.5 whatever the finger does
+};
+
+// What one run ended with.
+struct RunResult {
+  int level = 0;
+  bool won = false;
+  float z = 0;    // where the jet ski was when the run ended
+  float maxOffLine = 0;  // the farthest the jet ski went from X = 0.5 before the ending ramp
+};
+
+class ShippedGame {
+ public:
+  explicit ShippedGame(const std::string& sample)
+      : engine({.seed = 7, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"}),
+        platform(engine) {
+    if (!sample.empty())
+      engine.prefs().SetString(Orvane::GameUtils::ABTestingManager::PLAYER_SAMPLE, "1-" + sample);
+    Orvane::GameUtils::RegisterServicesComponents(engine.components());
+    Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
+    Orvane::RegisterGameComponents(engine.components());
+    // As the program starts the game: configuration, the services' root, then the scene.
+    std::string error;
+    configuration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), "", error);
+    EXPECT_TRUE(configuration) << error;
+    Orvane::GameUtils::StartServices(engine);
+    scene = Orvane::StartGameScene(engine);
+    EXPECT_TRUE(scene);
+    platform.Step();
+  }
+
+  /// Lets the autopilot play until it has finished its runs or `frames` frames have passed.
+  std::vector<RunResult> PlayRuns(app::Autopilot& pilot, int frames) {
+    std::vector<RunResult> results;
+    using S = Orvane::Game::States;
+    S last = S::Home;
+    float maxOffLine = 0;
+    for (int i = 0; i < frames && !pilot.finished(); ++i) {
+      pilot.BeforeFrame(engine);
+      platform.Step();
+      Orvane::Game* game = Orvane::OVBehaviour::GAME.Get();
+      Orvane::Player* player = Orvane::OVBehaviour::PLAYER.Get();
+      if (!game || !player) break;
+      const S state = game->state();
+      if (state == S::Playing && IsOnTheOpenTrack(*game, *player))
+        maxOffLine = std::max(maxOffLine, std::abs(player->transform().position().x - 0.5f));
+      if (last == S::Playing && (state == S::Win || state == S::Lose)) {
+        // On a win the level counter has moved on already: the run was the one before.
+        const Orvane::DataManager* data = Orvane::OVBehaviour::DATAMANAGER.Get();
+        const int level = data ? data->GetLevel() : 0;
+        results.push_back({level - (state == S::Win ? 1 : 0), state == S::Win, player->transform().position().z,
+                           maxOffLine});
+        maxOffLine = 0;
+      }
+      last = state;
+    }
+    return results;
+  }
+
+  // Past the first few metres (the jet ski starts at X = 0) and before the ending ramp (the
+  // finale takes it to the deck chair).
+  static bool IsOnTheOpenTrack(Orvane::Game& game, Orvane::Player& player) {
+    const engine::Transform* ramp = game.map() ? game.map()->transform().Find("EndingRamp") : nullptr;
+    const float z = player.transform().position().z;
+    return ramp && z > 20 && z < ramp->position().z - 10;
+  }
+
+  engine::Engine engine;
+  platform::HeadlessPlatform platform;
+  std::optional<Orvane::GameUtils::RunConfiguration> configuration;
+  std::shared_ptr<engine::Prefab> scene;
+};
+
+class AutopilotOnEveryLevel : public testing::TestWithParam<Sample> {};
+
+TEST_P(AutopilotOnEveryLevel, WinsEachLevelAtTheFirstAttempt) {
+  const Sample sample = GetParam();
+  ShippedGame game(sample.name);
+  ASSERT_NE(Orvane::OVBehaviour::GAME.Get(), nullptr);
+  EXPECT_EQ(Orvane::OVBehaviour::GAME->ABOneLine(), sample.oneLine);
+  app::Autopilot pilot(NUMBER_MAPS);
+  // Twenty runs of at most a minute each, with the screens between them.
+  const std::vector<RunResult> runs = game.PlayRuns(pilot, NUMBER_MAPS * 90 * 60);
+  ASSERT_EQ(runs.size(), static_cast<size_t>(NUMBER_MAPS)) << pilot.Summary();
+  for (int i = 0; i < NUMBER_MAPS; ++i) {
+    SCOPED_TRACE("run " + std::to_string(i + 1));
+    EXPECT_EQ(runs[i].level, i + 1) << "each level once, in order";
+    EXPECT_TRUE(runs[i].won) << "lost at z " << runs[i].z;
+    if (sample.oneLine) {
+      EXPECT_LT(runs[i].maxOffLine, 0.05f) << "the one-line variant keeps to its line";
+    }
+  }
+  EXPECT_TRUE(pilot.finished());
+  EXPECT_EQ(pilot.wins(), NUMBER_MAPS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, AutopilotOnEveryLevel,
+                         testing::Values(Sample{"", false}, Sample{"OneLine", true}, Sample{"Tutorial", false}),
+                         [](const testing::TestParamInfo<Sample>& info) {
+                           return *info.param.name ? std::string(info.param.name) : std::string("NoSample");
+                         });
+
+}  // namespace
