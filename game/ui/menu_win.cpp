@@ -60,28 +60,30 @@ engine::RectTransform* RectOf(engine::GameObject* object) {
 }
 
 // UI objects stand where their RectTransform puts them (their Transform position plays no
-// part), so the screen's motions tween rectangles: the anchored position in reference units,
-// or the pivot's place in screen pixels.
-engine::Tween TweenAnchoredPosition(engine::Tweens& tweens, engine::RectTransform& rect, engine::Vec2 to, float seconds) {
+// part), so the screen's motions tween a point of the rectangle: its anchored position in
+// reference units, or its pivot's place in screen pixels.
+using RectPointGetter = engine::Vec2 (engine::RectTransform::*)() const;
+using RectPointSetter = void (engine::RectTransform::*)(engine::Vec2);
+
+engine::Tween TweenRectPoint(engine::Tweens& tweens, engine::RectTransform& rect, RectPointGetter get,
+                             RectPointSetter set, engine::Vec2 to, float seconds) {
   engine::RectTransform* r = &rect;
   return tweens.To(
       engine::Ref<engine::Object>(&rect.gameObject()),
-      [r] {
-        const engine::Vec2 p = r->anchoredPosition();
+      [r, get] {
+        const engine::Vec2 p = (r->*get)();
         return engine::Vec3{p.x, p.y, 0};
       },
-      [r](engine::Vec3 p) { r->SetAnchoredPosition({p.x, p.y}); }, engine::Vec3{to.x, to.y, 0}, seconds);
+      [r, set](engine::Vec3 p) { (r->*set)({p.x, p.y}); }, engine::Vec3{to.x, to.y, 0}, seconds);
+}
+
+engine::Tween TweenAnchoredPosition(engine::Tweens& tweens, engine::RectTransform& rect, engine::Vec2 to, float seconds) {
+  return TweenRectPoint(tweens, rect, &engine::RectTransform::anchoredPosition,
+                        &engine::RectTransform::SetAnchoredPosition, to, seconds);
 }
 
 engine::Tween TweenScreenPosition(engine::Tweens& tweens, engine::RectTransform& rect, engine::Vec2 to, float seconds) {
-  engine::RectTransform* r = &rect;
-  return tweens.To(
-      engine::Ref<engine::Object>(&rect.gameObject()),
-      [r] {
-        const engine::Vec2 p = r->position();
-        return engine::Vec3{p.x, p.y, 0};
-      },
-      [r](engine::Vec3 p) { r->SetPosition({p.x, p.y}); }, engine::Vec3{to.x, to.y, 0}, seconds);
+  return TweenRectPoint(tweens, rect, &engine::RectTransform::position, &engine::RectTransform::SetPosition, to, seconds);
 }
 
 }  // namespace
