@@ -154,27 +154,29 @@ def skill_button(name, glyph, face, key, unlocked, x):
 
 def minigame():
     """The quick-time panel: the gauge (track, fill, zone, cursor), the tap button, the x3 that
-    jiggles and the praise text, which the challenge places at (0, 1200)."""
+    jiggles and the praise text, which the challenge places at (0, 1200) from the panel's
+    centre. The panel sits below the middle of the screen so that the praise lands in the
+    sky, clear of the level banner at the top."""
     gauge_w, gauge_h = 1000, 100
     zone = "Minigame/Gauge/"
-    return node("Minigame", rect((0, 0), (1100, 2400)),
+    return node("Minigame", rect((0, -400), (1100, 2400)),
                 {"type": "Minigame", "bUnlock": "Minigame/bUnlock", "Cursor": zone + "Cursor",
                  "ZoneCorrect": zone + "Zone", "bUnlockColor": "Minigame/bUnlock",
                  "BarUnlockFillamount": zone + "Fill", "BarZoneCorrect": zone + "ZoneFill",
                  "ZoneCorrectColor": zone + "Zone", "tMultiplier": "Minigame/Multiplier", "text": "Minigame/Praise"},
                 active=False, children=[
-                    node("Backdrop", rect((0, -640), (1100, 760)), image("Panel", "#1A2340C8")),
-                    label("Hint", "Tap when the bar is in the green zone!", 44, (0, -360), (1060, 140)),
-                    node("Gauge", rect((0, -520), (gauge_w, gauge_h)), image("GaugeTrack"), children=[
+                    node("Backdrop", rect((0, -240), (1100, 760)), image("Panel", "#1A2340C8")),
+                    label("Hint", "Tap when the bar is in the green zone!", 44, (0, 40), (1060, 140)),
+                    node("Gauge", rect((0, -120), (gauge_w, gauge_h)), image("GaugeTrack"), children=[
                         node("ZoneFill", rect((0, 0), (gauge_w, gauge_h)),
                              image(color="#FFFFFF00", imageType="Filled", fillMethod="Horizontal", fillAmount=0.5)),
                         node("Fill", rect((0, 0), (gauge_w, gauge_h)),
                              image("GaugeFill", imageType="Filled", fillMethod="Horizontal", fillAmount=0)),
                         node("Zone", rect((0, 0), (gauge_w / 5, 90)), image("GaugeZone", "#00FF00B0")),
                         node("Cursor", rect((-gauge_w / 2, -90), (60, 90)), image("GaugeCursor"))]),
-                    node("bUnlock", rect((0, -820), (300, 300)), image("ButtonRoundWhite", raycast=True), {"type": "Button"},
+                    node("bUnlock", rect((0, -420), (300, 300)), image("ButtonRoundWhite", raycast=True), {"type": "Button"},
                          children=[label("Label", "TAP!", 80, (0, 6), (280, 140))]),
-                    node("Multiplier", rect((360, -250), (256, 160)), image("X3")),
+                    node("Multiplier", rect((360, 150), (256, 160)), image("X3")),
                     node("Praise", rect((0, 1200), (1100, 220)), text("", 120)),
                 ])
 
@@ -217,12 +219,14 @@ def menu_win():
             node("Lights", rect((0, 50), (460, 460)), image("Lights")),
             icon("ButtonRoundBlue", 250, (0, 50), name="IconBack"),
             icon("SkillRoll", 160, (0, 56)),
-            node("Slider", rect((-70, -200), (640, 70)), image("ProgressFill"),
-                 {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 100, "interactable": False,
-                  "fillRect": "Prediction/Slider/Missing"},
-                 children=[node("Missing", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                                            "pivot": [0, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
-                                image("ProgressTrack"))]),
+            # The slider's value is the part still missing (100 at its left end, 0 at its
+            # right), so its fill, drawn from the left, is the progress made.
+            node("Slider", rect((-70, -200), (640, 70)), image("ProgressTrack"),
+                 {"type": "Slider", "minValue": 100, "maxValue": 0, "value": 100, "interactable": False,
+                  "fillRect": "Prediction/Slider/Fill"},
+                 children=[node("Fill", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                                         "pivot": [0, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                                image("ProgressFill"))]),
             node("Percentage", rect((320, -200), (150, 90)), text("0", 64, INK, "MiddleRight")),
             label("Percent", "%", 64, (425, -200), (60, 90), color=INK, align="MiddleLeft"),
         ]),

@@ -3,8 +3,8 @@
 
 One PNG per sprite, assets/Sprites/UI/<Name>.png, RGBA: rounded buttons and panels, the gauge
 of the quick-time challenge and its zone, the icons of the four skills, the lock, the
-diamond, settings, shop, back, close, retry, next, the tick of a bought slot, the x3 sign and the
-lights of an unlocked skill. Shapes are signed distance functions, filled with one pixel of
+diamond, settings, shop, back, close, retry, next, the tick of a bought slot, the x3 sign, the
+lights of an unlocked skill and the eight head skins of the shop. Shapes are signed distance functions, filled with one pixel of
 anti-aliasing and composited front to back; the PNG writer uses zlib only.
 
 Images are stretched to their rectangles (sprites carry no nine-slice border), so every
@@ -346,6 +346,92 @@ def lights(size=256):
     return p.fill(union(*rays), YELLOW, 0.55).fill(circle(c, c, c * 0.45), YELLOW, 0.6).fill(circle(c, c, c * 0.3), WHITE, 0.7)
 
 
+# --- the head skins of the shop, each drawn in its 3D model's colours ----------------------------
+
+def hex_colour(code):
+    return tuple(int(code[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def outlined(picture, shape, paint, width=4):
+    return picture.fill(offset(shape, width), INK).fill(shape, paint)
+
+
+def head_cap(size=128):
+    red = hex_colour("#FF3D6E")
+    crown = subtract(circle(58, 74, 40), rounded_box(58, 104, 60, 30, 0))
+    brim = rounded_box(88, 76, 34, 8, 8)
+    p = Picture(size, size)
+    outlined(p, union(crown, brim), red)
+    return p.fill(circle(58, 34, 7), WHITE)
+
+
+def head_bandana(size=128):
+    red = hex_colour("#E53935")
+    band = rounded_box(60, 64, 46, 18, 14)
+    tails = union(polygon([(100, 58), (124, 40), (118, 70)]), polygon([(100, 70), (122, 96), (106, 100)]))
+    p = Picture(size, size)
+    outlined(p, union(band, tails), red)
+    for x in (34, 58, 82):
+        p.fill(circle(x, 64, 5), WHITE)
+    return p
+
+
+def head_helmet(size=128):
+    yellow, visor = hex_colour("#FFC629"), hex_colour("#1E2A44")
+    shell = subtract(circle(64, 76, 50), rounded_box(64, 118, 70, 24, 0))
+    p = Picture(size, size)
+    outlined(p, shell, vertical_gradient((255, 225, 120), yellow, size))
+    return p.fill(rounded_box(74, 72, 36, 10, 10), visor).fill(rounded_box(64, 40, 8, 14, 6), WHITE, 0.6)
+
+
+def head_party(size=128):
+    purple = hex_colour("#8E44FF")
+    cone = polygon([(64, 16), (100, 112), (28, 112)])
+    p = Picture(size, size)
+    outlined(p, cone, purple)
+    for y, half in ((60, 12), (88, 22)):
+        p.fill(rounded_box(64, y, half, 5, 5), WHITE, 0.8)
+    return outlined(p, circle(64, 16, 11), WHITE)
+
+
+def head_viking(size=128):
+    steel, horn = hex_colour("#9AA6B8"), hex_colour("#FFF3D6")
+    dome = subtract(circle(64, 84, 40), rounded_box(64, 120, 60, 24, 0))
+    horns = union(polygon([(30, 76), (8, 30), (20, 28), (42, 66)]), polygon([(98, 76), (120, 30), (108, 28), (86, 66)]))
+    p = Picture(size, size)
+    outlined(p, horns, horn)
+    outlined(p, dome, steel)
+    return p.fill(rounded_box(64, 92, 40, 6, 6), horn)
+
+
+def head_top_hat(size=128):
+    black, band = hex_colour("#111111"), hex_colour("#FF3D6E")
+    hat = union(rounded_box(64, 58, 30, 42, 6), rounded_box(64, 102, 52, 8, 8))
+    p = Picture(size, size)
+    p.fill(offset(hat, 4), WHITE)
+    p.fill(hat, black)
+    return p.fill(rounded_box(64, 84, 30, 7, 2), band)
+
+
+def head_shark_fin(size=128):
+    grey = hex_colour("#5B7C99")
+    fin = polygon([(22, 112), (70, 14), (82, 20), (78, 60), (106, 112)])
+    p = Picture(size, size)
+    outlined(p, fin, vertical_gradient((140, 170, 200), grey, size))
+    return p.fill(polygon([(60, 40), (70, 22), (72, 50)]), WHITE, 0.5)
+
+
+def head_halo(size=128):
+    gold, gem = hex_colour("#FFE45C"), hex_colour("#2EC4F1")
+    squash = 0.4
+
+    def flat(shape):
+        return lambda x, y: shape(x, 74 + (y - 74) / squash) * squash
+    p = Picture(size, size)
+    outlined(p, flat(ring(64, 74, 44, 10)), gold)
+    return outlined(p, polygon([(64, 18), (80, 38), (64, 58), (48, 38)]), gem)
+
+
 def gauge_track(width=500, height=50):
     p = Picture(width, height)
     outer = rounded_box(width / 2, height / 2, width / 2 - 1, height / 2 - 1, height / 2 - 1)
@@ -431,6 +517,15 @@ SPRITES = {
     "Check": icon_check,
     "Close": icon_close,
     "X3": sign_x3,
+    # The shop's head skins.
+    "HeadCap": head_cap,
+    "HeadBandana": head_bandana,
+    "HeadHelmet": head_helmet,
+    "HeadParty": head_party,
+    "HeadViking": head_viking,
+    "HeadTopHat": head_top_hat,
+    "HeadSharkFin": head_shark_fin,
+    "HeadHalo": head_halo,
     "Lights": lights,
     "Dot": dot,
 }

@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "game/core/game_feedback.h"
 #include "game/track/spawn_effect.h"
+#include "game/ui/publisher_calls.h"
 
 namespace Orvane {
 
@@ -29,6 +30,7 @@ constexpr float PRESSED_SCALE = 0.5f;
 const engine::Color GREEN{0.2028302f, 1, 0.2028302f, 1};
 const engine::Color RED{1, 0.2028302f, 0.2028302f, 1};
 const engine::Color ZONE_COLOR{0, 1, 0, 1};
+// Localisation keys of the praise texts.
 constexpr const char* PRAISES[] = {"Nice !", "Amazing !", "Super !", "Excellent !"};
 const engine::Vec2 PRAISE_POSITION{0, 1200};
 constexpr float PRAISE_FADE_IN_SECONDS = 0.2f;
@@ -201,7 +203,7 @@ void Minigame::TextSuccesQTE() {
   if (!text) return;
   engine::Text* label = text.Get();
   engine::Tweens& tweens = engine()->tweens();
-  label->SetText(PRAISES[engine()->random().Range(0, 4)]);
+  label->SetText(Translate(PRAISES[engine()->random().Range(0, 4)]));
   const engine::Ref<engine::Object> target(&label->gameObject());
   auto getColor = [label] { return label->color(); };
   auto setColor = [label](engine::Color c) { label->SetColor(c); };

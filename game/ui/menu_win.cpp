@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/number_format.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
@@ -25,7 +26,6 @@ constexpr float PANEL_POP_IN = 0.2f;
 constexpr float FILL_SECONDS = 0.75f;
 constexpr float PANEL_AWAY_DELAY = 0.25f;
 constexpr float PANEL_AWAY_SECONDS = 0.5f;
-constexpr float PANEL_AWAY_Y = 2.5f;
 constexpr float PANEL_AWAY_SCALE = 0.8f;
 constexpr float LIGHTS_SECONDS = 0.2f;
 constexpr float RESULT_POP_IN = 0.25f;
@@ -34,6 +34,9 @@ constexpr float PULSE_SCALE = 1.2f;
 constexpr float PULSE_SECONDS = 0.2f;
 constexpr float NEXT_POP_IN = 0.25f;
 constexpr float BURST_RADIUS = 300.0f;
+constexpr float DIAMOND_SIZE = 120.0f;
+// Above every screen, so the diamonds fly over the home screen that follows.
+constexpr int DIAMOND_SORTING_ORDER = 10;
 constexpr float BURST_SECONDS = 0.3f;
 constexpr float ICON_PULSE_SECONDS = 0.1f;
 constexpr float GRANT_DELAY = 0.8f;
@@ -52,10 +55,42 @@ void SetScale(engine::GameObject* object, engine::Vec3 scale) {
   if (object) object->transform().SetLocalScale(scale);
 }
 
+engine::RectTransform* RectOf(engine::GameObject* object) {
+  return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// UI objects stand where their RectTransform puts them (their Transform position plays no
+// part), so the screen's motions tween a point of the rectangle: its anchored position in
+// reference units, or its pivot's place in screen pixels.
+using RectPointGetter = engine::Vec2 (engine::RectTransform::*)() const;
+using RectPointSetter = void (engine::RectTransform::*)(engine::Vec2);
+
+engine::Tween TweenRectPoint(engine::Tweens& tweens, engine::RectTransform& rect, RectPointGetter get,
+                             RectPointSetter set, engine::Vec2 to, float seconds) {
+  engine::RectTransform* r = &rect;
+  return tweens.To(
+      engine::Ref<engine::Object>(&rect.gameObject()),
+      [r, get] {
+        const engine::Vec2 p = (r->*get)();
+        return engine::Vec3{p.x, p.y, 0};
+      },
+      [r, set](engine::Vec3 p) { (r->*set)({p.x, p.y}); }, engine::Vec3{to.x, to.y, 0}, seconds);
+}
+
+engine::Tween TweenAnchoredPosition(engine::Tweens& tweens, engine::RectTransform& rect, engine::Vec2 to, float seconds) {
+  return TweenRectPoint(tweens, rect, &engine::RectTransform::anchoredPosition,
+                        &engine::RectTransform::SetAnchoredPosition, to, seconds);
+}
+
+engine::Tween TweenScreenPosition(engine::Tweens& tweens, engine::RectTransform& rect, engine::Vec2 to, float seconds) {
+  return TweenRectPoint(tweens, rect, &engine::RectTransform::position, &engine::RectTransform::SetPosition, to, seconds);
+}
+
 }  // namespace
 
 void MenuWin::Awake() {
   AMenuWin::Awake();
+  if (const engine::RectTransform* panel = RectOf(predictionUI.Get())) _panelRestPosition = panel->anchoredPosition();
   if (bNext) bNext->onClick().Add(engine::Ref<engine::Object>(this), [this] { OnNextTapped(); });
 }
 
@@ -67,6 +102,7 @@ void MenuWin::Start() {
 void MenuWin::Display() {
   KillChain();
   _nextTapped = false;
+  _nextShown = false;
   const DataManager* data = dataManager();
   ResetScreen(data ? data->GetCurrentUnlockPercentage() : 0);
   const std::optional<NextLockedSkill> next = FindNextLockedSkill();
@@ -79,7 +115,7 @@ void MenuWin::Display() {
 }
 
 void MenuWin::ResetScreen(int progress) {
-  if (predictionUI) predictionUI->transform().SetLocalPosition(kZero);
+  if (engine::RectTransform* panel = RectOf(predictionUI.Get())) panel->SetAnchoredPosition({0, 0});
   SetScale(predictionUI.Get(), kZero);
   SetScale(lights.Get(), kZero);
   SetScale(background.Get(), kZero);
@@ -154,12 +190,12 @@ void MenuWin::StoreProgress(int target) {
 
 void MenuWin::MoveProgressPanelAway() {
   if (!predictionUI) return PopInResultPanel();
-  engine::Transform& panel = predictionUI->transform();
-  engine::Vec3 up = panel.position();
-  up.y = PANEL_AWAY_Y;
   engine::Tweens& tweens = engine()->tweens();
-  tweens.Move(panel, up, PANEL_AWAY_SECONDS).SetEase(engine::Ease::OutSine).SetDelay(PANEL_AWAY_DELAY);
-  tweens.Scale(panel, engine::Vec3{PANEL_AWAY_SCALE, PANEL_AWAY_SCALE, PANEL_AWAY_SCALE}, PANEL_AWAY_SECONDS)
+  if (engine::RectTransform* rect = RectOf(predictionUI.Get()))
+    TweenAnchoredPosition(tweens, *rect, _panelRestPosition, PANEL_AWAY_SECONDS)
+        .SetEase(engine::Ease::OutSine)
+        .SetDelay(PANEL_AWAY_DELAY);
+  tweens.Scale(predictionUI->transform(), engine::Vec3{PANEL_AWAY_SCALE, PANEL_AWAY_SCALE, PANEL_AWAY_SCALE}, PANEL_AWAY_SECONDS)
       .SetEase(engine::Ease::OutSine)
       .SetDelay(PANEL_AWAY_DELAY)
       .OnComplete(WhileAlive(&MenuWin::PopInResultPanel));
@@ -192,11 +228,14 @@ void MenuWin::PulseDiamonds() {
 }
 
 void MenuWin::PopInNextButton() {
-  if (bNext) engine()->tweens().Scale(bNext->transform(), kOne, NEXT_POP_IN).SetEase(engine::Ease::OutBack);
+  if (!bNext) return;
+  engine()->tweens().Scale(bNext->transform(), kOne, NEXT_POP_IN).SetEase(engine::Ease::OutBack).OnComplete(WhileAlive(&MenuWin::ShowNextButton));
 }
 
+void MenuWin::ShowNextButton() { _nextShown = true; }
+
 void MenuWin::OnNextTapped() {
-  if (_nextTapped) return;
+  if (_nextTapped || !_nextShown) return;
   _nextTapped = true;
   PlayFeedback(Feedback::Tap);
   ShowInterstitialThen(*this, [this] { CreateSprite(BURST_SPRITES, RunDiamonds()); });
@@ -220,6 +259,8 @@ void MenuWin::CreateSprite(int spriteNumber, int gainAmount) {
       false);
 }
 
+// Each diamond is a full-screen canvas of its own, above the screens, holding the diamond's
+// image; the burst is laid out around the win screen's place in reference units.
 void MenuWin::LaunchDiamond() {
   Game* g = game();
   engine::Engine* e = engine();
@@ -229,19 +270,25 @@ void MenuWin::LaunchDiamond() {
   }
   engine::GameObject* sprite = scene()->CreateGameObject("MoneySprite", &g->transform().GetChild(0));
   sprite->SetLayer(UI_LAYER);
-  sprite->AddComponent<engine::Canvas>();
-  auto* image = sprite->AddComponent<engine::Image>();
+  sprite->transform().SetLocalScale(kOne);
+  auto* canvas = sprite->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(DIAMOND_SORTING_ORDER);
+  canvas->rectTransform().Stretch();
+  engine::GameObject* diamond = scene()->CreateGameObject("Diamond", &sprite->transform());
+  diamond->SetLayer(UI_LAYER);
+  auto* image = diamond->AddComponent<engine::Image>();
   image->SetSprite(moneySprite);
   image->SetRaycastTarget(false);
-  engine::Transform& t = sprite->transform();
-  t.SetLocalScale(kOne);
-  const engine::Vec2 start = e->random().InsideUnitCircle() * BURST_RADIUS;
-  t.SetLocalPosition({start.x, start.y, 0});
+  image->SetPreserveAspect(true);
+  engine::RectTransform& rect = image->rectTransform();
+  rect.SetSizeDelta({DIAMOND_SIZE, DIAMOND_SIZE});
+  rect.SetAnchoredPosition(e->random().InsideUnitCircle() * BURST_RADIUS);
   const engine::Vec2 spread = e->random().InsideUnitCircle() * BURST_RADIUS;
-  const engine::Vec3 screen = transform().localPosition();
+  const engine::RectTransform* screen = RectOf(&gameObject());
+  const engine::Vec2 around = screen ? screen->anchoredPosition() : engine::Vec2{};
   engine::Ref<engine::GameObject> ref = sprite;
-  e->tweens()
-      .LocalMove(t, {spread.x + screen.x, spread.y + screen.y, screen.z}, BURST_SECONDS)
+  TweenAnchoredPosition(e->tweens(), rect, spread + around, BURST_SECONDS)
       .SetEase(engine::Ease::OutCubic)
       .OnComplete([self = engine::Ref<MenuWin>(this), ref] {
         if (self) self->FlyToCounter(ref);
@@ -254,10 +301,12 @@ void MenuWin::LaunchDiamond() {
 void MenuWin::FlyToCounter(engine::Ref<engine::GameObject> sprite) {
   engine::Engine* e = engine();
   if (!sprite || !e) return;
-  if (!_currencyDisplay) return scene()->Destroy(sprite.Get());
-  engine::Ref<engine::GameObject> icon = &_currencyDisplay->iconTransform().gameObject();
-  e->tweens()
-      .Move(sprite->transform(), icon->transform().position(), e->random().Range(0.5f, 1.0f))
+  engine::RectTransform* diamond =
+      sprite->transform().childCount() > 0 ? RectOf(&sprite->transform().GetChild(0).gameObject()) : nullptr;
+  engine::RectTransform* iconRect = _currencyDisplay ? RectOf(&_currencyDisplay->iconTransform().gameObject()) : nullptr;
+  if (!diamond || !iconRect) return scene()->Destroy(sprite.Get());
+  engine::Ref<engine::GameObject> icon = &iconRect->gameObject();
+  TweenScreenPosition(e->tweens(), *diamond, iconRect->position(), e->random().Range(0.5f, 1.0f))
       .SetEase(engine::Ease::InCubic)
       .OnComplete([e, sprite, icon] {
         if (icon) {

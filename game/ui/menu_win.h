@@ -3,16 +3,18 @@
 //   A. (when a skill is still locked) the progress panel pops in (0.2 s, OutBack), its
 //      percentage counts from the stored progress P up by the next skill's share, clamped to
 //      100, while the slider (0..100, showing what is missing) follows (0.75 s, OutSine);
+//   A starts with the panel at the centre of the screen;
 //   B. the progress is stored (0 and the skill unlocked, with the lights, at 100); 0.25 s
-//      later the panel moves up to world Y 2.5 and shrinks to 0.8 (0.5 s, OutSine);
+//      later the panel moves up to its authored place and shrinks to 0.8 (0.5 s, OutSine);
 //   C. the result panel pops in (0.25 s, OutBack), the run's diamonds count up from 0
 //      (1 s, Linear, "1,234"), pulse twice (1.2, 0.2 s) and the next button pops in.
 // With every skill unlocked the chain starts at C.
 //
 // Next: an interstitial, then twenty diamond sprites burst around the screen and fly into the
 // first currency display of the game object; 0.8 s after the burst starts the run's diamonds
-// are granted once more and the game returns Home. The button ignores taps from its first tap
-// until the next Display, so one win never grants twice. The x3 sign (multiplier, from
+// are granted once more and the game returns Home. The button takes taps once it has popped
+// in, and ignores them from its first tap until the next Display, so one win never grants
+// twice. Every motion here moves RectTransforms, which is what places UI objects. The x3 sign (multiplier, from
 // AMenuWin) belongs to the final landing; this screen never changes it.
 
 #include <functional>
@@ -75,6 +77,7 @@ class MenuWin : public AMenuWin {
   void CountDiamonds();
   void PulseDiamonds();
   void PopInNextButton();
+  void ShowNextButton();
   void OnNextTapped();
   void LaunchDiamond();
   void FlyToCounter(engine::Ref<engine::GameObject> sprite);
@@ -84,7 +87,12 @@ class MenuWin : public AMenuWin {
   int RunDiamonds() const;
 
   engine::Ref<CurrencyDisplay> _currencyDisplay;
+  // Where the progress panel settles after its fill: its authored anchored position.
+  engine::Vec2 _panelRestPosition{};
   bool _nextTapped = false;
+  // The next button has popped in; taps before that (on a button still too small to see)
+  // are ignored.
+  bool _nextShown = false;
 };
 
 }  // namespace Orvane

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
@@ -26,7 +28,10 @@
 #include "game/track/minigame.h"
 #include "game/track/track_registration.h"
 #include "game/ui/menu_game.h"
+#include "game/ui/menu_win.h"
 #include "gameutils/i18n/i18n_element.h"
+#include "gameutils/i18n/i18n_manager.h"
+#include "gameutils/root/ov_manager.h"
 #include "tests/game/economy/economy_world.h"
 #include "tests/support/temp_folder.h"
 
@@ -150,6 +155,10 @@ class ScreenPrefabsTest : public ::testing::Test {
     button->Press();
   }
   std::string TextOf(const std::string& path) { return At(path).GetComponent<engine::Text>()->text(); }
+  engine::RectTransform& RectAt(const std::string& path) { return *At(path).GetComponent<engine::RectTransform>(); }
+  /// Screen pixels per reference unit.
+  float PixelsPerUnit() { return RectAt("MenuWin").pixelsPerUnit().y; }
+  engine::Vec2 ScreenCentre() { return RectAt("MenuWin").worldRect().center(); }
   int Gems() { return CurrencyManager::Instance->GetCurrency(CurrencyManager::CurrencyType::Gem); }
   std::string ShownScreens() {
     std::string out;
@@ -308,6 +317,77 @@ TEST_F(ScreenPrefabsTest, LoseRetriesAndWinFillsTheProgressThenNextGrantsTheRunA
   EXPECT_EQ(ShownScreens(), "MenuHome");
   EXPECT_EQ(TextOf("MenuHome/Level/Number"), "2");
   EXPECT_EQ(GameProblems(), "");  // the diamonds found a balance to fly to
+}
+
+float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// UI objects stand where their RectTransform puts them, so these read positions on screen.
+TEST_F(ScreenPrefabsTest, WinProgressPanelFillsFromTheLeftAtTheCentreThenMovesUpToItsPlace) {
+  Play();
+  game().Win();
+  world.Frame();
+  engine::RectTransform& panel = RectAt("MenuWin/Prediction");
+  EXPECT_LT(Distance(panel.position(), ScreenCentre()), 1.0f);
+
+  world.RunFor(1.0);  // popped in (0.2 s) and filled (0.75 s): 0 -> 34
+  ASSERT_EQ(TextOf("MenuWin/Prediction/Percentage"), "34");
+  EXPECT_FLOAT_EQ(At("MenuWin/Prediction/Slider").GetComponent<engine::Slider>()->value(), 66.0f);  // still missing
+  const engine::Rect bar = RectAt("MenuWin/Prediction/Slider").worldRect();
+  const engine::Rect fill = RectAt("MenuWin/Prediction/Slider/Fill").worldRect();
+  EXPECT_NEAR(fill.x, bar.x, 0.5f) << "the progress starts at the bar's left end";
+  EXPECT_NEAR(fill.width, 0.34f * bar.width, 0.5f);
+  EXPECT_LT(Distance(panel.position(), ScreenCentre()), 1.0f);
+
+  world.RunFor(0.8);  // 1.8 s: moved up and shrunk (1.2 ... 1.7 s)
+  EXPECT_NEAR(panel.position().y - ScreenCentre().y, 440 * PixelsPerUnit(), 1.0f);
+  EXPECT_NEAR(panel.position().x, ScreenCentre().x, 1.0f);
+  EXPECT_NEAR(panel.worldRect().height, 0.8f * 620 * PixelsPerUnit(), 1.0f);
+}
+
+TEST_F(ScreenPrefabsTest, NextBurstsDiamondSizedSpritesAroundTheCentreThatFlyToTheBalance) {
+  Play();
+  game().map()->currentGems = 5;
+  game().Win();
+  world.RunFor(4.0);
+  Press("MenuWin/bNext");  // no ad layer: the burst starts at once
+  const engine::Vec2 balance = RectAt("MenuWin/Balance/Icon").position();  // every screen's balance is here
+  std::vector<engine::Ref<engine::RectTransform>> diamonds;
+  for (const auto& child : At("Player").transform().children())
+    if (child->name() == "MoneySprite" && child->transform().childCount() == 1)
+      diamonds.emplace_back(child->transform().GetChild(0).gameObject().GetComponent<engine::RectTransform>());
+  ASSERT_EQ(diamonds.size(), static_cast<size_t>(MenuWin::BURST_SPRITES));
+  world.RunFor(0.3);  // the burst around the centre is over
+  std::vector<float> fromBalance;
+  for (const auto& d : diamonds) {
+    ASSERT_TRUE(d);
+    EXPECT_NEAR(d->worldRect().width, 120 * PixelsPerUnit(), 1.0f) << "a diamond, not a full-screen canvas";
+    EXPECT_LE(Distance(d->position(), ScreenCentre()), 300 * PixelsPerUnit() + 1.0f);
+    fromBalance.push_back(Distance(d->position(), balance));
+  }
+  world.RunFor(0.45);  // every flight (0.5 ... 1 s) is under way
+  for (size_t i = 0; i < diamonds.size(); ++i) {
+    ASSERT_TRUE(diamonds[i]);
+    EXPECT_LT(Distance(diamonds[i]->position(), balance), fromBalance[i]) << i;
+  }
+  world.RunFor(0.6);
+  for (const auto& d : diamonds) EXPECT_FALSE(d && !d->gameObject().isDestroying()) << "arrived and gone";
+}
+
+TEST_F(ScreenPrefabsTest, ThePraiseOfTheMinigameIsInThePlayersLanguage) {
+  OVBehaviour::OVMANAGER->i18nManager()->SetLanguage("DE");
+  Play();
+  At("MenuGame").GetComponent<MenuGame>()->ActiveQTE();
+  world.RunFor(1.05);
+  auto* minigame = At("MenuGame/Minigame").GetComponent<Minigame>();
+  ASSERT_TRUE(minigame->gameObject().activeInHierarchy());
+  const std::set<std::string> german = {"Schön!", "Unglaublich!", "Super!", "Exzellent!"};
+  std::set<std::string> shown;
+  for (int i = 0; i < 16; ++i) {
+    minigame->TextSuccesQTE();
+    shown.insert(TextOf("MenuGame/Minigame/Praise"));
+  }
+  for (const std::string& text : shown) EXPECT_TRUE(german.contains(text)) << text;
+  EXPECT_GE(shown.size(), 2u);
 }
 
 }  // namespace

@@ -75,6 +75,18 @@ TEST_F(WinScreenTest, NextBurstsTwentyDiamondsAndGrantsTheRunOnceHoweverOftenItI
   EXPECT_NEAR(world.Object("Canvas/Hud/Icon").transform().localScale().x, 1, 1e-3);  // pulse ended
 }
 
+TEST_F(WinScreenTest, NextIgnoresTapsUntilItHasPoppedIn) {
+  WinRun(15);
+  for (double wait : {0.0, 1.0, 0.7}) {  // at 0 s and 1 s hidden, at 1.7 s growing
+    world.RunFor(wait);
+    world.Press("Canvas/Win/Next");
+    EXPECT_EQ(FlyingDiamonds(), 0);
+  }
+  world.RunFor(0.3);  // 2 s: popped in
+  world.Press("Canvas/Win/Next");
+  EXPECT_EQ(FlyingDiamonds(), MenuWin::BURST_SPRITES);
+}
+
 TEST_F(WinScreenTest, ARunWithoutDiamondsStillCountsPulsesAndBursts) {
   WinRun(0);
   world.SetGems(3);
