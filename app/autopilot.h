@@ -86,7 +86,8 @@ class Autopilot {
   bool noGame_ = false;
   int lastState_ = -1;
   std::optional<engine::Vec2> tapRelease_;  // screen pixels of the tap to release next frame
-  double nextTapAt_ = 0;                    // unscaled seconds before which no new tap starts
+  // Unscaled seconds before which no new tap starts; the first screen gets a moment to settle.
+  double nextTapAt_ = 0.25;
   std::optional<engine::Vec2> finger_;      // the steering finger's screen point while down
   float lastTargetX_ = 0;
   float lastPixels_ = 0;

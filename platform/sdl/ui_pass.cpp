@@ -73,6 +73,7 @@ void UiPass::Draw(const std::vector<UiQuad>& quads, const GlyphAtlas& atlas, Tex
     if (quads[i].fill != UiFill::Texture) continue;
     GLuint wanted = textures.Get(quads[i].texture);
     if (bound != 0 && wanted != bound && i > start) {
+      glBindTexture(GL_TEXTURE_2D, bound);  // uploading `wanted` just now bound it instead
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((i - start) * 6));
       ++stats.drawCalls;
       start = i;
