@@ -148,7 +148,7 @@ void Autopilot::LearnObstacles(Orvane::Map& map) {
     std::string kind;
     if (engine::Component* obstacle = ObstacleComponentOf(*object, kind)) {
       for (engine::Collider* collider : object->GetComponentsInChildren<engine::Collider>(true))
-        obstacles_.push_back({obstacle, collider, kind});
+        obstacles_.push_back(KnownObstacle{.obstacle = obstacle, .collider = collider, .kind = kind});
       continue;
     }
     for (const auto& child : object->transform().children()) pending.push_back(child.get());
@@ -163,12 +163,17 @@ Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& pl
   const float z = player.transform().position().z;
   const float reach = z + std::max(player.speed(), Orvane::Player::INITIAL_SPEED) * LOOK_AHEAD_SECONDS;
   std::vector<Obstacle> obstacles;
-  for (const KnownObstacle& known : obstacles_) {
+  for (KnownObstacle& known : obstacles_) {
     const engine::Component* obstacle = known.obstacle.Get();
     const engine::Collider* collider = known.collider.Get();
     if (!obstacle || !collider || !obstacle->enabled() || !collider->gameObject().activeInHierarchy()) continue;
-    const engine::Aabb bounds = collider->bounds();
-    if (bounds.max.z >= z - 1.0f && bounds.min.z <= reach) obstacles.push_back({bounds, known.kind});
+    const std::uint32_t changes = collider->transform().worldChanges();
+    if (!known.boundsRead || changes != known.boundsChanges) {
+      known.bounds = collider->bounds();
+      known.boundsChanges = changes;
+      known.boundsRead = true;
+    }
+    if (known.bounds.max.z >= z - 1.0f && known.bounds.min.z <= reach) obstacles.push_back({known.bounds, known.kind});
   }
   auto onLine = [](const Obstacle& o, float x) {
     return x >= o.bounds.min.x - SIDE_MARGIN && x <= o.bounds.max.x + SIDE_MARGIN;

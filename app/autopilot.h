@@ -11,12 +11,14 @@
 //   Win/Lose  taps next (or retry): a run has been played.
 // It stops after the number of runs it was given, once the game is back at Home.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/math/vec.h"
+#include "engine/physics/shapes.h"
 
 #include "engine/scene/ref.h"
 
@@ -101,6 +103,11 @@ class Autopilot {
     engine::Ref<engine::Component> obstacle;
     engine::Ref<engine::Collider> collider;
     std::string kind;
+    // The collider's bounds as of its transform's world change count `boundsChanges`: read
+    // again only once it moved (the level's obstacles mostly stand still).
+    engine::Aabb bounds{};
+    std::uint32_t boundsChanges = 0;
+    bool boundsRead = false;
   };
   engine::Ref<Orvane::Map> learnedMap_;
   std::vector<KnownObstacle> obstacles_;
