@@ -1,6 +1,7 @@
 #include "app/trace_writer.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/camera/virtual_camera.h"
 #include "game/core/data_manager.h"
@@ -10,11 +11,12 @@
 #include "game/player/cam.h"
 #include "game/player/player.h"
 #include "game/ui/menu_game.h"
+#include "gameutils/analytics/json_writer.h"
 
 namespace app {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Orvane::GameUtils::JsonWriter;
 
 // Times kept to the microsecond: enough to read, and the same text on every run.
 double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
@@ -26,21 +28,30 @@ std::string NameOf(E value) {
   return std::to_string(static_cast<int>(value));
 }
 
-Json PlayerFields() {
+void WritePlayer(JsonWriter& w) {
   const Orvane::Player* player = Orvane::OVBehaviour::PLAYER.Get();
-  if (!player) return nullptr;
+  if (!player) {
+    w.Null();
+    return;
+  }
   const engine::Vec3 p = player->transform().position();
-  return Json{{"x", p.x}, {"y", p.y}, {"z", p.z}, {"speed", player->speed()}, {"trick", NameOf(player->state())},
-              {"stop_move", player->stopMove()}, {"jump", player->jump()}};
+  w.BeginObject();
+  w.Key("x").Float(p.x).Key("y").Float(p.y).Key("z").Float(p.z);
+  w.Key("speed").Float(player->speed());
+  w.Key("trick").String(std::string_view(NameOf(player->state())));
+  w.Key("stop_move").Bool(player->stopMove());
+  w.Key("jump").Bool(player->jump());
+  w.EndObject();
 }
 
-Json MenuFields(const Orvane::Game& game) {
-  Json names = Json::array();
-  for (const Orvane::AMenu* menu : {game.menuHome.Get(), static_cast<Orvane::AMenu*>(game.menuGame.Get()),
-                                    game.menuLose.Get(), static_cast<Orvane::AMenu*>(game.menuWin.Get()),
-                                    game.menuShop.Get()})
-    if (menu && menu->gameObject().activeInHierarchy()) names.push_back(menu->gameObject().name());
-  return names;
+void WriteMenus(JsonWriter& w, const Orvane::Game* game) {
+  w.BeginArray();
+  if (game)
+    for (const Orvane::AMenu* menu : {game->menuHome.Get(), static_cast<Orvane::AMenu*>(game->menuGame.Get()),
+                                      game->menuLose.Get(), static_cast<Orvane::AMenu*>(game->menuWin.Get()),
+                                      game->menuShop.Get()})
+      if (menu && menu->gameObject().activeInHierarchy()) w.String(std::string_view(menu->gameObject().name()));
+  w.EndArray();
 }
 
 bool MinigameShown(const Orvane::Game& game) {
@@ -48,30 +59,36 @@ bool MinigameShown(const Orvane::Game& game) {
   return menu && menu->QTE && menu->QTE->activeInHierarchy();
 }
 
-}  // namespace
-
-Json TraceFields(engine::Engine& engine) {
+// The fields of a line as the scene stands now, into an open object.
+void WriteFields(JsonWriter& w, engine::Engine& engine) {
   const Orvane::Game* game = Orvane::OVBehaviour::GAME.Get();
   const Orvane::DataManager* data = Orvane::OVBehaviour::DATAMANAGER.Get();
   const Orvane::CurrencyManager* currencies = Orvane::CurrencyManager::Instance.Get();
   const Orvane::Cam* cam = Orvane::OVBehaviour::CAM.Get();
   const engine::VirtualCamera* live = cam ? cam->GetCurrentVirtualCamera() : nullptr;
   const Orvane::Map* map = game ? game->map() : nullptr;
-  Json line;
-  line["t"] = Rounded(engine.time().unscaledTime());
-  line["game_t"] = Rounded(engine.time().time());
-  line["frame"] = engine.time().frameCount();
-  line["state"] = game ? Json(NameOf(game->state())) : Json(nullptr);
-  line["level"] = data ? Json(data->GetLevel()) : Json(nullptr);
-  line["gems"] = currencies ? Json(currencies->GetCurrency(Orvane::CurrencyManager::CurrencyType::Gem)) : Json(nullptr);
-  line["current_gems"] = map ? Json(map->currentGems) : Json(nullptr);
-  line["player"] = PlayerFields();
-  line["time_scale"] = engine.time().timeScale();
-  line["camera"] = live ? Json(live->gameObject().name()) : Json(nullptr);
-  line["menus"] = game ? MenuFields(*game) : Json::array();
-  line["qte"] = game ? MinigameShown(*game) : false;
-  return line;
+  w.Key("t").Double(Rounded(engine.time().unscaledTime()));
+  w.Key("game_t").Double(Rounded(engine.time().time()));
+  w.Key("frame").Int(engine.time().frameCount());
+  w.Key("state");
+  game ? w.String(std::string_view(NameOf(game->state()))) : w.Null();
+  w.Key("level");
+  data ? w.Int(data->GetLevel()) : w.Null();
+  w.Key("gems");
+  currencies ? w.Int(currencies->GetCurrency(Orvane::CurrencyManager::CurrencyType::Gem)) : w.Null();
+  w.Key("current_gems");
+  map ? w.Int(map->currentGems) : w.Null();
+  w.Key("player");
+  WritePlayer(w);
+  w.Key("time_scale").Float(engine.time().timeScale());
+  w.Key("camera");
+  live ? w.String(std::string_view(live->gameObject().name())) : w.Null();
+  w.Key("menus");
+  WriteMenus(w, game);
+  w.Key("qte").Bool(game && MinigameShown(*game));
 }
+
+}  // namespace
 
 TraceWriter::TraceWriter(const std::string& path) : file_(path, std::ios::trunc) {}
 
@@ -84,11 +101,9 @@ void TraceWriter::AfterFrame(engine::Engine& engine) {
   if (changed) {
     // A state line due at a tick stands for the tick's line too.
     lastState_ = state;
-    Json line{{"event", "state"}};
-    line.update(TraceFields(engine));
-    Write(std::move(line));
+    WriteLine(engine, "state", nullptr);
   } else if (tick) {
-    Write(TraceFields(engine));
+    WriteLine(engine, nullptr, nullptr);
   }
   if (tick) {
     // The next multiple of 0.1 s after now, counted in whole ticks so no drift builds up.
@@ -97,12 +112,18 @@ void TraceWriter::AfterFrame(engine::Engine& engine) {
 }
 
 void TraceWriter::Exit(engine::Engine& engine, const std::string& reason) {
-  Json line{{"event", "exit"}, {"reason", reason}};
-  line.update(TraceFields(engine));
-  Write(std::move(line));
+  WriteLine(engine, "exit", &reason);
   file_.flush();
 }
 
-void TraceWriter::Write(Json line) { file_ << line.dump() << '\n'; }
+void TraceWriter::WriteLine(engine::Engine& engine, const char* event, const std::string* reason) {
+  JsonWriter w;
+  w.BeginObject();
+  if (event) w.Key("event").String(std::string_view(event));
+  if (reason) w.Key("reason").String(std::string_view(*reason));
+  WriteFields(w, engine);
+  w.EndObject();
+  file_ << w.text() << '\n';
+}
 
 }  // namespace app

@@ -12,14 +12,9 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/engine.h"
 
 namespace app {
-
-/// The fields of one trace line as the scene stands now (no "event").
-nlohmann::ordered_json TraceFields(engine::Engine& engine);
 
 class TraceWriter {
  public:
@@ -33,7 +28,8 @@ class TraceWriter {
   void Exit(engine::Engine& engine, const std::string& reason);
 
  private:
-  void Write(nlohmann::ordered_json line);
+  /// One line: "event" and "reason" first when given, then the fields.
+  void WriteLine(engine::Engine& engine, const char* event, const std::string* reason);
 
   std::ofstream file_;
   double nextTick_ = 0;

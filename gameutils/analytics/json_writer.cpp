@@ -66,7 +66,10 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 }  // namespace
 
-std::string JsonFloatText(float value) {
+namespace {
+
+template <class Number>
+std::string NumberText(Number value) {
   if (!std::isfinite(value)) return "null";
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -74,6 +77,11 @@ std::string JsonFloatText(float value) {
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }
+
+}  // namespace
+
+std::string JsonFloatText(float value) { return NumberText(value); }
+std::string JsonDoubleText(double value) { return NumberText(value); }
 
 std::string JsonStringText(std::string_view text) {
   std::string out;
@@ -136,6 +144,12 @@ JsonWriter& JsonWriter::Int(long long value) {
 JsonWriter& JsonWriter::Float(float value) {
   BeforeValue();
   out_ += JsonFloatText(value);
+  return *this;
+}
+
+JsonWriter& JsonWriter::Double(double value) {
+  BeforeValue();
+  out_ += JsonDoubleText(value);
   return *this;
 }
 

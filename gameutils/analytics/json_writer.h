@@ -1,6 +1,7 @@
 #pragma once
 // JsonWriter: compact JSON text written member by member, in the order the caller writes
-// them, for documents whose form a web service relies on (the analytics session). The value
+// them, for documents whose form a reader relies on (the analytics session, the play-test
+// trace). The value
 // forms are fixed here rather than left to a general serialiser:
 //   - strings are escaped (quote, backslash, control bytes); bytes that are not valid UTF-8
 //     become U+FFFD, so the document always parses;
@@ -18,6 +19,8 @@ namespace Orvane::GameUtils {
 
 /// The JSON number form of `value` described above ("null" when not finite).
 std::string JsonFloatText(float value);
+/// The same for a double: the shortest decimal that reads back as the same double.
+std::string JsonDoubleText(double value);
 /// `text` as a quoted, escaped JSON string.
 std::string JsonStringText(std::string_view text);
 
@@ -36,6 +39,7 @@ class JsonWriter {
   JsonWriter& String(const std::optional<std::string>& value);
   JsonWriter& Int(long long value);
   JsonWriter& Float(float value);
+  JsonWriter& Double(double value);
   JsonWriter& Bool(bool value);
   JsonWriter& Null();
 
