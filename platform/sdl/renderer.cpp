@@ -4,25 +4,26 @@
 
 namespace platform {
 
-Renderer::Renderer() {
+Renderer::Renderer(float sceneScale) : target_(sceneScale) {
   GLenum error = glGetError();
   if (error != GL_NO_ERROR) engine::log::Error("renderer: GL error " + std::to_string(error) + " while starting");
 }
 
 DrawStats Renderer::Draw(const RenderList& list, const GlyphAtlas& atlas, int width, int height) {
   DrawStats stats;
-  glViewport(0, 0, width, height);
+  target_.Begin(width, height);
   const engine::Color fog = list.lighting.fogColor;
   glClearColor(fog.r, fog.g, fog.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  SceneUniforms frame = SceneUniforms::For(list, width, height);
+  SceneUniforms frame = SceneUniforms::For(list, target_.ScaledWidth(width), target_.ScaledHeight(height));
   meshes_.Prepare(list);
   meshes_.DrawOpaque(frame, textures_, stats);
   water_.Draw(frame, list.camera.farClip, stats);
   sky_.Draw(frame, stats);
   meshes_.DrawTransparent(frame, textures_, stats);
   particles_.Draw(list.particles, frame, stats);
+  target_.End(stats.drawCalls);
   ui_.Draw(list.ui, atlas, textures_, width, height, stats);
   textures_.ForgetExpired();
   return stats;

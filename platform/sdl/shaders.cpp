@@ -175,31 +175,43 @@ const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aFill;
 uniform vec2 uScreen;
-out vec2 vUv;
 out vec4 vColor;
-out float vFill;
+out vec2 vUv;
 void main() {
-  vUv = aUv;
   vColor = aColor;
-  vFill = aFill;
+  vUv = aUv;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Only a texture fetch times an input: the form Mesa's software rasteriser runs on its
+// 8-bit fast path for rectangles.
 const char* const kUiFragment = R"(
 uniform sampler2D uImage;
-uniform sampler2D uGlyphs;
-in vec2 vUv;
 in vec4 vColor;
-in float vFill;
+in vec2 vUv;
 layout(location = 0) out vec4 outColor;
 void main() {
-  vec4 c = vColor;
-  if (vFill > 1.5) c.a *= texture(uGlyphs, vUv).r;
-  else if (vFill > 0.5) c *= texture(uImage, vUv);
-  outColor = c;
+  outColor = vColor * texture(uImage, vUv);
+}
+)";
+
+const char* const kUpscaleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+out vec2 vUv;
+void main() {
+  vUv = aCorner * 0.5 + 0.5;
+  gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(
+uniform sampler2D uScene;
+in vec2 vUv;
+layout(location = 0) out vec4 outColor;
+void main() {
+  outColor = texture(uScene, vUv);
 }
 )";
 

@@ -1,11 +1,26 @@
 #include "platform/sdl/texture_cache.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace platform {
+
+bool PrefersBgraTextures() { return epoxy_is_desktop_gl(); }
 
 void UploadRgba(GLuint name, int width, int height, const void* pixels) {
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (PrefersBgraTextures() && pixels) {
+    const auto* rgba = static_cast<const std::uint8_t*>(pixels);
+    std::vector<std::uint8_t> bgra(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+  } else if (PrefersBgraTextures()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
