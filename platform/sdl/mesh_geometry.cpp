@@ -65,14 +65,15 @@ void AddWall(MeshGeometry& g, int segments, float r0, float r1) {
 
 }  // namespace
 
-MeshGeometry MakeMesh(engine::MeshKind kind) {
+MeshGeometry MakeMesh(engine::MeshKind kind, MeshDetail detail) {
+  const bool coarse = detail == MeshDetail::Coarse;
   MeshGeometry g;
   switch (kind) {
     case engine::MeshKind::Box: g = MakeBox(); break;
-    case engine::MeshKind::Cylinder: g = MakeCylinder(); break;
-    case engine::MeshKind::Sphere: g = MakeSphere(); break;
-    case engine::MeshKind::Cone: g = MakeCone(); break;
-    case engine::MeshKind::Torus: g = MakeTorus(); break;
+    case engine::MeshKind::Cylinder: g = MakeCylinder(coarse ? 12 : 24); break;
+    case engine::MeshKind::Sphere: g = coarse ? MakeSphere(12, 8) : MakeSphere(); break;
+    case engine::MeshKind::Cone: g = MakeCone(coarse ? 12 : 24); break;
+    case engine::MeshKind::Torus: g = coarse ? MakeTorus(16, 6) : MakeTorus(); break;
     case engine::MeshKind::Diamond: g = MakeDiamond(); break;
     case engine::MeshKind::Plane: g = MakePlane(); break;
   }

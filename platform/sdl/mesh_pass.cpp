@@ -9,11 +9,12 @@ namespace platform {
 namespace {
 
 bool SameGroup(const MeshInstance& a, const MeshInstance& b) {
-  return a.kind == b.kind && a.subMesh == b.subMesh && a.texture == b.texture;
+  return a.kind == b.kind && a.detail == b.detail && a.subMesh == b.subMesh && a.texture == b.texture;
 }
 
 bool GroupsBefore(const MeshInstance* a, const MeshInstance* b) {
   if (a->kind != b->kind) return a->kind < b->kind;
+  if (a->detail != b->detail) return a->detail < b->detail;
   if (a->subMesh != b->subMesh) return a->subMesh < b->subMesh;
   if (a->texture != b->texture) return a->texture.get() < b->texture.get();
   return a->depth < b->depth;  // near first: the depth test then skips what they hide
@@ -69,7 +70,7 @@ void MeshPass::DrawGroups(const std::vector<Group>& groups, const SceneUniforms&
   program_.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   for (const Group& g : groups) {
-    const MeshLibrary::GpuMesh& mesh = meshes_.Get(g.first->kind);
+    const MeshLibrary::GpuMesh& mesh = meshes_.Get(g.first->kind, g.first->detail);
     auto sub = static_cast<size_t>(std::clamp(g.first->subMesh, 0, static_cast<int>(mesh.subMeshes.size()) - 1));
     const IndexRange& range = mesh.subMeshes[sub];
     glBindVertexArray(mesh.vao.get());

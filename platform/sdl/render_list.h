@@ -25,9 +25,18 @@ struct CameraPose {
 /// View and projection of `camera` for a `width` × `height` pixel target.
 engine::Mat4 ViewProjection(const CameraPose& camera, int width, int height);
 
+/// How finely a round mesh is tessellated. An object that covers few pixels gets the coarse
+/// version: its silhouette looks the same at that size for a half to a quarter of the vertices.
+enum class MeshDetail : int { Full = 0, Coarse = 1 };
+inline constexpr int kMeshDetails = 2;
+/// Objects whose bounding sphere projects to a smaller radius than this, in window pixels,
+/// are drawn coarse.
+inline constexpr float kCoarseBelowPixels = 28;
+
 /// One sub-mesh of one object, culled already.
 struct MeshInstance {
   engine::MeshKind kind = engine::MeshKind::Box;
+  MeshDetail detail = MeshDetail::Full;
   int subMesh = 0;
   engine::Mat4 model;
   engine::Color color;

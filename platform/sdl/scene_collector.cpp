@@ -1,6 +1,7 @@
 #include "platform/sdl/scene_collector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
@@ -51,6 +52,9 @@ void SceneCollector::CollectMeshes(engine::Scene& scene, int width, int height, 
   // Past the end of the fog an object is drawn in the fog colour alone, which is what the
   // sky shows at the horizon: skip it like one outside the frustum.
   const float fogReach = out.lighting.fog ? std::max(out.lighting.fogEnd, 0.0f) : 1e30f;
+  // Window pixels per world unit at distance 1 (the vertical field of view spans the height).
+  const float pixelsAtOne =
+      static_cast<float>(height) * 0.5f / std::tan(out.camera.fieldOfView * 0.5f * engine::kDegToRad);
   for (engine::MeshRenderer* r : scene.FindAll<engine::MeshRenderer>()) {
     if (!r->isDrawn()) continue;
     const engine::Bounds b = r->worldBounds();
@@ -62,10 +66,12 @@ void SceneCollector::CollectMeshes(engine::Scene& scene, int width, int height, 
     }
     const engine::Mat4& model = r->transform().localToWorld();
     float depth = distance * distance;
+    const MeshDetail detail =
+        radius * pixelsAtOne < kCoarseBelowPixels * std::max(distance, 1e-3f) ? MeshDetail::Coarse : MeshDetail::Full;
     for (int sub = 0; sub < engine::SubMeshCount(r->mesh()); ++sub) {
       engine::Material m = r->MaterialFor(sub);
       if (m.color.a <= 0) continue;
-      MeshInstance instance{r->mesh(), sub, model, m.color, m.texture, depth};
+      MeshInstance instance{r->mesh(), detail, sub, model, m.color, m.texture, depth};
       (m.isTransparent() ? out.transparent : out.opaque).push_back(std::move(instance));
     }
   }

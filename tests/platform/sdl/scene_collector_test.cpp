@@ -84,6 +84,17 @@ TEST_F(CollectorTest, CullsWhatTheCameraCannotSeeAndSkipsHiddenObjects) {
   EXPECT_EQ(list.culled, 2);
 }
 
+TEST_F(CollectorTest, ObjectsThatCoverFewPixelsAreDrawnCoarse) {
+  Mesh({0, 0, 10}, engine::Color::White(), engine::MeshKind::Sphere);  // ~117 px radius
+  Mesh({0, 0, 60}, engine::Color::White(), engine::MeshKind::Sphere);  // ~20 px
+  Mesh({3, 0, 60}, engine::Color::White(), engine::MeshKind::Sphere)->transform().SetLocalScale({5, 5, 5});
+  RenderList list = Collect();
+  ASSERT_EQ(list.opaque.size(), 3u);
+  EXPECT_EQ(list.opaque[0].detail, MeshDetail::Full);
+  EXPECT_EQ(list.opaque[1].detail, MeshDetail::Coarse);
+  EXPECT_EQ(list.opaque[2].detail, MeshDetail::Full) << "five times larger, as near as the first";
+}
+
 TEST_F(CollectorTest, TransparentMaterialsGoBackToFrontAndInvisibleOnesAreDropped) {
   Mesh({0, 0, 10}, {1, 0, 0, 0.5f});
   Mesh({0, 0, 30}, {0, 1, 0, 0.5f});
