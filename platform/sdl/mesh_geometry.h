@@ -31,9 +31,9 @@ struct MeshGeometry {
   float BoundingRadius() const;
 };
 
-/// The geometry of `kind` at the detail the game draws it with up close (Full), or with
-/// a half (cylinder, cone) or a quarter (sphere, torus) of the triangles for objects far
-/// away (Coarse; the flat kinds are the same at both).
+/// The geometry of `kind` at the detail the game draws it with up close (Full), with a half
+/// (cylinder, cone) or a quarter (sphere, torus) of the triangles for objects further away
+/// (Coarse), and fewer still for specks (Far). The flat kinds are the same at every detail.
 MeshGeometry MakeMesh(engine::MeshKind kind, MeshDetail detail = MeshDetail::Full);
 /// Unit cube; each face has its own four vertices so edges stay sharp.
 MeshGeometry MakeBox();

@@ -66,8 +66,7 @@ void SceneCollector::CollectMeshes(engine::Scene& scene, int width, int height, 
     }
     const engine::Mat4& model = r->transform().localToWorld();
     float depth = distance * distance;
-    const MeshDetail detail =
-        radius * pixelsAtOne < kCoarseBelowPixels * std::max(distance, 1e-3f) ? MeshDetail::Coarse : MeshDetail::Full;
+    const MeshDetail detail = DetailForRadius(radius * pixelsAtOne / std::max(distance, 1e-3f));
     for (int sub = 0; sub < engine::SubMeshCount(r->mesh()); ++sub) {
       engine::Material m = r->MaterialFor(sub);
       if (m.color.a <= 0) continue;

@@ -12,7 +12,7 @@ using engine::MeshKind;
 
 constexpr MeshKind kKinds[] = {MeshKind::Box,   MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone,
                                MeshKind::Torus, MeshKind::Diamond,  MeshKind::Plane};
-constexpr MeshDetail kDetails[] = {MeshDetail::Full, MeshDetail::Coarse};
+constexpr MeshDetail kDetails[] = {MeshDetail::Full, MeshDetail::Coarse, MeshDetail::Far};
 
 TEST(MeshGeometry, EveryKindFitsItsDocumentedBoundsAndFillsThem) {
   for (MeshDetail detail : kDetails)
@@ -66,10 +66,12 @@ TEST(MeshGeometry, SubMeshesMatchTheMaterialSlotsAndCoverEveryIndex) {
   }
 }
 
-TEST(MeshGeometry, CoarseRoundKindsHaveAtMostHalfTheTriangles) {
-  for (MeshKind kind : {MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone, MeshKind::Torus})
-    EXPECT_LE(MakeMesh(kind, MeshDetail::Coarse).indices.size() * 2, MakeMesh(kind).indices.size())
-        << static_cast<int>(kind);
+TEST(MeshGeometry, CoarserDetailsOfRoundKindsHaveFewerTriangles) {
+  for (MeshKind kind : {MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone, MeshKind::Torus}) {
+    const size_t full = MakeMesh(kind).indices.size(), coarse = MakeMesh(kind, MeshDetail::Coarse).indices.size();
+    EXPECT_LE(coarse * 2, full) << static_cast<int>(kind);
+    EXPECT_LT(MakeMesh(kind, MeshDetail::Far).indices.size(), coarse) << static_cast<int>(kind);
+  }
 }
 
 TEST(MeshGeometry, DiamondCrownIsAboveItsPavilion) {

@@ -85,14 +85,16 @@ TEST_F(CollectorTest, CullsWhatTheCameraCannotSeeAndSkipsHiddenObjects) {
 }
 
 TEST_F(CollectorTest, ObjectsThatCoverFewPixelsAreDrawnCoarse) {
-  Mesh({0, 0, 10}, engine::Color::White(), engine::MeshKind::Sphere);  // ~117 px radius
-  Mesh({0, 0, 60}, engine::Color::White(), engine::MeshKind::Sphere);  // ~20 px
+  Mesh({0, 0, 10}, engine::Color::White(), engine::MeshKind::Sphere);   // ~117 px radius
+  Mesh({0, 0, 60}, engine::Color::White(), engine::MeshKind::Sphere);   // ~20 px
+  Mesh({0, 0, 150}, engine::Color::White(), engine::MeshKind::Sphere);  // ~8 px
   Mesh({3, 0, 60}, engine::Color::White(), engine::MeshKind::Sphere)->transform().SetLocalScale({5, 5, 5});
   RenderList list = Collect();
-  ASSERT_EQ(list.opaque.size(), 3u);
+  ASSERT_EQ(list.opaque.size(), 4u);
   EXPECT_EQ(list.opaque[0].detail, MeshDetail::Full);
   EXPECT_EQ(list.opaque[1].detail, MeshDetail::Coarse);
-  EXPECT_EQ(list.opaque[2].detail, MeshDetail::Full) << "five times larger, as near as the first";
+  EXPECT_EQ(list.opaque[2].detail, MeshDetail::Far);
+  EXPECT_EQ(list.opaque[3].detail, MeshDetail::Full) << "five times larger, as near as the first";
 }
 
 TEST_F(CollectorTest, TransparentMaterialsGoBackToFrontAndInvisibleOnesAreDropped) {
