@@ -31,8 +31,8 @@ enum class MeshDetail : int { Full = 0, Coarse = 1, Far = 2 };
 inline constexpr int kMeshDetails = 3;
 /// Objects whose bounding sphere projects to a smaller radius than these, in window pixels,
 /// are drawn Coarse, and Far.
-inline constexpr float kCoarseBelowPixels = 28;
-inline constexpr float kFarBelowPixels = 10;
+inline constexpr float kCoarseBelowPixels = 48;
+inline constexpr float kFarBelowPixels = 16;
 /// The detail for a bounding sphere of `radiusPixels` on the screen.
 inline MeshDetail DetailForRadius(float radiusPixels) {
   return radiusPixels < kFarBelowPixels      ? MeshDetail::Far

@@ -81,6 +81,8 @@ void main() {
 }
 )";
 
+// With SR_TEXTURED defined the colour is multiplied by the texture; without, meshes that have
+// none skip the fetch.
 const char* const kMeshFragment = SR_SCENE_UNIFORMS R"(
 uniform sampler2D uTexture;
 in vec4 vLit;
@@ -89,7 +91,11 @@ in float vAboveWater;
 in float vFog;
 layout(location = 0) out vec4 outColor;
 void main() {
+#ifdef SR_TEXTURED
   vec4 base = vLit * texture(uTexture, vUv);
+#else
+  vec4 base = vLit;
+#endif
   // Foam: a bright band where the moving water surface cuts the object.
   float foam = uWaterOn * (1.0 - smoothstep(0.0, 0.12, abs(vAboveWater - 0.04)));
   vec3 color = mix(base.rgb, vec3(0.95, 0.98, 1.0), foam * 0.85);
@@ -99,7 +105,8 @@ void main() {
 
 // The water is lit per vertex twice, with the small ripples tilting the normal one way and
 // the other; each pixel blends the two by its ripple, whose phase is linear in the world
-// position and so interpolates exactly. The look of per-pixel ripples for two sines a pixel.
+// position and so interpolates exactly. The ripple is a product of two waves, each a
+// smoothed triangle wave that stays within 2% of a sine for a fraction of its cost.
 const char* const kWaterVertex = SR_SCENE_UNIFORMS R"(
 layout(location = 0) in vec3 aPosition;
 uniform vec2 uCentre;
@@ -132,7 +139,8 @@ void main() {
   float fog = FogAmount(world);
   vRippleDown = mix(WaterColor(normalize(swell - tilt), toEye), uFogColor, fog);
   vRippleUp = mix(WaterColor(normalize(swell + tilt), toEye), uFogColor, fog);
-  vPhase = vec2(xz.x * 2.1 + uTime * 2.0, xz.y * 1.7 - uTime * 1.6);
+  // In turns (1 = one period), for the triangle waves of the fragment shader.
+  vPhase = vec2(xz.x * 2.1 + uTime * 2.0, xz.y * 1.7 - uTime * 1.6) * 0.15915494;
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -143,7 +151,11 @@ in vec3 vRippleDown;
 in vec3 vRippleUp;
 layout(location = 0) out vec4 outColor;
 void main() {
-  float ripple = sin(vPhase.x) * sin(vPhase.y);
+  // 1 - 4|fract(p + 0.25) - 0.5| is a triangle wave in phase with sin(2 pi p); t (3 - t^2) / 2
+  // rounds its corners.
+  vec2 t = 1.0 - 4.0 * abs(fract(vPhase + 0.25) - 0.5);
+  vec2 wave = t * (1.5 - 0.5 * t * t);
+  float ripple = wave.x * wave.y;
   outColor = vec4(mix(vRippleDown, vRippleUp, 0.5 + 0.5 * ripple), 1.0);
 }
 )";
