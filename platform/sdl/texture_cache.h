@@ -39,5 +39,9 @@ class TextureCache {
 void UploadRgba(GLuint name, int width, int height, const void* pixels);
 /// Whether UploadRgba stores BGRA (desktop OpenGL) in the current context.
 bool PrefersBgraTextures();
+/// As UploadRgba, for pixels already in the GPU's order (BGRA when PrefersBgraTextures()).
+void UploadInGpuOrder(GLuint name, int width, int height, const void* pixels);
+/// Replaces `rows` full rows from row `y` of a texture made by UploadInGpuOrder.
+void UploadRowsInGpuOrder(GLuint name, int y, int width, int rows, const void* pixels);
 
 }  // namespace platform

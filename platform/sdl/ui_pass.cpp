@@ -1,5 +1,6 @@
 #include "platform/sdl/ui_pass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/sdl/shaders.h"
@@ -43,10 +44,21 @@ UiPass::UiPass()
 void UiPass::UploadAtlas(const GlyphAtlas& atlas) {
   if (atlas.version() == atlasVersion_) return;
   const int size = atlas.size();
-  const std::vector<std::uint8_t>& coverage = atlas.pixels();
-  atlasRgba_.assign(static_cast<size_t>(size) * static_cast<size_t>(size + 1) * 4, 255);
-  for (size_t i = 0; i < coverage.size(); ++i) atlasRgba_[i * 4 + 3] = coverage[i];
-  UploadRgba(atlasTexture_.get(), size, size + 1, atlasRgba_.data());
+  const auto width = static_cast<size_t>(size);
+  const std::uint8_t* coverage = atlas.pixels().data();
+  if (atlasSize_ != size) UploadInGpuOrder(atlasTexture_.get(), size, size + 1, nullptr);
+  atlasSize_ = size;
+  // White with the coverage as alpha reads the same in RGBA and BGRA order. A band of rows at
+  // a time keeps the staging small.
+  constexpr int kBand = 64;
+  for (int y = 0; y <= size; y += kBand) {
+    const int rows = std::min(kBand, size + 1 - y);
+    band_.assign(width * static_cast<size_t>(rows) * 4, 255);
+    const int glyphRows = std::min(rows, size - y);  // the last row of all stays opaque white
+    for (size_t i = 0; i < width * static_cast<size_t>(std::max(glyphRows, 0)); ++i)
+      band_[i * 4 + 3] = coverage[static_cast<size_t>(y) * width + i];
+    UploadRowsInGpuOrder(atlasTexture_.get(), y, size, rows, band_.data());
+  }
   atlasVersion_ = atlas.version();
 }
 

@@ -36,7 +36,8 @@ class UiPass {
   gl::TextureName atlasTexture_;
   std::uint64_t atlasVersion_ = 0;
   std::vector<Vertex> staging_;
-  std::vector<std::uint8_t> atlasRgba_;
+  int atlasSize_ = 0;                // of the GPU copy, 0 before the first upload
+  std::vector<std::uint8_t> band_;  // staging of the atlas upload
   std::vector<GLuint> names_;  // the texture of each quad, this frame
 };
 
