@@ -61,9 +61,7 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 out vec4 vLit;
-out vec2 vUv;
-out float vAboveWater;
-out float vFog;
+out vec4 vSurface;  // texture coordinates, height over the water, fog: one varying slot
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -74,9 +72,8 @@ void main() {
   float diffuse = max(dot(n, -uSunDir), 0.0);
   vLit = vec4(aColor.rgb * (uAmbient + uSunColor * diffuse), aColor.a);
   // Height over the moving surface; between vertices the waves are near enough linear.
-  vAboveWater = world.y - (uWaterLevel + WaveOffset(world.xz));
-  vFog = FogAmount(world.xyz);
-  vUv = aUv;
+  float aboveWater = world.y - (uWaterLevel + WaveOffset(world.xz));
+  vSurface = vec4(aUv, aboveWater, FogAmount(world.xyz));
   gl_Position = uViewProj * world;
 }
 )";
@@ -86,20 +83,18 @@ void main() {
 const char* const kMeshFragment = SR_SCENE_UNIFORMS R"(
 uniform sampler2D uTexture;
 in vec4 vLit;
-in vec2 vUv;
-in float vAboveWater;
-in float vFog;
+in vec4 vSurface;
 layout(location = 0) out vec4 outColor;
 void main() {
 #ifdef SR_TEXTURED
-  vec4 base = vLit * texture(uTexture, vUv);
+  vec4 base = vLit * texture(uTexture, vSurface.xy);
 #else
   vec4 base = vLit;
 #endif
   // Foam: a bright band where the moving water surface cuts the object.
-  float foam = uWaterOn * (1.0 - smoothstep(0.0, 0.12, abs(vAboveWater - 0.04)));
+  float foam = uWaterOn * (1.0 - smoothstep(0.0, 0.12, abs(vSurface.z - 0.04)));
   vec3 color = mix(base.rgb, vec3(0.95, 0.98, 1.0), foam * 0.85);
-  outColor = vec4(mix(color, uFogColor, vFog), base.a);
+  outColor = vec4(mix(color, uFogColor, vSurface.w), base.a);
 }
 )";
 
