@@ -196,7 +196,8 @@ void main() {
 )";
 
 // Only a texture fetch times an input: the form Mesa's software rasteriser runs on its
-// 8-bit fast path for rectangles.
+// 8-bit fast path for rectangles. The colour is declared before the texture coordinates in
+// both stages: Mesa 22's fast path swaps the two inputs when they come the other way round.
 const char* const kUiFragment = R"(
 uniform sampler2D uImage;
 in vec4 vColor;
