@@ -16,7 +16,8 @@ DrawStats Renderer::Draw(const RenderList& list, const GlyphAtlas& atlas, int wi
   glClearColor(fog.r, fog.g, fog.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  SceneUniforms frame = SceneUniforms::For(list, target_.ScaledWidth(width), target_.ScaledHeight(height));
+  // The window's proportions, as the engine's camera projects with them.
+  SceneUniforms frame = SceneUniforms::For(list, width, height);
   meshes_.Prepare(list);
   meshes_.DrawOpaque(frame, textures_, stats);
   water_.Draw(frame, list.camera.farClip, stats);

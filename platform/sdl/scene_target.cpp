@@ -10,7 +10,9 @@
 
 namespace platform {
 
-SceneTarget::SceneTarget(float scale) : scale_(std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f)) {
+float SceneTarget::ClampScale(float scale) { return std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f); }
+
+SceneTarget::SceneTarget(float scale) : scale_(ClampScale(scale)) {
   if (!offscreen()) return;
   upscale_ = ShaderProgram("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment);
   vao_ = gl::MakeVertexArray();

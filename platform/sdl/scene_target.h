@@ -1,9 +1,9 @@
 #pragma once
 // SceneTarget: an offscreen colour + depth target for the 3D scene at a fraction of the
-// window's pixels, scaled up into the window in one blit. The UI is drawn after the blit at
-// the window's full resolution, so text stays sharp while the costly 3D shading runs on
-// fewer pixels. At a scale of 1 nothing is allocated and the scene draws straight into the
-// window.
+// window's pixels, scaled up into the window as one textured rectangle. The UI is drawn
+// after that at the window's full resolution, so text stays sharp while the costly 3D
+// shading runs on fewer pixels. At a scale of 1 nothing is allocated and the scene draws
+// straight into the window.
 
 #include "platform/sdl/gl_handle.h"
 #include "platform/sdl/shader_program.h"
@@ -12,14 +12,17 @@ namespace platform {
 
 class SceneTarget {
  public:
-  /// `scale` is clamped to 0.25..1: the fraction of the window's width and height the 3D
-  /// scene is shaded at.
+  /// `scale` is clamped to 0.25..1 (see ClampScale): the fraction of the window's width and
+  /// height the 3D scene is shaded at.
   explicit SceneTarget(float scale);
+  /// The scale a target made with `scale` uses: 0.25..1, 1 for a value that is not a number.
+  /// Below 1 the window's framebuffer needs no depth buffer.
+  static float ClampScale(float scale);
   /// Binds the target for a `width` × `height` window (resizing it when that changed) and
   /// sets the viewport to it. At scale 1 binds the window's framebuffer.
   void Begin(int width, int height);
   /// Scales the drawn scene up into the window's framebuffer, which stays bound with its
-  /// full viewport. Counts as one draw call in `drawCalls` when there was a blit.
+  /// full viewport. Counts one draw call in `drawCalls` when the scene was offscreen.
   void End(int& drawCalls);
   /// Pixel size the scene is drawn at for a `width` × `height` window.
   int ScaledWidth(int width) const;

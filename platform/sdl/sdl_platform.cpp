@@ -11,7 +11,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(engine::Engine& engine, const Sdl
                                                bool& noDisplay) {
   WindowConfig windowConfig = config.window;
   // A scene drawn offscreen needs no depth in the window.
-  if (config.renderScale < 1) windowConfig.depthBuffer = false;
+  if (SceneTarget::ClampScale(config.renderScale) < 1) windowConfig.depthBuffer = false;
   auto window = Window::Open(windowConfig, error, noDisplay);
   if (!window) return nullptr;
   return std::unique_ptr<SdlPlatform>(new SdlPlatform(engine, std::move(window), config));
