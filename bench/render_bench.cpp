@@ -130,7 +130,8 @@ void BM_DenseFrame(benchmark::State& state) {
   state.counters["triangles"] = triangles / n;
   state.counters["instances"] = instances / n;
   state.SetLabel(std::string(driver) + " " + std::to_string(window->pixelWidth()) + "x" +
-                 std::to_string(window->pixelHeight()) + " scene at " + std::to_string(config.renderScale).substr(0, 4));
+                 std::to_string(window->pixelHeight()) + " scene at " +
+                 std::to_string(config.renderScale).substr(0, 4));
 }
 BENCHMARK(BM_DenseFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 

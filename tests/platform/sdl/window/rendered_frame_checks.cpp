@@ -178,8 +178,8 @@ TEST_P(WindowTest, EverySpriteShowsItsOwnTextureOnTheFrameItIsFirstUploaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowTest,
-                         ::testing::Values(Context{false, SdlConfig{}.renderScale}, Context{true, SdlConfig{}.renderScale},
-                                           Context{false, 1.0f}),
+                         ::testing::Values(Context{false, SdlConfig{}.renderScale},
+                                           Context{true, SdlConfig{}.renderScale}, Context{false, 1.0f}),
                          [](const ::testing::TestParamInfo<Context>& info) {
                            std::string name = info.param.es ? "Es30" : "Core33";
                            return info.param.renderScale < 1 ? name : name + "FullScale";
