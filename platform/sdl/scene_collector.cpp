@@ -103,7 +103,9 @@ void SceneCollector::CollectUi(engine::Engine& engine, RenderList& out) {
     if (!item.graphic || !item.graphic->isActiveAndEnabled()) continue;
     if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
       const engine::Rect r = image->visibleRect();
-      if (r.width <= 0 || r.height <= 0) continue;
+      // An invisible image (a full-screen tap catcher, say) still takes input, but drawing
+      // it would blend nothing over every pixel it covers.
+      if (r.width <= 0 || r.height <= 0 || image->drawColor().a <= 0) continue;
       UiQuad q{r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, image->drawColor(), UiFill::Solid, nullptr};
       const engine::Sprite* sprite = image->sprite().get();
       if (sprite && sprite->texture && sprite->texture->width() > 0 && sprite->texture->height() > 0) {
@@ -117,11 +119,14 @@ void SceneCollector::CollectUi(engine::Engine& engine, RenderList& out) {
       }
       out.ui.push_back(std::move(q));
     } else if (auto* text = dynamic_cast<engine::Text*>(item.graphic)) {
+      if (text->drawColor().a <= 0) continue;  // its runs' colours are multiplied by it
       int font = FontId(text->font());
       TextStyle style{font, text->font() ? font : bold_,
                       static_cast<float>(text->fontSize()) * item.rect->pixelsPerUnit().y, text->alignment(),
                       text->drawColor()};
+      const size_t first = out.ui.size();
       LayoutText(atlas_, text->runs(), style, item.rect->worldRect(), out.ui);
+      std::erase_if(out.ui, [&, i = size_t{0}](const UiQuad& q) mutable { return i++ >= first && q.color.a <= 0; });
     }
   }
 }

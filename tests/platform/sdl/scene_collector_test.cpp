@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "platform/sdl/scene_collector.h"
 
 namespace platform {
@@ -174,6 +175,28 @@ TEST_F(CollectorTest, UiFollowsHierarchyOrderAndFilledImagesCutTheirTexture) {
   EXPECT_FLOAT_EQ(q.u0, 0.2f);
   EXPECT_FLOAT_EQ(q.u1, 0.5f) << "half of the sprite's 60 pixels from its left edge at 20";
   EXPECT_NEAR(q.x1 - q.x0, (list.ui[0].x1 - list.ui[0].x0) / 2, 0.01f);
+}
+
+TEST_F(CollectorTest, FullyTransparentImagesAndTextAreNotDrawn) {
+  auto* canvas = engine.scene().CreateGameObject("Canvas");
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  canvas->AddComponent<engine::Canvas>();
+  auto* catcher = engine.scene().CreateGameObject("Tap Catcher", &canvas->transform());
+  catcher->AddComponent<engine::RectTransform>()->Stretch();
+  catcher->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+  auto addLabel = [&](const char* content, engine::Color color) {
+    auto* label = engine.scene().CreateGameObject("Label", &canvas->transform());
+    label->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 100});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetText(content);
+    text->SetColor(color);
+  };
+  addLabel("faded <color=#FF0000>out</color>", {1, 1, 1, 0});
+  addLabel("a<color=#FF000000>bc</color>", {0, 1, 0, 1});
+  RenderList list = Collect();
+  ASSERT_EQ(list.ui.size(), 1u) << "only the visible letter";
+  EXPECT_EQ(list.ui[0].fill, UiFill::Glyph);
+  EXPECT_EQ(list.ui[0].color.g, 1);
 }
 
 TEST(Collector, NoCameraDrawsFromADefaultViewWithOneWarning) {
