@@ -76,7 +76,7 @@ MeshGeometry MakeMesh(engine::MeshKind kind, MeshDetail detail) {
     case engine::MeshKind::Cylinder: g = MakeCylinder(pick(24, 12, 8)); break;
     case engine::MeshKind::Sphere: g = MakeSphere(pick(24, 12, 8), pick(16, 8, 4)); break;
     case engine::MeshKind::Cone: g = MakeCone(pick(24, 12, 8)); break;
-    case engine::MeshKind::Torus: g = MakeTorus(pick(32, 16, 8), pick(12, 6, 4)); break;
+    case engine::MeshKind::Torus: g = MakeTorus(pick(24, 16, 8), pick(8, 6, 4)); break;
     case engine::MeshKind::Diamond: g = MakeDiamond(); break;
     case engine::MeshKind::Plane: g = MakePlane(); break;
   }
