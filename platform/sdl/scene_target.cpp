@@ -46,6 +46,10 @@ void SceneTarget::Resize(int width, int height) {
     depth_ = gl::MakeRenderbuffer();
   }
   UploadRgba(colour_.get(), width_, height_, nullptr);
+  // Nearest: each scene pixel becomes a crisp block (a blur would soften every edge), and it
+  // is the cheaper fetch for a software rasteriser, which pays the upscale on every pixel.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);

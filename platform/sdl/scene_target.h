@@ -1,9 +1,9 @@
 #pragma once
 // SceneTarget: an offscreen colour + depth target for the 3D scene at a fraction of the
-// window's pixels, scaled up into the window as one textured rectangle. The UI is drawn
-// after that at the window's full resolution, so text stays sharp while the costly 3D
-// shading runs on fewer pixels. At a scale of 1 nothing is allocated and the scene draws
-// straight into the window.
+// window's pixels, scaled up into the window as one textured rectangle (nearest texel, so
+// the scene's edges stay crisp). The UI is drawn after that at the window's full
+// resolution, so text stays sharp while the costly 3D shading runs on fewer pixels. At a
+// scale of 1 nothing is allocated and the scene draws straight into the window.
 
 #include "platform/sdl/gl_handle.h"
 #include "platform/sdl/shader_program.h"
