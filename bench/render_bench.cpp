@@ -7,9 +7,11 @@
 // starts) on two cores, and gives Mesa's rasteriser two threads unless LP_NUM_THREADS says
 // otherwise. Limits: bench/limits.json.
 //
-// Per frame it reports the game thread's CPU time (tick, gathering, culling, layout and the
-// GL calls), the CPU time of the whole process (adding the software rasteriser's threads,
-// which a GPU would take over) and the wall time.
+// Per frame it reports the CPU time of the whole process (the game thread plus the software
+// rasteriser's threads: what the frame costs a machine without a GPU; the limit is on it), the
+// game thread's alone (tick, gathering, culling, layout and the GL calls, including the
+// vertex work the software driver does on the calling thread) and the wall time, each as
+// median and p99. The window draws as the game does, at SdlConfig's default render scale.
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
@@ -128,7 +130,8 @@ void BM_DenseFrame(benchmark::State& state) {
   state.counters["triangles"] = triangles / n;
   state.counters["instances"] = instances / n;
   state.SetLabel(std::string(driver) + " " + std::to_string(window->pixelWidth()) + "x" +
-                 std::to_string(window->pixelHeight()));
+                 std::to_string(window->pixelHeight()) + " scene at " +
+                 std::to_string(config.renderScale).substr(0, 4));
 }
 BENCHMARK(BM_DenseFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 

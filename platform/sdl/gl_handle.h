@@ -47,6 +47,8 @@ inline void DeleteVertexArray(GLuint n) { glDeleteVertexArrays(1, &n); }
 inline void DeleteTexture(GLuint n) { glDeleteTextures(1, &n); }
 inline void DeleteShader(GLuint n) { glDeleteShader(n); }
 inline void DeleteProgram(GLuint n) { glDeleteProgram(n); }
+inline void DeleteFramebuffer(GLuint n) { glDeleteFramebuffers(1, &n); }
+inline void DeleteRenderbuffer(GLuint n) { glDeleteRenderbuffers(1, &n); }
 }  // namespace detail
 
 using Buffer = Handle<detail::DeleteBuffer>;
@@ -54,6 +56,8 @@ using VertexArray = Handle<detail::DeleteVertexArray>;
 using TextureName = Handle<detail::DeleteTexture>;
 using Shader = Handle<detail::DeleteShader>;
 using Program = Handle<detail::DeleteProgram>;
+using Framebuffer = Handle<detail::DeleteFramebuffer>;
+using Renderbuffer = Handle<detail::DeleteRenderbuffer>;
 
 /// A new buffer object.
 inline Buffer MakeBuffer() {
@@ -72,6 +76,19 @@ inline TextureName MakeTexture() {
   GLuint n = 0;
   glGenTextures(1, &n);
   return TextureName(n);
+}
+
+/// A new framebuffer object.
+inline Framebuffer MakeFramebuffer() {
+  GLuint n = 0;
+  glGenFramebuffers(1, &n);
+  return Framebuffer(n);
+}
+/// A new renderbuffer object.
+inline Renderbuffer MakeRenderbuffer() {
+  GLuint n = 0;
+  glGenRenderbuffers(1, &n);
+  return Renderbuffer(n);
 }
 
 }  // namespace platform::gl

@@ -65,14 +65,18 @@ void AddWall(MeshGeometry& g, int segments, float r0, float r1) {
 
 }  // namespace
 
-MeshGeometry MakeMesh(engine::MeshKind kind) {
+MeshGeometry MakeMesh(engine::MeshKind kind, MeshDetail detail) {
+  // Segments around, by detail: full, coarse, far.
+  auto pick = [detail](int full, int coarse, int far) {
+    return detail == MeshDetail::Full ? full : detail == MeshDetail::Coarse ? coarse : far;
+  };
   MeshGeometry g;
   switch (kind) {
     case engine::MeshKind::Box: g = MakeBox(); break;
-    case engine::MeshKind::Cylinder: g = MakeCylinder(); break;
-    case engine::MeshKind::Sphere: g = MakeSphere(); break;
-    case engine::MeshKind::Cone: g = MakeCone(); break;
-    case engine::MeshKind::Torus: g = MakeTorus(); break;
+    case engine::MeshKind::Cylinder: g = MakeCylinder(pick(24, 12, 8)); break;
+    case engine::MeshKind::Sphere: g = MakeSphere(pick(24, 12, 8), pick(16, 8, 4)); break;
+    case engine::MeshKind::Cone: g = MakeCone(pick(24, 12, 8)); break;
+    case engine::MeshKind::Torus: g = MakeTorus(pick(24, 16, 8), pick(8, 6, 4)); break;
     case engine::MeshKind::Diamond: g = MakeDiamond(); break;
     case engine::MeshKind::Plane: g = MakePlane(); break;
   }

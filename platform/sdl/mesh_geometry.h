@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/mesh_renderer.h"
+#include "platform/sdl/render_list.h"
 
 namespace platform {
 
@@ -30,8 +31,10 @@ struct MeshGeometry {
   float BoundingRadius() const;
 };
 
-/// The geometry of `kind` at the detail the game draws it with.
-MeshGeometry MakeMesh(engine::MeshKind kind);
+/// The geometry of `kind` at the detail the game draws it with up close (Full), with a half
+/// (cylinder, cone) or a quarter (sphere, torus) of the triangles for objects further away
+/// (Coarse), and fewer still for specks (Far). The flat kinds are the same at every detail.
+MeshGeometry MakeMesh(engine::MeshKind kind, MeshDetail detail = MeshDetail::Full);
 /// Unit cube; each face has its own four vertices so edges stay sharp.
 MeshGeometry MakeBox();
 /// Upright cylinder (axis +Y), `segments` around, with caps.

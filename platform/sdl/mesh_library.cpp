@@ -33,7 +33,10 @@ MeshLibrary::GpuMesh Upload(const MeshGeometry& g) {
 }  // namespace
 
 MeshLibrary::MeshLibrary() {
-  for (int k = 0; k < kKinds; ++k) meshes_[static_cast<size_t>(k)] = Upload(MakeMesh(static_cast<engine::MeshKind>(k)));
+  for (int k = 0; k < kKinds; ++k)
+    for (int d = 0; d < kMeshDetails; ++d)
+      meshes_[static_cast<size_t>(k * kMeshDetails + d)] =
+          Upload(MakeMesh(static_cast<engine::MeshKind>(k), static_cast<MeshDetail>(d)));
 }
 
 void MeshLibrary::PointInstancesAt(GLuint instanceBuffer, int first) {

@@ -1,6 +1,6 @@
 #pragma once
-// MeshLibrary: the GPU copy of every generated mesh kind, built once when the renderer starts
-// (they are small: a few thousand vertices in all). Each kind has its own vertex array whose
+// MeshLibrary: the GPU copy of every generated mesh kind at each detail, built once when the
+// renderer starts (they are small: a few thousand vertices in all). Each kind has its own vertex array whose
 // attributes 3..7 read per-instance data (model matrix columns, colour) from a buffer the
 // mesh pass owns, so one draw call draws every instance of a kind, sub-mesh and texture.
 
@@ -29,13 +29,16 @@ class MeshLibrary {
   static constexpr int kKinds = 7;
 
   MeshLibrary();
-  const GpuMesh& Get(engine::MeshKind kind) const { return meshes_[static_cast<size_t>(kind)]; }
+  /// The mesh of `kind` at `detail`; owned by the library.
+  const GpuMesh& Get(engine::MeshKind kind, MeshDetail detail) const {
+    return meshes_[static_cast<size_t>(kind) * kMeshDetails + static_cast<size_t>(detail)];
+  }
   /// Points the per-instance attributes of `kind` at `instanceBuffer`, starting at instance
   /// `first`. The vertex array of `kind` must be bound.
   static void PointInstancesAt(GLuint instanceBuffer, int first);
 
  private:
-  std::array<GpuMesh, kKinds> meshes_;
+  std::array<GpuMesh, kKinds * kMeshDetails> meshes_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/sdl/shaders.h"
 
@@ -9,11 +10,12 @@ namespace platform {
 namespace {
 
 bool SameGroup(const MeshInstance& a, const MeshInstance& b) {
-  return a.kind == b.kind && a.subMesh == b.subMesh && a.texture == b.texture;
+  return a.kind == b.kind && a.detail == b.detail && a.subMesh == b.subMesh && a.texture == b.texture;
 }
 
 bool GroupsBefore(const MeshInstance* a, const MeshInstance* b) {
   if (a->kind != b->kind) return a->kind < b->kind;
+  if (a->detail != b->detail) return a->detail < b->detail;
   if (a->subMesh != b->subMesh) return a->subMesh < b->subMesh;
   if (a->texture != b->texture) return a->texture.get() < b->texture.get();
   return a->depth < b->depth;  // near first: the depth test then skips what they hide
@@ -32,7 +34,9 @@ InstanceData ToInstanceData(const MeshInstance& m) {
 }  // namespace
 
 MeshPass::MeshPass()
-    : program_("mesh", shaders::kMeshVertex, shaders::kMeshFragment), instances_(gl::MakeBuffer()) {}
+    : plain_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      textured_("textured mesh", shaders::kMeshVertex, std::string("#define SR_TEXTURED 1\n") + shaders::kMeshFragment),
+      instances_(gl::MakeBuffer()) {}
 
 void MeshPass::AppendGroups(const std::vector<const MeshInstance*>& ordered, std::vector<Group>& groups) {
   for (const MeshInstance* m : ordered) {
@@ -63,18 +67,30 @@ void MeshPass::Prepare(const RenderList& list) {
 
 void MeshPass::DrawGroups(const std::vector<Group>& groups, const SceneUniforms& frame, TextureCache& textures,
                           DrawStats& stats) const {
-  if (groups.empty() || !program_.valid()) return;
-  program_.Use();
-  frame.Apply(program_);
-  program_.Set("uTexture", 0);
+  if (groups.empty()) return;
   glActiveTexture(GL_TEXTURE0);
+  bool plainReady = false, texturedReady = false;
+  const ShaderProgram* current = nullptr;
   for (const Group& g : groups) {
-    const MeshLibrary::GpuMesh& mesh = meshes_.Get(g.first->kind);
+    const bool textured = g.first->texture != nullptr;
+    const ShaderProgram& program = textured ? textured_ : plain_;
+    if (!program.valid()) continue;
+    if (current != &program) {
+      program.Use();
+      current = &program;
+      bool& ready = textured ? texturedReady : plainReady;
+      if (!ready) {
+        frame.Apply(program);
+        program.Set("uTexture", 0);
+        ready = true;
+      }
+    }
+    const MeshLibrary::GpuMesh& mesh = meshes_.Get(g.first->kind, g.first->detail);
     auto sub = static_cast<size_t>(std::clamp(g.first->subMesh, 0, static_cast<int>(mesh.subMeshes.size()) - 1));
     const IndexRange& range = mesh.subMeshes[sub];
     glBindVertexArray(mesh.vao.get());
     MeshLibrary::PointInstancesAt(instances_.get(), g.start);
-    glBindTexture(GL_TEXTURE_2D, textures.Get(g.first->texture));
+    if (textured) glBindTexture(GL_TEXTURE_2D, textures.Get(g.first->texture));
     glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT,
                             reinterpret_cast<const void*>(static_cast<size_t>(range.first) * sizeof(std::uint16_t)),
                             g.count);

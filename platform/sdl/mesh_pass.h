@@ -32,7 +32,8 @@ class MeshPass {
   void DrawGroups(const std::vector<Group>& groups, const SceneUniforms& frame, TextureCache& textures,
                   DrawStats& stats) const;
 
-  ShaderProgram program_;
+  ShaderProgram plain_;     // meshes without a texture: no fetch per pixel
+  ShaderProgram textured_;  // colour times texture
   MeshLibrary meshes_;
   gl::Buffer instances_;
   std::vector<InstanceData> staging_;

@@ -25,9 +25,25 @@ struct CameraPose {
 /// View and projection of `camera` for a `width` × `height` pixel target.
 engine::Mat4 ViewProjection(const CameraPose& camera, int width, int height);
 
+/// How finely a round mesh is tessellated. An object that covers few pixels gets a coarser
+/// version: its silhouette looks the same at that size for a fraction of the vertices.
+enum class MeshDetail : int { Full = 0, Coarse = 1, Far = 2 };
+inline constexpr int kMeshDetails = 3;
+/// Objects whose bounding sphere projects to a smaller radius than these, in window pixels,
+/// are drawn Coarse, and Far.
+inline constexpr float kCoarseBelowPixels = 48;
+inline constexpr float kFarBelowPixels = 16;
+/// The detail for a bounding sphere of `radiusPixels` on the screen.
+inline MeshDetail DetailForRadius(float radiusPixels) {
+  return radiusPixels < kFarBelowPixels      ? MeshDetail::Far
+         : radiusPixels < kCoarseBelowPixels ? MeshDetail::Coarse
+                                             : MeshDetail::Full;
+}
+
 /// One sub-mesh of one object, culled already.
 struct MeshInstance {
   engine::MeshKind kind = engine::MeshKind::Box;
+  MeshDetail detail = MeshDetail::Full;
   int subMesh = 0;
   engine::Mat4 model;
   engine::Color color;

@@ -4,18 +4,19 @@
 
 namespace platform {
 
-Renderer::Renderer() {
+Renderer::Renderer(float sceneScale) : target_(sceneScale) {
   GLenum error = glGetError();
   if (error != GL_NO_ERROR) engine::log::Error("renderer: GL error " + std::to_string(error) + " while starting");
 }
 
 DrawStats Renderer::Draw(const RenderList& list, const GlyphAtlas& atlas, int width, int height) {
   DrawStats stats;
-  glViewport(0, 0, width, height);
+  target_.Begin(width, height);
   const engine::Color fog = list.lighting.fogColor;
   glClearColor(fog.r, fog.g, fog.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The window's proportions, as the engine's camera projects with them.
   SceneUniforms frame = SceneUniforms::For(list, width, height);
   meshes_.Prepare(list);
   meshes_.DrawOpaque(frame, textures_, stats);
@@ -23,6 +24,7 @@ DrawStats Renderer::Draw(const RenderList& list, const GlyphAtlas& atlas, int wi
   sky_.Draw(frame, stats);
   meshes_.DrawTransparent(frame, textures_, stats);
   particles_.Draw(list.particles, frame, stats);
+  target_.End(stats.drawCalls);
   ui_.Draw(list.ui, atlas, textures_, width, height, stats);
   textures_.ForgetExpired();
   return stats;

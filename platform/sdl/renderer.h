@@ -1,9 +1,10 @@
 #pragma once
-// Renderer: draws a RenderList into the current framebuffer in this order: clear, opaque
-// meshes (instanced, front to back within a batch), water, the sky gradient where nothing
-// else was drawn, transparent meshes (back to front), particles, then the UI in one batched
-// pass. Opaque things go first so that the depth test spares the costlier shading of what
-// they hide. It owns every GL object it uses; create it after the GL
+// Renderer: draws a RenderList in this order: into the scene target (see scene_target.h, at
+// the render scale) clear, opaque meshes (instanced, front to back within a batch), water,
+// the sky gradient where nothing else was drawn, transparent meshes (back to front),
+// particles; then the scene scaled up into the window and the UI over it at full resolution
+// in one batched pass. Opaque things go first so that the depth test spares the costlier
+// shading of what they hide. It owns every GL object it uses; create it after the GL
 // context and destroy it before (SdlPlatform does both).
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/mesh_pass.h"
 #include "platform/sdl/particle_pass.h"
+#include "platform/sdl/scene_target.h"
 #include "platform/sdl/sky_pass.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/ui_pass.h"
@@ -20,12 +22,15 @@ namespace platform {
 
 class Renderer {
  public:
-  Renderer();
+  /// `sceneScale`: the fraction of the target's width and height the 3D scene is shaded at
+  /// (see SceneTarget); the UI always gets every pixel.
+  explicit Renderer(float sceneScale = 1);
   /// Draws `list` into a `width` × `height` pixel target; the glyphs of its text come from
   /// `atlas`. Returns what the frame cost.
   DrawStats Draw(const RenderList& list, const GlyphAtlas& atlas, int width, int height);
 
  private:
+  SceneTarget target_;
   TextureCache textures_;
   SkyPass sky_;
   MeshPass meshes_;

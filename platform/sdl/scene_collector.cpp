@@ -1,6 +1,7 @@
 #include "platform/sdl/scene_collector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
@@ -51,6 +52,9 @@ void SceneCollector::CollectMeshes(engine::Scene& scene, int width, int height, 
   // Past the end of the fog an object is drawn in the fog colour alone, which is what the
   // sky shows at the horizon: skip it like one outside the frustum.
   const float fogReach = out.lighting.fog ? std::max(out.lighting.fogEnd, 0.0f) : 1e30f;
+  // Window pixels per world unit at distance 1 (the vertical field of view spans the height).
+  const float pixelsAtOne =
+      static_cast<float>(height) * 0.5f / std::tan(out.camera.fieldOfView * 0.5f * engine::kDegToRad);
   for (engine::MeshRenderer* r : scene.FindAll<engine::MeshRenderer>()) {
     if (!r->isDrawn()) continue;
     const engine::Bounds b = r->worldBounds();
@@ -62,10 +66,11 @@ void SceneCollector::CollectMeshes(engine::Scene& scene, int width, int height, 
     }
     const engine::Mat4& model = r->transform().localToWorld();
     float depth = distance * distance;
+    const MeshDetail detail = DetailForRadius(radius * pixelsAtOne / std::max(distance, 1e-3f));
     for (int sub = 0; sub < engine::SubMeshCount(r->mesh()); ++sub) {
       engine::Material m = r->MaterialFor(sub);
       if (m.color.a <= 0) continue;
-      MeshInstance instance{r->mesh(), sub, model, m.color, m.texture, depth};
+      MeshInstance instance{r->mesh(), detail, sub, model, m.color, m.texture, depth};
       (m.isTransparent() ? out.transparent : out.opaque).push_back(std::move(instance));
     }
   }
@@ -98,7 +103,9 @@ void SceneCollector::CollectUi(engine::Engine& engine, RenderList& out) {
     if (!item.graphic || !item.graphic->isActiveAndEnabled()) continue;
     if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
       const engine::Rect r = image->visibleRect();
-      if (r.width <= 0 || r.height <= 0) continue;
+      // An invisible image (a full-screen tap catcher, say) still takes input, but drawing
+      // it would blend nothing over every pixel it covers.
+      if (r.width <= 0 || r.height <= 0 || image->drawColor().a <= 0) continue;
       UiQuad q{r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, image->drawColor(), UiFill::Solid, nullptr};
       const engine::Sprite* sprite = image->sprite().get();
       if (sprite && sprite->texture && sprite->texture->width() > 0 && sprite->texture->height() > 0) {
@@ -112,11 +119,14 @@ void SceneCollector::CollectUi(engine::Engine& engine, RenderList& out) {
       }
       out.ui.push_back(std::move(q));
     } else if (auto* text = dynamic_cast<engine::Text*>(item.graphic)) {
+      if (text->drawColor().a <= 0) continue;  // its runs' colours are multiplied by it
       int font = FontId(text->font());
       TextStyle style{font, text->font() ? font : bold_,
                       static_cast<float>(text->fontSize()) * item.rect->pixelsPerUnit().y, text->alignment(),
                       text->drawColor()};
+      const size_t first = out.ui.size();
       LayoutText(atlas_, text->runs(), style, item.rect->worldRect(), out.ui);
+      std::erase_if(out.ui, [&, i = size_t{0}](const UiQuad& q) mutable { return i++ >= first && q.color.a <= 0; });
     }
   }
 }

@@ -9,7 +9,10 @@ namespace platform {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(engine::Engine& engine, const SdlConfig& config, std::string& error,
                                                bool& noDisplay) {
-  auto window = Window::Open(config.window, error, noDisplay);
+  WindowConfig windowConfig = config.window;
+  // A scene drawn offscreen needs no depth in the window.
+  if (SceneTarget::ClampScale(config.renderScale) < 1) windowConfig.depthBuffer = false;
+  auto window = Window::Open(windowConfig, error, noDisplay);
   if (!window) return nullptr;
   return std::unique_ptr<SdlPlatform>(new SdlPlatform(engine, std::move(window), config));
 }
@@ -19,7 +22,7 @@ SdlPlatform::SdlPlatform(engine::Engine& engine, std::unique_ptr<Window> window,
       config_(config),
       window_(std::move(window)),
       collector_(atlas_, config.fonts),
-      renderer_(std::make_unique<Renderer>()) {
+      renderer_(std::make_unique<Renderer>(config.renderScale)) {
   RefreshSizes();
   if (config.sound) OpenSound();
 }

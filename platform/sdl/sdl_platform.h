@@ -42,6 +42,9 @@ struct SdlConfig {
   FontFiles fonts{};
   /// Frames per second when vsync is off or the driver ignores it.
   double frameCap = 60;
+  /// Fraction of the window's width and height the 3D scene is shaded at, then scaled up;
+  /// the UI is drawn at full resolution. 1 draws the scene straight into the window.
+  float renderScale = 0.5f;
   /// Opens the sound device and plays the engine's audio sources through it.
   bool sound = true;
 };

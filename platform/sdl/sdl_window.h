@@ -26,6 +26,10 @@ struct WindowConfig {
   /// An OpenGL ES 3.0 context instead of OpenGL 3.3 core: the renderer keeps to what both
   /// have, and this proves it.
   bool openGlEs = false;
+  /// A depth buffer in the window's framebuffer. Without one the scene must be drawn
+  /// offscreen (SceneTarget); the software rasteriser then fills the window's rectangles
+  /// (the scaled-up scene, the UI) on its fast path.
+  bool depthBuffer = true;
 };
 
 class Window {

@@ -32,7 +32,16 @@ class TextureCache {
 };
 
 /// Uploads RGBA8 pixels (rows from the top) into `name` with bilinear filtering and clamped
-/// edges; the first row lands at v = 0.
+/// edges; the first row lands at v = 0. Null `pixels` leaves the contents undefined (a
+/// render target). On desktop OpenGL the GPU copy is stored in BGRA order, the order of the
+/// window's own pixels, which Mesa's software rasteriser samples and blends on its fast
+/// path; OpenGL ES (and WebGL) keep RGBA, which they require.
 void UploadRgba(GLuint name, int width, int height, const void* pixels);
+/// Whether UploadRgba stores BGRA (desktop OpenGL) in the current context.
+bool PrefersBgraTextures();
+/// As UploadRgba, for pixels already in the GPU's order (BGRA when PrefersBgraTextures()).
+void UploadInGpuOrder(GLuint name, int width, int height, const void* pixels);
+/// Replaces `rows` full rows from row `y` of a texture made by UploadInGpuOrder.
+void UploadRowsInGpuOrder(GLuint name, int y, int width, int rows, const void* pixels);
 
 }  // namespace platform

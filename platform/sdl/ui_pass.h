@@ -1,8 +1,10 @@
 #pragma once
 // UiPass: the whole UI in one pass after the scene, as one vertex stream of quads in draw
-// order. Solid quads, glyphs (from the glyph atlas) and sprite quads share a shader, so a
-// draw call ends only where the sprite texture changes; text and plain panels never split
-// a batch.
+// order. Every quad is its colour times one texture: sprites sample their own, glyphs and
+// solid panels the glyph atlas (coverage as alpha, and a white row for panels), so a draw
+// call ends only where a sprite's texture comes or goes; text and plain panels never split
+// a batch. The shader being that plain product is what lets Mesa's software rasteriser
+// fill the UI's rectangles on its fast path.
 
 #include <vector>
 
@@ -22,9 +24,11 @@ class UiPass {
 
  private:
   struct Vertex {
-    float x, y, u, v, r, g, b, a, fill;
+    float x, y, u, v, r, g, b, a;
   };
   void UploadAtlas(const GlyphAtlas& atlas);
+  /// Fills staging_ with six vertices per quad, texture coordinates in the bound texture.
+  void Stage(const std::vector<UiQuad>& quads, int atlasSize);
 
   ShaderProgram program_;
   gl::VertexArray vao_;
@@ -32,6 +36,9 @@ class UiPass {
   gl::TextureName atlasTexture_;
   std::uint64_t atlasVersion_ = 0;
   std::vector<Vertex> staging_;
+  int atlasSize_ = 0;                // of the GPU copy, 0 before the first upload
+  std::vector<std::uint8_t> band_;  // staging of the atlas upload
+  std::vector<GLuint> names_;  // the texture of each quad, this frame
 };
 
 }  // namespace platform

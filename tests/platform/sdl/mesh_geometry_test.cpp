@@ -12,10 +12,12 @@ using engine::MeshKind;
 
 constexpr MeshKind kKinds[] = {MeshKind::Box,   MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone,
                                MeshKind::Torus, MeshKind::Diamond,  MeshKind::Plane};
+constexpr MeshDetail kDetails[] = {MeshDetail::Full, MeshDetail::Coarse, MeshDetail::Far};
 
 TEST(MeshGeometry, EveryKindFitsItsDocumentedBoundsAndFillsThem) {
+  for (MeshDetail detail : kDetails)
   for (MeshKind kind : kKinds) {
-    MeshGeometry g = MakeMesh(kind);
+    MeshGeometry g = MakeMesh(kind, detail);
     engine::Bounds b = engine::LocalBounds(kind);
     engine::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (const MeshVertex& v : g.vertices) {
@@ -31,8 +33,9 @@ TEST(MeshGeometry, EveryKindFitsItsDocumentedBoundsAndFillsThem) {
 }
 
 TEST(MeshGeometry, TrianglesWindTowardsTheirNormals) {
+  for (MeshDetail detail : kDetails)
   for (MeshKind kind : kKinds) {
-    MeshGeometry g = MakeMesh(kind);
+    MeshGeometry g = MakeMesh(kind, detail);
     ASSERT_EQ(g.indices.size() % 3, 0u);
     int wrong = 0;
     for (size_t i = 0; i < g.indices.size(); i += 3) {
@@ -48,8 +51,9 @@ TEST(MeshGeometry, TrianglesWindTowardsTheirNormals) {
 }
 
 TEST(MeshGeometry, SubMeshesMatchTheMaterialSlotsAndCoverEveryIndex) {
+  for (MeshDetail detail : kDetails)
   for (MeshKind kind : kKinds) {
-    MeshGeometry g = MakeMesh(kind);
+    MeshGeometry g = MakeMesh(kind, detail);
     ASSERT_EQ(static_cast<int>(g.subMeshes.size()), engine::SubMeshCount(kind));
     int next = 0;
     for (const IndexRange& r : g.subMeshes) {
@@ -59,6 +63,14 @@ TEST(MeshGeometry, SubMeshesMatchTheMaterialSlotsAndCoverEveryIndex) {
       next = r.first + r.count;
     }
     EXPECT_EQ(next, static_cast<int>(g.indices.size()));
+  }
+}
+
+TEST(MeshGeometry, CoarserDetailsOfRoundKindsHaveFewerTriangles) {
+  for (MeshKind kind : {MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone, MeshKind::Torus}) {
+    const size_t full = MakeMesh(kind).indices.size(), coarse = MakeMesh(kind, MeshDetail::Coarse).indices.size();
+    EXPECT_LE(coarse * 2, full) << static_cast<int>(kind);
+    EXPECT_LT(MakeMesh(kind, MeshDetail::Far).indices.size(), coarse) << static_cast<int>(kind);
   }
 }
 

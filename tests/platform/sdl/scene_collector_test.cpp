@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "platform/sdl/scene_collector.h"
 
 namespace platform {
@@ -82,6 +83,19 @@ TEST_F(CollectorTest, CullsWhatTheCameraCannotSeeAndSkipsHiddenObjects) {
   RenderList list = Collect();
   EXPECT_EQ(list.opaque.size(), 1u);
   EXPECT_EQ(list.culled, 2);
+}
+
+TEST_F(CollectorTest, ObjectsThatCoverFewPixelsAreDrawnCoarse) {
+  Mesh({0, 0, 10}, engine::Color::White(), engine::MeshKind::Sphere);   // ~117 px radius
+  Mesh({0, 0, 60}, engine::Color::White(), engine::MeshKind::Sphere);   // ~20 px
+  Mesh({0, 0, 150}, engine::Color::White(), engine::MeshKind::Sphere);  // ~8 px
+  Mesh({3, 0, 60}, engine::Color::White(), engine::MeshKind::Sphere)->transform().SetLocalScale({5, 5, 5});
+  RenderList list = Collect();
+  ASSERT_EQ(list.opaque.size(), 4u);
+  EXPECT_EQ(list.opaque[0].detail, MeshDetail::Full);
+  EXPECT_EQ(list.opaque[1].detail, MeshDetail::Coarse);
+  EXPECT_EQ(list.opaque[2].detail, MeshDetail::Far);
+  EXPECT_EQ(list.opaque[3].detail, MeshDetail::Full) << "five times larger, as near as the first";
 }
 
 TEST_F(CollectorTest, TransparentMaterialsGoBackToFrontAndInvisibleOnesAreDropped) {
@@ -161,6 +175,28 @@ TEST_F(CollectorTest, UiFollowsHierarchyOrderAndFilledImagesCutTheirTexture) {
   EXPECT_FLOAT_EQ(q.u0, 0.2f);
   EXPECT_FLOAT_EQ(q.u1, 0.5f) << "half of the sprite's 60 pixels from its left edge at 20";
   EXPECT_NEAR(q.x1 - q.x0, (list.ui[0].x1 - list.ui[0].x0) / 2, 0.01f);
+}
+
+TEST_F(CollectorTest, FullyTransparentImagesAndTextAreNotDrawn) {
+  auto* canvas = engine.scene().CreateGameObject("Canvas");
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  canvas->AddComponent<engine::Canvas>();
+  auto* catcher = engine.scene().CreateGameObject("Tap Catcher", &canvas->transform());
+  catcher->AddComponent<engine::RectTransform>()->Stretch();
+  catcher->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+  auto addLabel = [&](const char* content, engine::Color color) {
+    auto* label = engine.scene().CreateGameObject("Label", &canvas->transform());
+    label->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 100});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetText(content);
+    text->SetColor(color);
+  };
+  addLabel("faded <color=#FF0000>out</color>", {1, 1, 1, 0});
+  addLabel("a<color=#FF000000>bc</color>", {0, 1, 0, 1});
+  RenderList list = Collect();
+  ASSERT_EQ(list.ui.size(), 1u) << "only the visible letter";
+  EXPECT_EQ(list.ui[0].fill, UiFill::Glyph);
+  EXPECT_EQ(list.ui[0].color.g, 1);
 }
 
 TEST(Collector, NoCameraDrawsFromADefaultViewWithOneWarning) {

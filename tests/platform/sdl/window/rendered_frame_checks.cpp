@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/sdl/fixture_scene.h"
 #include "platform/sdl/sdl_platform.h"
@@ -28,16 +32,26 @@ Rgb At(const Image& image, int x, int y) {
   return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
 }
 
-// Once in an OpenGL 3.3 core context, once in OpenGL ES 3.0: the renderer keeps to what both
-// have, so the same frame must come out of each.
-class WindowTest : public ::testing::TestWithParam<bool> {
+// In an OpenGL 3.3 core context and in OpenGL ES 3.0 (the renderer keeps to what both have,
+// so the same frame must come out of each), with the scene shaded offscreen at the default
+// render scale and, once, straight into the window at full size.
+struct Context {
+  bool es;
+  float renderScale;
+};
+void PrintTo(const Context& c, std::ostream* os) {
+  *os << (c.es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << ", render scale " << c.renderScale;
+}
+
+class WindowTest : public ::testing::TestWithParam<Context> {
  protected:
   void SetUp() override {
     std::string error;
     bool noDisplay = false;
     SdlConfig config;
     config.window.hidden = true;
-    config.window.openGlEs = GetParam();
+    config.window.openGlEs = GetParam().es;
+    config.renderScale = GetParam().renderScale;
     window = SdlPlatform::Open(engine, config, error, noDisplay);
     ASSERT_TRUE(window) << error;
     scene = BuildFixtureScene(engine, {.ride = false});
@@ -65,7 +79,7 @@ TEST_P(WindowTest, SkyAtTheTopWaterLowTheMarkerWhereTheCameraProjectsIt) {
   ASSERT_EQ(frame.width, window->pixelWidth());
   ASSERT_GT(frame.height, frame.width) << "portrait";
   const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  EXPECT_EQ(version.starts_with("OpenGL ES"), GetParam()) << version;
+  EXPECT_EQ(version.starts_with("OpenGL ES"), GetParam().es) << version;
   EXPECT_EQ(glError, static_cast<GLenum>(GL_NO_ERROR));
   const engine::LightingSettings l;
   // Sky: between the horizon and zenith colours, bluer than it is red.
@@ -135,8 +149,41 @@ TEST_P(WindowTest, DenseSceneStaysUnderTwoHundredDrawCalls) {
   EXPECT_GT(window->lastList().culled, 0) << "the far end of the track is out of view";
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, WindowTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Es30" : "Core33"; });
+TEST_P(WindowTest, EverySpriteShowsItsOwnTextureOnTheFrameItIsFirstUploaded) {
+  // Sprites new to the GPU upload while the UI pass batches: each must still be drawn with
+  // its own pixels, not its neighbour's.
+  engine::Transform* canvas = scene.label->transform().parent();
+  const engine::Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  std::vector<engine::RectTransform*> rects;
+  for (int i = 0; i < 3; ++i) {
+    auto* r = engine.scene().CreateGameObject("Swatch", canvas)->AddComponent<engine::RectTransform>();
+    r->SetAnchorMin({0.5f, 0.5f});
+    r->SetAnchorMax({0.5f, 0.5f});
+    r->SetAnchoredPosition({-300.0f + 300.0f * static_cast<float>(i), 0});
+    r->SetSizeDelta({200, 200});
+    auto texture = std::make_shared<engine::Texture>(4, 4, colours[i]);
+    r->gameObject().AddComponent<engine::Image>()->SetSprite(engine::Sprite::WholeTexture(texture, "Swatch"));
+    rects.push_back(r);
+  }
+  window->TickAndDraw(1.0 / 60);
+  Image shot = window->Capture();
+  window->Present();
+  for (int i = 0; i < 3; ++i) {
+    engine::Rect r = rects[static_cast<size_t>(i)]->worldRect();
+    Rgb c = At(shot, static_cast<int>(r.x + r.width / 2), shot.height - 1 - static_cast<int>(r.y + r.height / 2));
+    EXPECT_EQ(c.r > 200, colours[i].r > 0) << "swatch " << i;
+    EXPECT_EQ(c.g > 200, colours[i].g > 0) << "swatch " << i;
+    EXPECT_EQ(c.b > 200, colours[i].b > 0) << "swatch " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, WindowTest,
+                         ::testing::Values(Context{false, SdlConfig{}.renderScale},
+                                           Context{true, SdlConfig{}.renderScale}, Context{false, 1.0f}),
+                         [](const ::testing::TestParamInfo<Context>& info) {
+                           std::string name = info.param.es ? "Es30" : "Core33";
+                           return info.param.renderScale < 1 ? name : name + "FullScale";
+                         });
 
 TEST(WindowWithoutDisplay, FailsWithNoDisplaySoTheGameCanSayHowToRunHeadless) {
   // What a shell without a display looks like: no X, no Wayland, no driver chosen.
