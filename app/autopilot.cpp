@@ -45,13 +45,13 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 }
 
 // The kind given to a rival jet ski (a floating obstacle that rides).
-const std::string RIVAL = "EnemyJetSki";
+constexpr const char* RIVAL = "EnemyJetSki";
 
 // The object's obstacle component (its type name into `kind`, RIVAL for a rival), or null.
 engine::Component* ObstacleComponentOf(const engine::GameObject& object, std::string& kind) {
   for (const auto& component : object.components())
     if (std::string name = Orvane::ShortTypeName(typeid(*component)); EndsWith(name, "Obstacle")) {
-      kind = object.GetComponent<Orvane::EnemyJetSki>() ? RIVAL : std::move(name);
+      kind = object.GetComponent<Orvane::EnemyJetSki>() ? std::string(RIVAL) : std::move(name);
       return component.get();
     }
   return nullptr;
@@ -59,7 +59,7 @@ engine::Component* ObstacleComponentOf(const engine::GameObject& object, std::st
 
 struct Obstacle {
   engine::Aabb bounds;
-  std::string kind;  // the obstacle component's type name
+  std::string kind;  // the obstacle component's type name, or RIVAL
 };
 
 // The tricks that get past an obstacle kind, best first: a rival is knocked out by the
