@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/log.h"
 
 namespace platform {
@@ -43,6 +47,17 @@ void RequestContext(bool es, bool depth) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// GL drivers, Mesa's software rasteriser above all, allocate and free their vertex and bin
+// buffers every frame. By default glibc hands large freed blocks and the freed top of the
+// heap straight back to the kernel, so every frame faults the same memory in again (a millisecond
+// or more of each frame on the game thread). The window's process keeps them for reuse.
+void KeepFreedMemoryForReuse() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error, bool& noDisplay) {
@@ -66,6 +81,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     error = NoDisplayMessage();
     return nullptr;
   }
+  KeepFreedMemoryForReuse();
   RequestContext(config.openGlEs, config.depthBuffer);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);

@@ -208,6 +208,14 @@ void main() {
 }
 )";
 
+const char* const kUiSolidFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 outColor;
+void main() {
+  outColor = vColor;
+}
+)";
+
 const char* const kUpscaleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 out vec2 vUv;

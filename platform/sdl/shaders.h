@@ -19,6 +19,7 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiSolidFragment;
 extern const char* const kUpscaleVertex;
 extern const char* const kUpscaleFragment;
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/text_layout.h"
 
+#include <cmath>
+
 namespace platform {
 namespace {
 
@@ -76,8 +78,11 @@ void LayoutText(GlyphAtlas& atlas, const std::vector<engine::TextRun>& runs, con
     for (const Letter& l : lines[i]) {
       GlyphQuad g = atlas.Glyph(l.font, style.pixelSize, l.code);
       if (g.x1 > g.x0 && g.y1 > g.y0) {
-        // The atlas measures y downwards from the baseline; the screen grows upwards.
-        out.push_back({pen + g.x0, baseline - g.y1, pen + g.x1, baseline - g.y0, g.u0, g.v0, g.u1, g.v1, l.color,
+        // The atlas measures y downwards from the baseline; the screen grows upwards. The
+        // bitmap lands on whole pixels, texel for pixel: sharp, and the filter then reads one
+        // texel per pixel (a software rasteriser copies such spans instead of filtering them).
+        const float left = std::round(pen + g.x0), bottom = std::round(baseline - g.y1);
+        out.push_back({left, bottom, left + (g.x1 - g.x0), bottom + (g.y1 - g.y0), g.u0, g.v0, g.u1, g.v1, l.color,
                        UiFill::Glyph, nullptr});
       }
       pen += l.advance;

@@ -1,10 +1,10 @@
 #pragma once
 // UiPass: the whole UI in one pass after the scene, as one vertex stream of quads in draw
-// order. Every quad is its colour times one texture: sprites sample their own, glyphs and
-// solid panels the glyph atlas (coverage as alpha, and a white row for panels), so a draw
-// call ends only where a sprite's texture comes or goes; text and plain panels never split
-// a batch. The shader being that plain product is what lets Mesa's software rasteriser
-// fill the UI's rectangles on its fast path.
+// order. Solid panels are their colour alone; sprites are their colour times their own
+// texture, glyphs times the glyph atlas (white, with the coverage as alpha). A draw call ends
+// where the texture changes or a solid quad meets a textured one. Both shaders are plain
+// enough for Mesa's software rasteriser to fill the UI's rectangles on its fast path, and a
+// solid quad there costs a fraction of a textured one.
 
 #include <vector>
 
@@ -27,10 +27,15 @@ class UiPass {
     float x, y, u, v, r, g, b, a;
   };
   void UploadAtlas(const GlyphAtlas& atlas);
-  /// Fills staging_ with six vertices per quad, texture coordinates in the bound texture.
-  void Stage(const std::vector<UiQuad>& quads, int atlasSize);
+  /// Fills staging_ with six vertices per quad.
+  void Stage(const std::vector<UiQuad>& quads);
+  /// The texture `quad` samples; 0 for a solid quad.
+  GLuint TextureOf(const UiQuad& quad, TextureCache& textures) const;
+  /// Selects the solid shader for 0, else the textured one with `texture` bound.
+  void UseFor(GLuint texture) const;
 
-  ShaderProgram program_;
+  ShaderProgram textured_;
+  ShaderProgram solid_;
   gl::VertexArray vao_;
   gl::Buffer vertices_;
   gl::TextureName atlasTexture_;
