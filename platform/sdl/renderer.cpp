@@ -12,8 +12,9 @@ Renderer::Renderer(float sceneScale) : target_(sceneScale) {
 DrawStats Renderer::Draw(const RenderList& list, const GlyphAtlas& atlas, int width, int height) {
   DrawStats stats;
   target_.Begin(width, height);
-  const engine::Color fog = list.lighting.fogColor;
-  glClearColor(fog.r, fog.g, fog.b, 1);
+  // The sky's colour at and below the horizon, where the sky is not drawn.
+  const engine::Color horizon = list.lighting.skyHorizonColor;
+  glClearColor(horizon.r, horizon.g, horizon.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // The window's proportions, as the engine's camera projects with them.

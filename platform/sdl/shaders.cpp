@@ -22,29 +22,35 @@ namespace platform::shaders {
   "  return clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
   "}\n"
 
+// The gradient is worked out at the corners of a screen-covering grid and interpolated, so
+// each sky pixel only stores its colour: the sky fills much of the screen, and on a
+// software rasteriser per-pixel square roots cost more than the rest of it.
 const char* const kSkyVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uInverseViewProj;
-out vec3 vRay;
+uniform float uBottom;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec3 vColor;
 void main() {
-  // For a perspective view the ray through a pixel is an affine function of the pixel, so it
-  // can be built at the corners and interpolated.
-  vec4 nearP = uInverseViewProj * vec4(aCorner, -1.0, 1.0);
-  vec4 farP = uInverseViewProj * vec4(aCorner, 1.0, 1.0);
-  vRay = farP.xyz / farP.w - nearP.xyz / nearP.w;
+  // The grid's rows spread from the horizon's lowest point to the top of the screen.
+  vec2 corner = vec2(aCorner.x, mix(uBottom, 1.0, aCorner.y * 0.5 + 0.5));
+  // The ray through that point of the screen, from the near plane to the far one.
+  vec4 nearP = uInverseViewProj * vec4(corner, -1.0, 1.0);
+  vec4 farP = uInverseViewProj * vec4(corner, 1.0, 1.0);
+  vec3 ray = farP.xyz / farP.w - nearP.xyz / nearP.w;
+  float t = clamp(normalize(ray).y, 0.0, 1.0);
+  vColor = mix(uHorizon, uTop, sqrt(t));
   // On the far plane: with the depth test only pixels nothing else covered are shaded.
-  gl_Position = vec4(aCorner, 1.0, 1.0);
+  gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-in vec3 vRay;
+in vec3 vColor;
 layout(location = 0) out vec4 outColor;
 void main() {
-  float t = clamp(normalize(vRay).y, 0.0, 1.0);
-  outColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
+  outColor = vec4(vColor, 1.0);
 }
 )";
 
