@@ -29,8 +29,8 @@ engine::Mat4 ViewProjection(const CameraPose& camera, int width, int height);
 /// version: its silhouette looks the same at that size for a fraction of the vertices.
 enum class MeshDetail : int { Full = 0, Coarse = 1, Far = 2 };
 inline constexpr int kMeshDetails = 3;
-/// Objects whose bounding sphere projects to a smaller radius than these, in window pixels,
-/// are drawn Coarse, and Far.
+/// Objects whose bounding sphere projects to a smaller radius than these, in the pixels the
+/// scene is shaded at, are drawn Coarse, and Far.
 inline constexpr float kCoarseBelowPixels = 48;
 inline constexpr float kFarBelowPixels = 16;
 /// The detail for a bounding sphere of `radiusPixels` on the screen.

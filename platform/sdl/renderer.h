@@ -28,6 +28,8 @@ class Renderer {
   /// Draws `list` into a `width` × `height` pixel target; the glyphs of its text come from
   /// `atlas`. Returns what the frame cost.
   DrawStats Draw(const RenderList& list, const GlyphAtlas& atlas, int width, int height);
+  /// The fraction of the target's width and height the scene is shaded at.
+  float sceneScale() const { return target_.scale(); }
 
  private:
   SceneTarget target_;

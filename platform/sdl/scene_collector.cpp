@@ -18,13 +18,13 @@ namespace platform {
 SceneCollector::SceneCollector(GlyphAtlas& atlas, const FontFiles& fonts)
     : atlas_(atlas), regular_(atlas.AddFontFile(fonts.regular)), bold_(atlas.AddFontFile(fonts.bold)) {}
 
-void SceneCollector::Collect(engine::Engine& engine, int width, int height, RenderList& out) {
+void SceneCollector::Collect(engine::Engine& engine, int width, int height, RenderList& out, float shadedScale) {
   out.Clear();
   engine::Scene& scene = engine.scene();
   out.lighting = engine::ActiveLighting(scene);
   out.time = static_cast<float>(engine.time().time());
   CollectCamera(scene, width, height, out);
-  CollectMeshes(scene, width, height, out);
+  CollectMeshes(scene, width, height, shadedScale, out);
   CollectParticles(scene, out);
   CollectUi(engine, out);
 }
@@ -47,14 +47,15 @@ void SceneCollector::CollectCamera(engine::Scene& scene, int width, int height, 
   out.camera = {t.position(), t.rotation(), camera->fieldOfView(), camera->nearClip(), camera->farClip()};
 }
 
-void SceneCollector::CollectMeshes(engine::Scene& scene, int width, int height, RenderList& out) const {
+void SceneCollector::CollectMeshes(engine::Scene& scene, int width, int height, float shadedScale,
+                                   RenderList& out) const {
   const Frustum frustum(ViewProjection(out.camera, width, height));
   // Past the end of the fog an object is drawn in the fog colour alone, which is what the
   // sky shows at the horizon: skip it like one outside the frustum.
   const float fogReach = out.lighting.fog ? std::max(out.lighting.fogEnd, 0.0f) : 1e30f;
-  // Window pixels per world unit at distance 1 (the vertical field of view spans the height).
-  const float pixelsAtOne =
-      static_cast<float>(height) * 0.5f / std::tan(out.camera.fieldOfView * 0.5f * engine::kDegToRad);
+  // Shaded pixels per world unit at distance 1 (the vertical field of view spans the height).
+  const float pixelsAtOne = static_cast<float>(height) * shadedScale * 0.5f /
+                            std::tan(out.camera.fieldOfView * 0.5f * engine::kDegToRad);
   for (engine::MeshRenderer* r : scene.FindAll<engine::MeshRenderer>()) {
     if (!r->isDrawn()) continue;
     const engine::Bounds b = r->worldBounds();

@@ -28,13 +28,14 @@ class SceneCollector {
   /// cannot be read costs one log line; labels using it are not drawn.
   SceneCollector(GlyphAtlas& atlas, const FontFiles& fonts);
 
-  /// Fills `out` (cleared first) for a `width` × `height` pixel target. Also tells the
-  /// scene's camera the target's aspect.
-  void Collect(engine::Engine& engine, int width, int height, RenderList& out);
+  /// Fills `out` (cleared first) for a `width` × `height` pixel target whose scene is shaded
+  /// at `shadedScale` of its width and height (mesh detail follows the pixels a mesh is
+  /// shaded on). Also tells the scene's camera the target's aspect.
+  void Collect(engine::Engine& engine, int width, int height, RenderList& out, float shadedScale = 1);
 
  private:
   void CollectCamera(engine::Scene& scene, int width, int height, RenderList& out);
-  void CollectMeshes(engine::Scene& scene, int width, int height, RenderList& out) const;
+  void CollectMeshes(engine::Scene& scene, int width, int height, float shadedScale, RenderList& out) const;
   void CollectParticles(engine::Scene& scene, RenderList& out) const;
   void CollectUi(engine::Engine& engine, RenderList& out);
   int FontId(const std::shared_ptr<engine::Font>& font);

@@ -85,7 +85,7 @@ bool SdlPlatform::PollEvents() {
 
 void SdlPlatform::Draw() {
   int w = pixelWidth(), h = pixelHeight();
-  collector_.Collect(engine_, w, h, list_);
+  collector_.Collect(engine_, w, h, list_, renderer_->sceneScale());
   stats_ = renderer_->Draw(list_, atlas_, w, h);
 }
 

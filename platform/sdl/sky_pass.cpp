@@ -11,9 +11,9 @@ namespace platform {
 namespace {
 
 // Cells of the grid the gradient is interpolated over: fine enough that the square root
-// between rows stays within a step of 8-bit colour.
-constexpr int kColumns = 8;
-constexpr int kRows = 48;
+// between rows, and the gentle change across the screen, stay within a step of 8-bit colour.
+constexpr int kColumns = 2;
+constexpr int kRows = 32;
 
 // Two triangles per cell, corners in clip space.
 std::vector<float> GridCorners() {

@@ -98,6 +98,18 @@ TEST_F(CollectorTest, ObjectsThatCoverFewPixelsAreDrawnCoarse) {
   EXPECT_EQ(list.opaque[3].detail, MeshDetail::Full) << "five times larger, as near as the first";
 }
 
+TEST_F(CollectorTest, DetailFollowsThePixelsTheSceneIsShadedAt) {
+  Mesh({0, 0, 20}, engine::Color::White(), engine::MeshKind::Sphere);  // ~58 window px
+  engine.Tick(1.0 / 60);
+  RenderList full, half;
+  collector.Collect(engine, 585, 1263, full, 1);
+  collector.Collect(engine, 585, 1263, half, 0.5f);
+  ASSERT_EQ(full.opaque.size(), 1u);
+  ASSERT_EQ(half.opaque.size(), 1u);
+  EXPECT_EQ(full.opaque[0].detail, MeshDetail::Full);
+  EXPECT_EQ(half.opaque[0].detail, MeshDetail::Coarse) << "shaded on half as many pixels across";
+}
+
 TEST_F(CollectorTest, TransparentMaterialsGoBackToFrontAndInvisibleOnesAreDropped) {
   Mesh({0, 0, 10}, {1, 0, 0, 0.5f});
   Mesh({0, 0, 30}, {0, 1, 0, 0.5f});
