@@ -59,36 +59,20 @@ using Program = Handle<detail::DeleteProgram>;
 using Framebuffer = Handle<detail::DeleteFramebuffer>;
 using Renderbuffer = Handle<detail::DeleteRenderbuffer>;
 
-/// A new buffer object.
-inline Buffer MakeBuffer() {
+namespace detail {
+/// A new object from a glGen* entry point, owned by a handle of type H.
+template <typename H, typename Generator>
+H Generate(Generator generate) {
   GLuint n = 0;
-  glGenBuffers(1, &n);
-  return Buffer(n);
+  generate(1, &n);
+  return H(n);
 }
-/// A new vertex array object.
-inline VertexArray MakeVertexArray() {
-  GLuint n = 0;
-  glGenVertexArrays(1, &n);
-  return VertexArray(n);
-}
-/// A new texture object.
-inline TextureName MakeTexture() {
-  GLuint n = 0;
-  glGenTextures(1, &n);
-  return TextureName(n);
-}
+}  // namespace detail
 
-/// A new framebuffer object.
-inline Framebuffer MakeFramebuffer() {
-  GLuint n = 0;
-  glGenFramebuffers(1, &n);
-  return Framebuffer(n);
-}
-/// A new renderbuffer object.
-inline Renderbuffer MakeRenderbuffer() {
-  GLuint n = 0;
-  glGenRenderbuffers(1, &n);
-  return Renderbuffer(n);
-}
+inline Buffer MakeBuffer() { return detail::Generate<Buffer>(glGenBuffers); }
+inline VertexArray MakeVertexArray() { return detail::Generate<VertexArray>(glGenVertexArrays); }
+inline TextureName MakeTexture() { return detail::Generate<TextureName>(glGenTextures); }
+inline Framebuffer MakeFramebuffer() { return detail::Generate<Framebuffer>(glGenFramebuffers); }
+inline Renderbuffer MakeRenderbuffer() { return detail::Generate<Renderbuffer>(glGenRenderbuffers); }
 
 }  // namespace platform::gl

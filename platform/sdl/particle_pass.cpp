@@ -1,5 +1,6 @@
 #include "platform/sdl/particle_pass.h"
 
+#include "platform/sdl/corner_buffer.h"
 #include "platform/sdl/shaders.h"
 
 namespace platform {
@@ -12,12 +13,7 @@ ParticlePass::ParticlePass()
       vao_(gl::MakeVertexArray()),
       corners_(gl::MakeBuffer()),
       instances_(gl::MakeBuffer()) {
-  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  glBindVertexArray(vao_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, corners_.get());
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  UploadCorners(vao_, corners_, kSquareCorners);
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
   auto stride = static_cast<GLsizei>(kFloatsPerParticle * sizeof(float));
   glEnableVertexAttribArray(1);

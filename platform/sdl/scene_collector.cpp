@@ -1,6 +1,7 @@
 #include "platform/sdl/scene_collector.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 #include "engine/camera/camera.h"
@@ -127,7 +128,9 @@ void SceneCollector::CollectUi(engine::Engine& engine, RenderList& out) {
                       text->drawColor()};
       const size_t first = out.ui.size();
       LayoutText(atlas_, text->runs(), style, item.rect->worldRect(), out.ui);
-      std::erase_if(out.ui, [&, i = size_t{0}](const UiQuad& q) mutable { return i++ >= first && q.color.a <= 0; });
+      // Letters of a fully transparent colour run are dropped; only this label's are looked at.
+      const auto letters = out.ui.begin() + static_cast<std::ptrdiff_t>(first);
+      out.ui.erase(std::remove_if(letters, out.ui.end(), [](const UiQuad& q) { return q.color.a <= 0; }), out.ui.end());
     }
   }
 }

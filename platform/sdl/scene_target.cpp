@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "platform/sdl/corner_buffer.h"
 #include "platform/sdl/shaders.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -18,12 +19,7 @@ SceneTarget::SceneTarget(float scale) : scale_(ClampScale(scale)) {
   vao_ = gl::MakeVertexArray();
   corners_ = gl::MakeBuffer();
   // Two triangles of one axis-aligned rectangle (a software rasteriser fills those fastest).
-  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  glBindVertexArray(vao_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, corners_.get());
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  UploadCorners(vao_, corners_, kSquareCorners);
   glBindVertexArray(0);
 }
 

@@ -1,10 +1,11 @@
 #include "platform/sdl/sky_pass.h"
 
-#include "platform/sdl/shaders.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "platform/sdl/corner_buffer.h"
+#include "platform/sdl/shaders.h"
 
 namespace platform {
 
@@ -50,12 +51,7 @@ SkyPass::SkyPass()
       corners_(gl::MakeBuffer()) {
   const std::vector<float> corners = GridCorners();
   vertexCount_ = static_cast<int>(corners.size() / 2);
-  glBindVertexArray(vao_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, corners_.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
-               GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  UploadCorners(vao_, corners_, corners);
   glBindVertexArray(0);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
