@@ -116,7 +116,7 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
     engine::Animator* anim = RiderAnimator();
     CheckSuccessTransat(anim && anim->GetBool(CHECK_SUCCESS));
   }
-  if (other.CompareTag("Water")) LandInWater();
+  if (other.CompareTag("Water")) OnWaterContact(collision.relativeVelocity);
 }
 
 // The slope met again by the pitching model while the jet ski is airborne off it is the same
@@ -125,6 +125,13 @@ void Player::OnRampContact(engine::GameObject& ramp) {
   if (_jump && _rampOfJump == &ramp) return;
   _rampOfJump = engine::Ref<engine::GameObject>(&ramp);
   RampJump();
+}
+
+// Taking off, the tail of the pitching model can dip into the water while the jet ski still
+// rises: no touch-down, the jump goes on.
+void Player::OnWaterContact(engine::Vec3 velocity) {
+  if (_jump && velocity.y > 0) return;
+  LandInWater();
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
@@ -237,6 +244,8 @@ void Player::EndWhatTheRunLeftRunning() {
   tweens.KillTarget(this);  // the boost's fall back to the initial speed
   Stop(psSpeed.Get());
   _isBoostReady = false;
+  // Put back on the water: the settling at the spawn point is no touch-down of the new run.
+  _jump = false;
   if (engine::Transform* model = JetSki()) tweens.KillTarget(&model->gameObject());
   if (_character) tweens.KillTarget(&_character->gameObject());
   if (engine::Animator* anim = RiderAnimator()) tweens.KillTarget(&anim->gameObject());

@@ -10,7 +10,8 @@
 // Each event acts once: a trigger volume counts when the first of the Player's colliders (jet
 // ski, rider) enters it, and a ring already spinning has been passed; a ramp touched again
 // while the jet ski is airborne off it (the pitching model meets the slope a second time) is
-// the same ramp jump; a water contact is a touch-down only after the jet ski was airborne,
+// the same ramp jump, and so is a water contact while it still rises (the tail of the pitching
+// model dipping in); a water contact is a touch-down only after the jet ski was airborne,
 // otherwise the jet ski merely settles again (sprays on, no splash, no cue, no levelling).
 //
 // Scene structure: the Player object carries the Rigidbody; the jet-ski model
@@ -163,6 +164,7 @@ class Player : public Movable {
   void SpinRing(engine::GameObject& ring);
   void EndBoost();
   void OnRampContact(engine::GameObject& ramp);
+  void OnWaterContact(engine::Vec3 velocity);
   void EndWhatTheRunLeftRunning();
   void PoseJetSkiForRamp();
   void ReattachJetSkiAndRider();
