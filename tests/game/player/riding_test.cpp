@@ -28,6 +28,15 @@ std::string LiveCamera(GameWorld& world) {
 
 bool Playing(const engine::ParticleSystem* ps) { return ps && ps->isEmitting(); }
 
+// Starts a run and rides it until the ramp throws the jet ski up (at most 8 s).
+Player& RideOntoTheRamp(GameWorld& world) {
+  world.Start();
+  world.Play();
+  Player& p = world.player();
+  world.RunUntil([&] { return p.jump(); }, 8);
+  return p;
+}
+
 // The jet-ski model's pitch in degrees, -180 ... 180 (negative: nose up).
 float PitchOf(const Player& p) {
   const float x = p.jetSkiTransform->transform().eulerAngles().x;
@@ -87,10 +96,8 @@ TEST(Riding, ARingSpinsAndLeavesABurstInTheLevel) {
 
 TEST(Riding, ARampThrowsTheJetSkiUpAndTheTouchDownSplashes) {
   GameWorld world;
-  world.Start();
-  world.Play();
-  Player& p = world.player();
-  ASSERT_TRUE(world.RunUntil([&] { return p.jump(); }, 8));
+  Player& p = RideOntoTheRamp(world);
+  ASSERT_TRUE(p.jump());
   EXPECT_FALSE(Playing(p.water1.Get()));
   EXPECT_FALSE(Playing(p.water2.Get()));
   world.platform.RunFor(0.5);
@@ -110,10 +117,8 @@ TEST(Riding, ARampThrowsTheJetSkiUpAndTheTouchDownSplashes) {
 // jump, nose up 45 degrees, then dipping towards +10 for the descent.
 TEST(Riding, ARampNosesTheJetSkiUpFortyFiveDegreesOnceThenDipsItForTheDescent) {
   GameWorld world;
-  world.Start();
-  world.Play();
-  Player& p = world.player();
-  ASSERT_TRUE(world.RunUntil([&] { return p.jump(); }, 8));
+  Player& p = RideOntoTheRamp(world);
+  ASSERT_TRUE(p.jump());
   float highestNose = 0;
   ASSERT_TRUE(world.RunUntil(
       [&] {
@@ -127,10 +132,8 @@ TEST(Riding, ARampNosesTheJetSkiUpFortyFiveDegreesOnceThenDipsItForTheDescent) {
 
 TEST(Riding, AnArmedRampBoostFiresAtTheTouchDown) {
   GameWorld world;
-  world.Start();
-  world.Play();
-  Player& p = world.player();
-  ASSERT_TRUE(world.RunUntil([&] { return p.jump(); }, 8));
+  Player& p = RideOntoTheRamp(world);
+  ASSERT_TRUE(p.jump());
   p.SetState(Trick::RampBoost);
   p.SetIsBoostReady(true);
   ASSERT_TRUE(world.RunUntil([&] { return !p.jump(); }, 4));
@@ -141,10 +144,8 @@ TEST(Riding, AnArmedRampBoostFiresAtTheTouchDown) {
 
 TEST(Riding, ATouchDownEndsATrickWhoseTurnOfTheModelItCutsOff) {
   GameWorld world;
-  world.Start();
-  world.Play();
-  Player& p = world.player();
-  ASSERT_TRUE(world.RunUntil([&] { return p.jump(); }, 8));
+  Player& p = RideOntoTheRamp(world);
+  ASSERT_TRUE(p.jump());
   int endings = 0;
   bool completed = false;
   p.colForCharacter->SetEnabled(false);
