@@ -28,6 +28,9 @@
 #include "game/player/character.h"
 #include "game/player/fx_effect.h"
 #include "game/player/player.h"
+#include "gameutils/data/ov_data_manager.h"
+#include "gameutils/root/ov_manager.h"
+#include "gameutils/sound/sound_manager.h"
 #include "game/skills/b_skill_action.h"
 #include "game/skills/prediction_manager.h"
 #include "game/track/minigame.h"
@@ -111,6 +114,19 @@ TEST(GameScene, ReachesHomeWithItsScreensCamerasAndDressedRider) {
   for (const auto& button : PredictionManager::Instance->skills) next += button->gameObject().name() + " ";
   EXPECT_EQ(next, "Spin Roll Boost ");
   EXPECT_NE(menuGame.QTE->GetComponent<Minigame>(), nullptr);
+}
+
+TEST(GameScene, PlaysItsMusicFromTheStartAsThePlayersSwitchAllows) {
+  RealGame world;
+  world.platform.RunFor(0.5);
+  GameUtils::SoundManager* sound = world.services->soundManager();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->PlayingMusic(), "MainTheme");
+
+  world.services->dataManager()->ToggleSoundMusic();
+  sound->CheckStartStopMusic();
+  world.platform.RunFor(0.1);
+  EXPECT_EQ(sound->PlayingMusic(), "");
 }
 
 TEST(GameScene, ShopOpensOnTheRiderWithEightSkinsOneOwned) {

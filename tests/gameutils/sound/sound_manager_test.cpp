@@ -186,6 +186,23 @@ TEST_F(SoundTest, MusicSwitchedOffByConfigurationNeverMakesItsSource) {
   EXPECT_EQ(ObjectsNamed("AudioSourceMusics"), 0);
 }
 
+TEST_F(SoundTest, MusicAskedForWithThePlayersSwitchOffStartsWhenTheSwitchTurnsOn) {
+  Launch();
+  world.store().ToggleSoundMusic();
+  sound->PlayMusic("MainTheme", 0.3f);
+  sound->CheckStartStopMusic();
+  EXPECT_EQ(sound->PlayingMusic(), "");
+  EXPECT_EQ(ObjectsNamed("AudioSourceMusics"), 0);
+
+  world.store().ToggleSoundMusic();
+  sound->CheckStartStopMusic();
+  Frame(0.01);
+  EXPECT_EQ(sound->PlayingMusic(), "MainTheme");
+  EXPECT_EQ(VoicesOf("MainTheme"), 1);
+  sound->PauseMusic();
+  EXPECT_EQ(sound->PlayingMusic(), "");
+}
+
 TEST_F(SoundTest, MusicNeedsTheStoredSwitchToBeExactlyOne) {
   Launch();
   world.store().SetInt(OVDataManager::SOUNDMUSIC, 2);
