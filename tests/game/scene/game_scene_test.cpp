@@ -23,6 +23,7 @@
 #include "game/core/map.h"
 #include "game/core/resources_manager.h"
 #include "game/economy/b_slot_item.h"
+#include "game/skills/b_skill_action.h"
 #include "game/economy/menu_shop.h"
 #include "game/player/cam.h"
 #include "game/player/character.h"
@@ -127,6 +128,29 @@ TEST(GameScene, PlaysItsMusicFromTheStartAsThePlayersSwitchAllows) {
   sound->CheckStartStopMusic();
   world.platform.RunFor(0.1);
   EXPECT_EQ(sound->PlayingMusic(), "");
+}
+
+TEST(GameScene, EachTrickStartsWithItsOwnCueOnce) {
+  struct Case {
+    const char* button;
+    const char* clip;
+  };
+  for (const Case c : {Case{"Jump", "Jump"}, Case{"Roll", "Roll"}, Case{"Spin", "Tornado"}}) {
+    SCOPED_TRACE(c.button);
+    RealGame world;
+    world.platform.RunFor(0.5);
+    world.game().SetState(Game::States::Playing);
+    world.platform.RunFor(0.2);
+    engine::GameObject* button = world.Find(std::string("Game/MenuGame/Skills/") + c.button);
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<BSkillAction>()->UnlockSkill();
+    world.platform.Step();
+    button->GetComponent<engine::Button>()->Press();
+    world.platform.Step();
+    int voices = 0;
+    for (const auto& voice : world.platform.audio().voices()) voices += voice.clip->name() == c.clip;
+    EXPECT_EQ(voices, 1);
+  }
 }
 
 TEST(GameScene, ShopOpensOnTheRiderWithEightSkinsOneOwned) {
