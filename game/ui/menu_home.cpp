@@ -34,11 +34,18 @@ void MenuHome::OpenShop() {
   if (AMenu* shop = g ? g->menuShop.Get() : nullptr) shop->Display();
 }
 
+void MenuHome::ShowShopOpen(bool open) {
+  for (engine::GameObject* piece : {bShop ? &bShop->gameObject() : nullptr, levelBanner.Get(), balance.Get()})
+    if (piece) piece->SetActive(!open);
+}
+
 void MenuHome::Register(engine::ComponentRegistry& registry) {
   registry.Register<MenuHome>("MenuHome")
       .Field("bPlay", &MenuHome::bPlay)
       .Field("bSetting", &MenuHome::bSetting)
-      .Field("bShop", &MenuHome::bShop);
+      .Field("bShop", &MenuHome::bShop)
+      .Field("levelBanner", &MenuHome::levelBanner)
+      .Field("balance", &MenuHome::balance);
 }
 
 }  // namespace Orvane
