@@ -17,6 +17,16 @@ void MenuHome::Awake() {
   if (bShop) bShop->onClick().Add(owner, [this] { OpenShop(); });
 }
 
+void MenuHome::Display() {
+  AMenu::Display();
+  ShowCrossPromotion(true);
+}
+
+void MenuHome::Hide() {
+  ShowCrossPromotion(false);
+  AMenu::Hide();
+}
+
 void MenuHome::LateUpdate() {
   if (!IsFullScreenAdVisible()) CheckInternet();
 }

@@ -24,6 +24,9 @@ class MenuHome : public AMenu {
   void Awake() override;
   /// The connectivity check.
   void LateUpdate() override;
+  /// The screen, with the cross-promotion box beside it; Hide takes the box away with it.
+  void Display() override;
+  void Hide() override;
   /// Hides the shop button, the level banner and the balance while the shop is open, and
   /// shows them again when it closes.
   void ShowShopOpen(bool open);
