@@ -141,6 +141,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
   // A spinning ring has been passed already; the spin can sweep it over the jet ski again.
   if (volume.CompareTag("Rings") && !engine()->tweens().IsTweening(&volume)) {
     SpinRing(volume);
+    PlayFeedback(Feedback::Ring);
     if (fxEffect) fxEffect->Spawn(fxEffect->NovaPink, transform().position());
   }
 }
