@@ -4,9 +4,9 @@
 #  - precompiled headers, one per library and per test program: the standard library's and
 #    nlohmann-json's everywhere (their names live in their own namespaces), and in the tests
 #    GoogleTest's and the engine's besides (the engine's names then reach every test file, like
-#    those of its unity neighbours). A compiler cache cannot store
-#    files built with them, so they are off when a launcher such as ccache is set: a cached
-#    build is faster still, and it keeps every file including what it uses.
+#    those of its unity neighbours). A compiler cache cannot store files built with them, so
+#    they are off when a launcher such as ccache is set: a cached build is faster still, and
+#    it keeps every file including what it uses.
 #  - unity builds of the test programs: their files compiled in batches, so the templates they
 #    share are instantiated and optimised once per batch. Names private to one test file must
 #    therefore differ from those of its neighbours (a clash is a compile error, never silent).
