@@ -187,8 +187,8 @@ def minigame():
 
 def skill_hint(name, active=True):
     """A text above one skill button (the code moves it to the button's X)."""
-    return node(name, rect((0, 580), (720, 130), BOTTOM), image("Pill", "#1A2340E0"), {"type": "SkillHint"},
-                active=active, children=[label("Label", "Tap to jump!", 64, (0, 4), (680, 110))])
+    return node(name, rect((0, 580), (600, 130), BOTTOM), image("Pill", "#1A2340E0"), {"type": "SkillHint"},
+                active=active, children=[label("Label", "Tap to jump!", 60, (0, 4), (570, 110))])
 
 
 def menu_game():

@@ -2,7 +2,8 @@
 // SkillHint: a short text shown just above one button of the in-game skill bar ("Tap to
 // jump!" above the jump button), for the lessons and for the first bar of the first levels.
 // The hint is a panel whose label (a Text with an I18nElement, on the panel or below it) shows
-// a localisation key; ShowBy moves the panel to the button's X and keeps its own height.
+// a localisation key; ShowBy moves the panel to the button's X (kept whole on the portrait
+// screen, so above a side button it reaches inwards) and keeps its own height.
 
 #include <string>
 

@@ -289,6 +289,26 @@ ProgramRun RunSplashRider(const engine::testing::TempFolder& folder, const std::
   return run;
 }
 
+// The home screen's hint tells each sample how it plays: steering by a drag, or, in the
+// one-line variant that cannot steer, tapping the tricks.
+TEST(GameScene, TheHomeHintSpeaksOfDraggingOnlyToPlayersWhoSteer) {
+  struct Case {
+    const char* sample;
+    const char* shown;
+    const char* hidden;
+  };
+  for (const Case c : {Case{"", "Hint", "HintOneLine"}, Case{"Tutorial", "Hint", "HintOneLine"},
+                       Case{"OneLine", "HintOneLine", "Hint"}}) {
+    RealGame world(RealAssetsRoot(), c.sample);
+    world.platform.RunFor(0.1);
+    engine::GameObject* shown = world.engine.scene().Find(std::string("Game/MenuHome/") + c.shown);
+    engine::GameObject* hidden = world.engine.scene().Find(std::string("Game/MenuHome/") + c.hidden);
+    ASSERT_TRUE(shown && hidden) << c.sample;
+    EXPECT_TRUE(shown->activeInHierarchy()) << "sample '" << c.sample << "'";
+    EXPECT_FALSE(hidden->activeInHierarchy()) << "sample '" << c.sample << "'";
+  }
+}
+
 // The real player on the real first map: without a finger on the screen the jet ski rides
 // straight into the first obstacle and the run is lost.
 TEST(GameScene, ARunWithoutInputLosesAtTheFirstObstacleOfTheFirstMap) {

@@ -44,9 +44,11 @@ inline constexpr const char* LOCAL_ONLY_OVERLAY = R"({"URL_PROD": "http://127.0.
 
 class RealGame {
  public:
-  explicit RealGame(std::string assetsRoot = RealAssetsRoot())
+  /// `sample`: the AB sample stored for the player before the start ("" for none).
+  explicit RealGame(std::string assetsRoot = RealAssetsRoot(), const std::string& sample = "")
       : engine({.seed = 7, .dataFolder = {}, .assetsRoot = std::move(assetsRoot)}),
         platform(engine, {.frameSeconds = 1.0 / 60.0, .screenWidth = 1248, .screenHeight = 2688}) {
+    if (!sample.empty()) engine.prefs().SetString("OV_PLAYER_SAMPLE", "1-" + sample);
     GameUtils::RegisterServicesComponents(engine.components());
     GameUtils::RegisterServicesAssetLoaders(engine.resources());
     RegisterGameComponents(engine.components());
