@@ -11,12 +11,24 @@ reacts to. The levels are laid out from a fixed seed per map, so the output is r
 Layout rules (world units, the jet ski cruises at 20 units/s along +Z):
 - three lanes at X = -3.5, 0.5 and 4.5; X = 0.5 is the line of the one-line variant, where
   every obstacle is passed by a trick the player owns on that map (jump: bars, floats, sharks;
-  tornado: floats, rivals; barrel roll: the high gate);
+  tornado: floats, rivals; barrel roll: the high gate; ramp boost: the gap after a double ramp);
 - obstacles on the line are at least 45 units apart, 75 after a speed pad on the line, and
-  never inside a ramp's take-off or landing stretch;
-- each map gets ramps, speed pads and rings; rivals from Map3, sharks from Map8, the high gate
-  from Map7; each skill is taught by a tutorial trigger on the first map played after it
-  unlocks, just before the place where it pays off.
+  never inside a ramp's take-off or landing stretch (the fields of bars that a fast flight
+  clears aside);
+- a level is a sequence of beats, each one of the patterns in PATTERNS: the first map of a
+  pattern plays it early, and from level 10 on each band of three levels brings a new one
+  (float slalom, ramp boost over a gap, rival packs, shark lines), played in every level of
+  its band; later levels draw from every pattern they have met;
+- level 1 opens with diamond lines to the left and right lanes and meets its first bar after
+  some 8 s; levels 1-3 are short (some 20 s of riding); every level has something to ride for
+  in its first and last 4 s;
+- no line of the steering range runs clear of obstacles from start to end, so every level
+  needs input; of the drafts that meet the rules, the one nearest to the curve's obstacle
+  density (rows per 100 units, rising evenly) is kept;
+- rivals are met before any lesson (a halt lets them ride on alone) and with no ramp in their
+  way; sharks from Map8, the high gate from Map7; each skill is taught by a tutorial trigger on
+  the first map played after it unlocks, just before the place where it pays off (the ramp
+  boost's in the air over the first of two wide ramps).
 """
 
 import argparse
