@@ -520,24 +520,35 @@ def opening(lv, z):
     return z + 31
 
 
-def bar_across(lv, z, lesson=False):
-    """A bar across the whole track: a jump (or a roll) whatever the lane."""
+def across(lv, z, piece, lesson, lesson_lead, reward_at, length):
+    """`piece` across the whole track on the line (with its lesson's trigger `lesson_lead`
+    units before it when `lesson` names one) and diamonds after it; the beat is `length` long."""
     z = lv.next_free(z)
     if lesson:
-        lv.place("TutorialJump", 0, z - 12)
-    lv.line_obstacle("BarWide", z, x=0)
-    lv.diamonds_row(LINE, z + 8, 4)
-    return z + 17
+        lv.place(lesson, 0, z - lesson_lead)
+    lv.line_obstacle(piece, z, x=0)
+    lv.diamonds_row(LINE, z + reward_at, 4)
+    return z + length
+
+
+def bar_across(lv, z, lesson=False):
+    """A bar across the whole track: a jump (or a roll) whatever the lane."""
+    return across(lv, z, "BarWide", lesson and "TutorialJump", 12, 8, 17)
+
+
+def floats_across(lv, z, piece, xs, diamonds, length):
+    """Floating `piece`s side by side at the X of `xs`, one of them on the line, and diamonds
+    after them; the beat is `length` long."""
+    for x in xs:
+        lv.place(piece, x, z)
+    lv.line_obstacles.append(z)
+    lv.diamonds_row(LINE, z + 8, diamonds)
+    return z + length
 
 
 def log_wall(lv, z):
     """Floating logs side by side across the track: jumped, or knocked away by the tornado."""
-    z = lv.next_free(z)
-    for x in LANES:
-        lv.place("Log", x, z)
-    lv.line_obstacles.append(z)
-    lv.diamonds_row(LINE, z + 8, 3)
-    return z + 14
+    return floats_across(lv, lv.next_free(z), "Log", LANES, 3, 14)
 
 
 def lane_block(lv, z):
@@ -680,12 +691,7 @@ def boost_gap(lv, z, lesson=False):
 
 def gate(lv, z, lesson=False):
     """The high gate: too tall to jump, passed in a barrel roll."""
-    z = lv.next_free(z)
-    if lesson:
-        lv.place("TutorialRoll", 0, z - 10)
-    lv.line_obstacle("BarHigh", z, x=0)
-    lv.diamonds_row(LINE, z + 10, 4)
-    return z + 22
+    return across(lv, z, "BarHigh", lesson and "TutorialRoll", 10, 10, 22)
 
 
 def spin_lesson(lv, z):
@@ -693,11 +699,7 @@ def spin_lesson(lv, z):
     the line straddle it, so the tornado flings them out of the lane."""
     z = lv.next_free(z)
     lv.place("TutorialSpin", 0, z - 8)
-    for x in (-4.5, -3.0, -1.5, LINE - 0.75, LINE + 0.75, 2.75, 4.25):
-        lv.place("Barrel", x, z)
-    lv.line_obstacles.append(z)
-    lv.diamonds_row(LINE, z + 8, 4)
-    return z + 18
+    return floats_across(lv, z, "Barrel", (-4.5, -3.0, -1.5, LINE - 0.75, LINE + 0.75, 2.75, 4.25), 4, 18)
 
 
 def sharks(lv, z):
