@@ -803,6 +803,10 @@ LESSONS = {FIRST_MAP["Jump"]: "Jump", FIRST_MAP["Spin"]: "Spin", FIRST_MAP["Roll
            FIRST_MAP["Boost"]: "Boost"}
 
 
+# The patterns that a lesson lays out as it teaches.
+LESSON_PATTERNS = {"Jump": "Bar across", "Roll": "High gate", "Boost": "Ramp boost over a gap"}
+
+
 def lesson_beat(kind):
     return {"Jump": lambda lv, z: bar_across(lv, z, lesson=True), "Spin": spin_lesson,
             "Roll": lambda lv, z: gate(lv, z, lesson=True),
@@ -846,7 +850,6 @@ def has_its_cast(lv):
     brings, a ramp, a speed pad and rings."""
     names = {c.get("prefab", "").rsplit("/", 1)[-1] for c in lv.children}
     brought = {name for first, name, _ in PATTERNS if first == lv.index or first >= 9 and first <= lv.index < first + 3}
-    brought -= {"Ramp boost over a gap"} if lv.index == FIRST_MAP["Boost"] else set()
     return ((lv.index < 3 or any(n.startswith("Rival") for n in names)) and (lv.index < 8 or "Shark" in names)
             and brought <= {p for _, p in lv.patterns} and {"Ramp", "SpeedPad", "Ring"} <= names)
 
@@ -896,6 +899,8 @@ def draft(index, attempt):
             end = rings_beat(lv, z) if name else z
         if end > z:
             lv.mark(("Lesson " + lesson) if name == "lesson" else name, z)
+            if name == "lesson" and lesson in LESSON_PATTERNS:
+                lv.mark(LESSON_PATTERNS[lesson], z)
         z = max(end, z) + rng.uniform(gap_min, gap_max) + (20 if name in FAST_EXITS else 0)
     closing(lv)
     decorate(lv)
