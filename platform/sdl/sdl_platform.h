@@ -54,7 +54,8 @@ struct RunLimits {
   std::optional<double> seconds{};  // real time
   std::optional<std::int64_t> frames{};
   /// Screenshot mode: ticks 1/60 s frames (the last one shorter) until the game clock reads
-  /// `screenshotAt`, draws that frame, writes it to `screenshotPath` and stops.
+  /// `screenshotAt`, draws that frame, writes it to `screenshotPath` and stops. While a web
+  /// request or a video opening is under way, each frame waits up to its length for it.
   std::optional<double> screenshotAt{};
   std::string screenshotPath{};
   /// Called before each tick (input for the frame may be queued); returning false ends the

@@ -45,15 +45,17 @@ inline constexpr const char* LOCAL_ONLY_OVERLAY = R"({"URL_PROD": "http://127.0.
 
 class RealGame {
  public:
-  /// `playerSample`: the AB sample the player is in from the start ("" for none).
-  explicit RealGame(std::string assetsRoot = RealAssetsRoot(), const std::string& playerSample = "")
+  /// `playerSample`: the AB sample the player is in from the start ("" for none); `overlay`:
+  /// the run configuration laid over the shipped one.
+  explicit RealGame(std::string assetsRoot = RealAssetsRoot(), const std::string& playerSample = "",
+                    const std::string& overlay = LOCAL_ONLY_OVERLAY)
       : engine({.seed = 7, .dataFolder = {}, .assetsRoot = std::move(assetsRoot)}),
         platform(engine, {.frameSeconds = 1.0 / 60.0, .screenWidth = 1248, .screenHeight = 2688}) {
     if (!playerSample.empty()) engine.prefs().SetString(GameUtils::ABTestingManager::PLAYER_SAMPLE, "1-" + playerSample);
     GameUtils::RegisterServicesComponents(engine.components());
     GameUtils::RegisterServicesAssetLoaders(engine.resources());
     RegisterGameComponents(engine.components());
-    std::ofstream(folder / "overlay.json") << LOCAL_ONLY_OVERLAY;
+    std::ofstream(folder / "overlay.json") << overlay;
     std::string error;
     run = GameUtils::LoadRunConfiguration(engine.resources(), (folder / "overlay.json").string(), error);
     EXPECT_TRUE(run) << error;
