@@ -37,10 +37,6 @@ std::string ClipBytes() {
   return bytes.str();
 }
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 class CrossPromoInGame : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/resources/prefab.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game.h"
 #include "game/game_registration.h"
 #include "game/game_scene.h"
@@ -38,6 +39,11 @@ inline std::string ShippedAssetsWithFixtureLevel(const engine::testing::TempFold
   fs::copy_file(std::string(SR_SOURCE_DIR) + "/tests/game/fixtures/Maps/Map0.json", root / "Maps" / "Map0.json",
                 fs::copy_options::overwrite_existing);
   return root.string();
+}
+
+/// Whether two screen rectangles share any area (touching edges do not count).
+inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 /// Run-configuration overlay of the tests: analytics to a closed port on 127.0.0.1.
