@@ -7,8 +7,8 @@
 //
 // SIGINT, SIGTERM and SIGHUP end the run as a closed window does: the frame loop stops before
 // its next frame and the quit hooks run once, on the main thread, so saves are committed and
-// the open analytics session is posted; the exit code is then 128 + the signal's number. A
-// second signal ends the process at once. A signal the process was started with ignored
+// the open analytics session is posted; the exit code is that of a closed window. A second
+// signal ends the process at once. A signal the process was started with ignored
 // (nohup, a background job) stays ignored; SIGQUIT keeps its core dump.
 
 #include <csignal>
@@ -231,11 +231,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
-  int code = Run(engine, *options, *session);
-  if (StopRequested()) {
-    engine::log::Info("splash-rider: stopped by signal " + std::to_string(stopSignal));
-    code = 128 + stopSignal;
-  }
+  const int code = Run(engine, *options, *session);
+  if (StopRequested()) engine::log::Info("splash-rider: stopped by signal " + std::to_string(stopSignal));
   logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");
   return code;
 }

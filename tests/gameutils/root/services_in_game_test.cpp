@@ -1,7 +1,8 @@
 // The publisher services inside the shipped game, through `splash-rider --headless`, talking to
 // a local stand-in of the web service: the analytics session is posted when the run is ended
 // by a termination signal, and it is not posted once the player has refused analytics on the
-// consent screen.
+// consent screen; an application hidden as an interstitial appears neither lets the game run
+// under the ad nor leaves it frozen after it.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,7 +100,7 @@ TEST(ServicesInGame, EveryTerminationSignalEndsTheRunWithItsSessionPostedOnce) {
     GameProcess game(folder, server, "", {"--seconds", "1000000", "--trace", "/dev/stdout"});
     ASSERT_TRUE(game.WaitForFirstLine());
     game.Signal(signal);
-    EXPECT_EQ(game.Wait(), 128 + signal) << "the game ends itself (negative: the signal killed it)";
+    EXPECT_EQ(game.Wait(), 0) << "the game ends as a closed window does (negative: the signal killed it)";
     EXPECT_EQ(server.ReceivedAt(kSessionPath).size(), postedBefore + 1);
   }
 }
@@ -127,6 +130,48 @@ TEST(ServicesInGame, ARefusedAnalyticsConsentPostsNoSession) {
     EXPECT_EQ(game.Wait(), 0);
     EXPECT_EQ(server.ReceivedAt(kSessionPath).size(), postedBefore + (refused ? 0 : 1));
   }
+}
+
+// The lines of a trace file, parsed.
+std::vector<nlohmann::json> ReadTrace(const std::string& path) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+TEST(ServicesInGame, HidingTheGameAsAnInterstitialAppearsHoldsItUntilTheAdClosesAndNoLonger) {
+  ServiceServer server;
+  engine::testing::TempFolder folder;
+  const std::string script = (folder / "script.json").string();
+  const std::string trace = (folder / "trace.jsonl").string();
+  // A run, then Back: the interstitial is due and appears in the frame of the tap, the
+  // application being hidden just before it; shown again a second later, the ad closed at 8 s,
+  // and a new run.
+  std::ofstream(script) << R"([{"at": 0.5, "tap": "MenuHome/bPlay"},
+    {"at": 4.0, "pause": true}, {"at": 4.0, "tap": "MenuGame/bBack"}, {"at": 5.0, "resume": true},
+    {"at": 8.0, "tap": "FullscreenAd/AdCanvas/Close"}, {"at": 9.0, "tap": "MenuHome/bPlay"},
+    {"at": 11.0, "quit": true}])";
+  GameProcess game(folder, server,
+                   R"(, "InterstitialInterval": 2, "sdk": {"ads": {"interstitial": {"fillRate": 1, "displayFailureRate": 0}}})",
+                   {"--script", script, "--trace", trace});
+  ASSERT_EQ(game.Wait(), 0);
+  const std::vector<nlohmann::json> lines = ReadTrace(trace);
+  ASSERT_FALSE(lines.empty());
+  double homeAt = -1, runningUnderTheAdAt = -1;
+  for (const nlohmann::json& line : lines) {
+    const double t = line["t"];
+    const bool adOnScreen = t > 4.05 && t < 8.0;
+    if (adOnScreen && runningUnderTheAdAt < 0 && (line["time_scale"] != 0.0 || line["state"] != "Playing"))
+      runningUnderTheAdAt = t;
+    if (homeAt < 0 && line["state"] == "Home" && t > 1) homeAt = t;
+  }
+  EXPECT_LT(runningUnderTheAdAt, 0) << "the game ran under the ad at " << runningUnderTheAdAt << " s";
+  EXPECT_NEAR(homeAt, 8.0, 0.1) << "Back goes home when the ad closes";
+  EXPECT_EQ(lines.back()["state"], "Playing");
+  EXPECT_EQ(lines.back()["time_scale"], 1.0) << "the new run is not frozen";
+  EXPECT_GT(lines.back()["game_t"].get<double>(), 6.5);
 }
 
 }  // namespace
