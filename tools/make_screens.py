@@ -121,7 +121,8 @@ def screen(name, component, order, children, backdrop=None):
 # --- the screens ---------------------------------------------------------------------------------
 
 def menu_home():
-    return screen("MenuHome", {"type": "MenuHome", "bPlay": "bPlay", "bSetting": "bSetting", "bShop": "bShop"}, 1, [
+    return screen("MenuHome", {"type": "MenuHome", "bPlay": "bPlay", "bSetting": "bSetting", "bShop": "bShop",
+                                     "levelBanner": "Level", "balance": "Balance"}, 1, [
         level_banner("Level", (0, -200), 180, backdrop=True),
         balance("Balance", (-40, -70), path=""),
         round_button("bSetting", "ButtonRoundBlue", "Settings", (40, -60), anchor=TOP_LEFT),
@@ -130,7 +131,11 @@ def menu_home():
                  icon("Shop", 96, (0, 8)),
                  label("Label", "Shop", 40, (0, -110), (260, 60))]),
         wide_button("bPlay", "ButtonGreen", "Play", (0, 560), BOTTOM, size=(640, 214)),
-        label("Hint", "Drag to steer", 56, (0, 380), (1000, 90), anchor=BOTTOM),
+        # Steering is the hint of the players who steer; the one-line variant taps its tricks.
+        node("Hint", rect((0, 380), (1000, 90), BOTTOM), text("Drag to steer", 56), {"type": "I18nElement"},
+             {"type": "ABOneLineDisplayOrHide", "isABGameObject": False}),
+        node("HintOneLine", rect((0, 380), (1100, 90), BOTTOM), text("Tap a trick to pass obstacles", 56),
+             {"type": "I18nElement"}, {"type": "ABOneLineDisplayOrHide", "isABGameObject": True}),
     ])
 
 
@@ -181,10 +186,19 @@ def minigame():
                 ])
 
 
+def skill_hint(name, active=True):
+    """A text above one skill button (the code moves it to the button's X)."""
+    return node(name, rect((0, 580), (600, 130), BOTTOM), image("Pill", "#1A2340E0"), {"type": "SkillHint"},
+                active=active, children=[label("Label", "Tap to jump!", 60, (0, 4), (570, 110))])
+
+
 def menu_game():
     return screen("MenuGame", {"type": "MenuGame", "bBack": "bBack", "QTE": "Minigame", "buttonsList": "Skills",
                                "darkScreenTutorial": "DarkScreen"}, 1, [
-        node("DarkScreen", stretch(), image(color="#000000A0"), active=False),
+        node("DarkScreen", stretch(), image(color="#000000A0"), active=False,
+             children=[skill_hint("LessonHint")]),
+        skill_hint("BarHint", active=False),
+        node("FirstBarHint", {"type": "FirstBarHint", "hint": "BarHint"}),
         round_button("bBack", "ButtonRoundPink", "Back", (40, -60), size=140, anchor=TOP_LEFT),
         level_banner("Level", (0, -80), 110),
         balance("Balance", (-40, -70)),
@@ -263,12 +277,15 @@ def shop_slot(index, price, x, y):
 def menu_shop():
     items = [node("Head" + str(i + 1), {"type": "SkinItem", "skinType": "Head"}) for i in range(len(SHOP_PRICES))]
     slots = [shop_slot(i, p, -405 + 270 * (i % 4), 200 - 430 * (i // 4)) for i, p in enumerate(SHOP_PRICES)]
-    return screen("MenuShop", {"type": "MenuShop", "bClose": "Sheet/bClose"}, 3, [
+    return screen("MenuShop", {"type": "MenuShop", "bClose": "Sheet/bClose", "notice": "Sheet/Notice"}, 3, [
         node("Sheet", rect((0, 60), (1160, 1300), BOTTOM), image("PanelShop", raycast=True), children=[
             node("Ribbon", rect((0, 570), (700, 180)), image("Ribbon"), children=[
                 label("Title", "Skins", 84, (0, 6), (640, 140))]),
             balance("Balance", (-360, 420), anchor=CENTER, path="Sheet/"),
             round_button("bClose", "ButtonRoundPink", "Close", (480, 570), size=150),
+            # Shown for a moment when a tapped skin costs more than the balance.
+            node("Notice", rect((200, 420), (600, 110)), image("Pill", "#E5484DF0"), active=False, children=[
+                label("Label", "Not enough diamonds", 46, box=(560, 90))]),
             node("Items", children=items),
             node("Slots", rect((0, -60), (1160, 1000)), children=slots),
         ]),
