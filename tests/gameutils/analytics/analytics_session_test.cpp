@@ -133,7 +133,7 @@ TEST_F(AnalyticsSessionTest, AfterTheBackgroundANewSessionOpensAndQuitPostsItAtO
 }
 
 TEST_F(AnalyticsSessionTest, ARefusedAnalyticsConsentPostsNoSessionAndTheGameGoesOn) {
-  ServicesWorld world(server_);
+  ServiceClientWorld world(server_);
   AnalyticsManager& a = world.analytics();
   world.Step();
   world.manager().dataManager()->SetGdprAnalytics(false);
