@@ -83,7 +83,7 @@ void Game::EnterLose() {
 }
 
 // The run's diamonds were paid into the balance as they were picked up; a lost run gives them
-// back.
+// back (a finale's bonus was never paid in, so it is not taken).
 void Game::TakeBackRunGems() {
   if (!_map) return;
   CurrencyManager* currencies = CurrencyManager::Instance.Get();
@@ -91,7 +91,7 @@ void Game::TakeBackRunGems() {
     engine::log::Error("There is no Currency manager in this scene");
     return;
   }
-  currencies->AddCurrency(CurrencyManager::CurrencyType::Gem, -_map->currentGems);
+  currencies->AddCurrency(CurrencyManager::CurrencyType::Gem, -_map->gemsPaidIn());
 }
 
 void Game::EnterWin() {

@@ -1,8 +1,5 @@
 // Player: the ramp, airtime and landing sequences that the contact routing starts.
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -40,12 +37,6 @@ void NoseUpThen(engine::Tweens& tweens, engine::Transform& model, engine::Vec3 t
         if (target)
           tweens.Rotate(target->transform(), then, thenSeconds, engine::RotateMode::Fast).SetEase(engine::Ease::Linear);
       });
-}
-
-// Three times the run's diamonds, saturating instead of wrapping round.
-int TripledGems(int gems) {
-  constexpr long long low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(3LL * gems, low, high));
 }
 
 }  // namespace
@@ -115,7 +106,7 @@ void Player::CheckSuccessTransat(bool isSuccess) {
   engine()->tweens().KillTarget(&gameObject());
   Map* level = GAME ? GAME->map() : nullptr;
   if (isSuccess) {
-    if (level) level->currentGems = TripledGems(level->currentGems);
+    if (level) level->TripleGems();
     ScheduleWin(WIN_DELAY_SUCCESS, true);
   } else {
     if (fxEffect) fxEffect->Spawn(fxEffect->roundHitYellow, transform().position());

@@ -73,6 +73,21 @@ TEST(Game, EachRunIsReportedToTheServicesWithItsLevelAndOutcome) {
   EXPECT_EQ(world.engine.prefs().GetInt(GameUtils::OVManager::PLAYER_GAME_COUNT, 0), 2);
 }
 
+// A passed finale triples the run's count, but only the picked diamonds were paid in: a loss
+// in the second before the win takes back those, not the tripled count.
+TEST(Game, ALossAfterTheFinaleTripledTheCountTakesBackOnlyWhatThePickupsPaidIn) {
+  GameWorld world;
+  world.Start();
+  world.Play();
+  CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Gem, 100);  // 13 of them in this run
+  world.map()->currentGems = 13;
+  world.map()->TripleGems();
+  EXPECT_EQ(world.map()->currentGems, 39);
+  EXPECT_EQ(world.map()->gemsPaidIn(), 13);
+  world.game().Lose();
+  EXPECT_EQ(CurrencyManager::Instance->GetCurrency(CurrencyManager::CurrencyType::Gem), 87);
+}
+
 TEST(Game, WinAndLoseActOnlyWhilePlaying) {
   struct Case {
     States from;
