@@ -42,6 +42,10 @@ void Game::Start() { SetState(States::Home); }
 
 void Game::SetState(States value) {
   if (value == _state) return;
+  if (value == States::Playing && !_map) {
+    engine::log::Error("[Game] there is no level instance: the run does not start");
+    return;
+  }
   _state = value;
   _onStateChange.Invoke(value);
   switch (value) {

@@ -12,7 +12,8 @@
 //
 // The level instance is a direct child of the Game object; the PanController sits on the same
 // object and the Player below it. A missing or broken map template is reported with one error
-// line: the home screen stays up with no level (map() empty) and nothing rides.
+// line: the home screen stays up with no level (map() empty) and nothing rides; Playing is
+// refused (one line) until a level is built, so no run starts without one.
 
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"

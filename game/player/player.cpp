@@ -208,6 +208,10 @@ void Player::ResetPlayer() {
   // The end jump and the minigame's turn of an abandoned finale must not carry the jet ski
   // away from the new spawn point.
   engine()->tweens().KillTarget(&gameObject());
+  // A crash's throw or a trick's hop still moving the rider would carry it away from its seat
+  // (a second crash's throw outlives the first one's loss); they end here, completed, so their
+  // last steps (the trick's state None) run before the rider is seated again.
+  if (_character) engine()->tweens().KillTarget(&_character->gameObject(), true);
   if (engine::Animator* anim = RiderAnimator()) anim->Rebind();
   if (colForCharacter) colForCharacter->SetIsTrigger(true);
   Map* level = GAME ? GAME->map() : nullptr;

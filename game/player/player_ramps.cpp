@@ -50,6 +50,7 @@ void Player::RampJump() {
 }
 
 void Player::LandInWater() {
+  if (_checkSuccess) return SettleAfterTheLanding(false);
   // The jet ski settling on the water at the spawn point is no touch-down the player hears.
   if (GAME && GAME->state() == Game::States::Playing) PlayFeedback(Feedback::Splash);
   ActiveEffectWaterForward(true);
@@ -93,6 +94,9 @@ void Player::EndRamp() {
         .SetEase(engine::Ease::Linear)
         .OnUpdate([body = _rb] {
           if (body) body->SetVelocity(engine::Vec3::Zero());
+        })
+        .OnComplete([self = engine::Ref<Player>(this)] {
+          if (self) self->LandAtTheEndOfTheJump();
         });
   } else {
     engine::log::Error(gameObject().name() + ": the level has no PosEnding; the final jump is skipped");
@@ -100,8 +104,17 @@ void Player::EndRamp() {
   if (model) NoseUpThen(tweens, *model, {0, 0, 0}, LEFT_BEHIND_LEVEL_SECONDS);
 }
 
-void Player::CheckSuccessTransat(bool isSuccess) {
+// The rider is at PosEnding, where the deck chair stands. A contact with it ends the jump
+// before this runs; when none came (a rider knocked out of place, a chair authored beside the
+// target) the landing is judged here all the same, so a run that reached the chair always ends.
+void Player::LandAtTheEndOfTheJump() {
   if (_checkSuccess) return;
+  engine::Animator* anim = RiderAnimator();
+  CheckSuccessTransat(anim && anim->GetBool(CHECK_SUCCESS));
+}
+
+void Player::CheckSuccessTransat(bool isSuccess) {
+  if (_checkSuccess) return SettleAfterTheLanding(false);
   _checkSuccess = true;
   engine()->tweens().KillTarget(&gameObject());
   Map* level = GAME ? GAME->map() : nullptr;
@@ -114,6 +127,16 @@ void Player::CheckSuccessTransat(bool isSuccess) {
     ScheduleWin(WIN_DELAY_FAILURE, false);
   }
   if (engine::Animator* anim = RiderAnimator()) anim->SetTrigger(LAND);
+}
+
+// After the landing the rider comes down on the chair or in the water beside it (a failed
+// landing's push carries it a few units on) and stays there: nothing slides it along the water
+// or off its end while the win screen shows.
+void Player::SettleAfterTheLanding(bool inWater) {
+  if (_rb) _rb->SetVelocity(engine::Vec3::Zero());
+  if (!inWater || !fxEffect || !_character) return;
+  if (engine::GameObject* splash = fxEffect->Spawn(fxEffect->explosionWater, _character->transform().position()))
+    splash->transform().SetLocalScale(engine::Vec3::One() * Character::SPLASH_SCALE);
 }
 
 void Player::ScheduleWin(float delay, bool multiplied) {
