@@ -13,6 +13,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/player/pan_controller.h"
 #include "game/player/player.h"
+#include "game/track/tutorial_overlay.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/root/ov_manager.h"
 
@@ -57,6 +58,26 @@ void Game::SetState(States value) {
   }
 }
 
+void Game::Update() {
+  if (_state != States::Playing || !engine()) return;
+  if (_watchdog.Advance(engine()->time().deltaTime(), IsRideHeldForALesson())) EndAStuckRun();
+}
+
+// A lesson halts the ride under its darkening overlay until the player presses the skill.
+bool Game::IsRideHeldForALesson() const {
+  const engine::GameObject* overlay = TutorialOverlay();
+  return overlay && overlay->activeInHierarchy();
+}
+
+void Game::EndAStuckRun() {
+  const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
+  engine::log::Error("[Game] the run of level " + std::to_string(level) + " has gone on for " +
+                     std::to_string(static_cast<int>(_watchdog.elapsed())) + " s, far longer than its track takes (" +
+                     std::to_string(static_cast<int>(_watchdog.limit())) + " s): it ends as a loss");
+  if (PLAYER) PLAYER->StopPlayer();
+  Lose();
+}
+
 void Game::Win() {
   if (GAME && GAME->state() == States::Playing) GAME->SetState(States::Win);
 }
@@ -72,6 +93,7 @@ void Game::EnterHome() {
 }
 
 void Game::EnterPlaying() {
+  _watchdog.Start(_map ? _map->trackLength() : 0);
   if (menuGame && menuGame->buttonsList) menuGame->buttonsList->SetActive(true);
   if (OVMANAGER) OVMANAGER->OnGameStarted(DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL);
   HideAllMenus();

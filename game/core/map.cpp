@@ -15,6 +15,11 @@ void Map::Awake() {
   _posEnding = finalZone ? OvGameObjectExtensions::GetChildGameObjectByNameRec(*finalZone, POS_ENDING, true) : nullptr;
 }
 
+float Map::trackLength() const {
+  if (!_spawnPoint || !_posEnding) return 0;
+  return _posEnding->transform().position().z - _spawnPoint->transform().position().z;
+}
+
 void Map::TripleGems() {
   constexpr long long low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
   const int tripled = static_cast<int>(std::clamp(3LL * currentGems, low, high));

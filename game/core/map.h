@@ -28,6 +28,8 @@ class Map : public OVBehaviour {
   engine::GameObject* spawnPoint() const { return _spawnPoint.Get(); }
   /// Where the final jump lands; null when the template lacks it.
   engine::GameObject* posEnding() const { return _posEnding.Get(); }
+  /// Units along +Z from the spawn point to the ending position (0 without either).
+  float trackLength() const;
 
   /// Diamonds collected in this run (pickups add, a passed finale triples).
   int currentGems = 0;

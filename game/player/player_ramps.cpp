@@ -50,7 +50,7 @@ void Player::RampJump() {
 }
 
 void Player::LandInWater() {
-  if (_checkSuccess) return SettleAfterTheLanding(false);
+  if (_checkSuccess) return SettleAfterTheLanding(true);
   // The jet ski settling on the water at the spawn point is no touch-down the player hears.
   if (GAME && GAME->state() == Game::States::Playing) PlayFeedback(Feedback::Splash);
   ActiveEffectWaterForward(true);
