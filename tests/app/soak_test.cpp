@@ -12,28 +12,19 @@
 #include <map>
 #include <cstdio>
 #include <fstream>
-#include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/autopilot.h"
 #include "engine/engine.h"
-#include "engine/resources/prefab.h"
 #include "engine/scene/scene.h"
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
-#include "game/game_registration.h"
-#include "game/game_scene.h"
 #include "game/player/character.h"
 #include "game/player/player.h"
-#include "gameutils/abtesting/ab_testing_manager.h"
-#include "gameutils/root/root_registration.h"
-#include "gameutils/root/run_configuration.h"
-#include "gameutils/root/services_start.h"
-#include "platform/headless/headless_platform.h"
+#include "tests/app/shipped_game.h"
 
 namespace {
 
@@ -69,49 +60,21 @@ struct Census {
 constexpr double CENSUS_AFTER = 2.0;
 constexpr double MOST_GAINED = 3;
 
-struct Finding {
-  std::string what;
-};
-
-class SoakGame {
- public:
-  SoakGame(std::uint64_t seed, const char* sample)
-      : engine({.seed = seed, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"}),
-        platform(engine) {
-    if (sample)
-      engine.prefs().SetString(Orvane::GameUtils::ABTestingManager::PLAYER_SAMPLE, std::string("1-") + sample);
-    Orvane::GameUtils::RegisterServicesComponents(engine.components());
-    Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
-    Orvane::RegisterGameComponents(engine.components());
-    std::string error;
-    configuration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), "", error);
-    EXPECT_TRUE(configuration) << error;
-    Orvane::GameUtils::StartServices(engine);
-    scene = Orvane::StartGameScene(engine);
-    EXPECT_TRUE(scene);
-    platform.Step();
-  }
-
-  Census Count() {
-    Census c;
-    const Orvane::Map* map = Orvane::OVBehaviour::GAME ? Orvane::OVBehaviour::GAME->map() : nullptr;
-    if (map) c.level = map->gameObject().name();
-    const engine::Transform* level = map ? &map->transform() : nullptr;
-    engine.scene().ForEachObject([&](engine::GameObject& o) {
-      for (const engine::Transform* t = &o.transform(); t; t = t->parent())
-        if (t == level) return;
-      ++c.objects;
-    });
-    c.tweens = engine.tweens().count();
-    c.routines = engine.routines().count();
-    return c;
-  }
-
-  engine::Engine engine;
-  platform::HeadlessPlatform platform;
-  std::optional<Orvane::GameUtils::RunConfiguration> configuration;
-  std::shared_ptr<engine::Prefab> scene;
-};
+// The census of a world, see Census.
+Census Count(test::ShippedGameWorld& game) {
+  Census c;
+  const Orvane::Map* map = Orvane::OVBehaviour::GAME ? Orvane::OVBehaviour::GAME->map() : nullptr;
+  if (map) c.level = map->gameObject().name();
+  const engine::Transform* level = map ? &map->transform() : nullptr;
+  game.engine.scene().ForEachObject([&](engine::GameObject& o) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+      if (t == level) return;
+    ++c.objects;
+  });
+  c.tweens = game.engine.tweens().count();
+  c.routines = game.engine.routines().count();
+  return c;
+}
 
 // While the jet ski rides, the rider sits on it: only the jump trick lifts it, straight up.
 bool IsSeated(const Orvane::Player& player) {
@@ -164,7 +127,7 @@ int TweenGrowthOnTheSameLevel(const std::vector<Census>& census) {
 
 // Plays RUNS_PER_SEED runs; a stuck run or a fall ends the seed's play with a fault.
 SeedResult PlaySeed(std::uint64_t seed, const char* sample) {
-  SoakGame game(seed, sample);
+  test::ShippedGameWorld game(seed, sample);
   app::Autopilot pilot(RUNS_PER_SEED);
   SeedResult result;
   States last = States::Home;
@@ -217,7 +180,7 @@ SeedResult PlaySeed(std::uint64_t seed, const char* sample) {
     }
     if (state == States::Playing && !counted && now - runStartedAt >= CENSUS_AFTER) {
       counted = true;
-      result.census.push_back(game.Count());
+      result.census.push_back(Count(game));
     }
     if (state == States::Playing && now - runStartedAt > bound) {
       fault("neither won nor lost after " + std::to_string(static_cast<int>(bound)) + " s of game time");
