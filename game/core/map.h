@@ -8,8 +8,8 @@
 // currentGems counts the diamonds of the run on this copy; every run starts on a fresh copy,
 // so it starts at 0. Pickups pay each diamond into the balance as they count it; the tripling
 // of a passed finale is paid only by the win screen, so gemsPaidIn() (what a loss or an
-// abandoned run may take back) leaves that bonus out. Effects spawned during a run are parented to the map so that they vanish
-// with the level.
+// abandoned run may take back) leaves that bonus out. Effects spawned during a run are
+// parented to the map so that they vanish with the level.
 
 #include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"

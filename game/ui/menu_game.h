@@ -6,9 +6,10 @@
 // buttonsList (the object holding the skill buttons) comes from AMenuGame.
 //
 // Back asks for an interstitial; when control comes back the diamonds the run paid into the
-// balance are taken back and the game returns Home. ActiveQTE (the end of the final ramp) hides
-// the skill bar and the back button at once (Display shows them again) and opens the minigame panel one second of game time later, so slow
-// motion and a paused clock stretch the wait.
+// balance are taken back and the game returns Home. ActiveQTE (the end of the final ramp)
+// hides the skill bar and the back button at once (Display shows them again) and opens the
+// minigame panel one second of game time later, so slow motion and a paused clock stretch the
+// wait.
 
 #include "engine/ui/button.h"
 #include "game/core/game_screens.h"

@@ -1,9 +1,10 @@
-// The finale as the player sees it, on every shipped level and from the middle and both edges
-// of the final ramp: from the end of the final ramp through the flight, the minigame and the
-// landing, until the win screen has settled, the rider's head stays well inside the portrait
-// frame (viewport x within 0.25 ... 0.75, on screen vertically and in front of the camera),
-// and the deck chair is in the frame through the last second of the approach. The views are
-// the real camera's, as the camera brain leaves it each frame.
+// The finale as the player sees it, on every shipped level (the first few in the sanitizers'
+// builds) and from the middle and both edges of the final ramp: from the end of the final ramp
+// through the flight, the minigame and the landing, until the win screen has settled, the
+// rider's head stays well inside the portrait frame (viewport x within 0.25 ... 0.75, on
+// screen vertically and in front of the camera), and the deck chair is in the frame through
+// the last second of the approach. The views are the real camera's, as the camera brain leaves
+// it each frame.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,11 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+constexpr int LEVELS = 6;  // the sanitizers' builds watch the first levels only
+#else
 constexpr int LEVELS = 20;
+#endif
 const float LANES[] = {-4.5f, 0.5f, 4.5f};
 // The autopilot rides until this far before the final ramp, then the jet ski is steered to its
 // lane and left to ride off the ramp.

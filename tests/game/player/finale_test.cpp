@@ -21,7 +21,7 @@ States RideOut(GameWorld& world) {
 // Two floating obstacles hit 0.13 s apart each throw the rider; the first throw's landing loses
 // the run and the retry comes at once, while the second throw is still in the air. The retry's
 // rider must sit on its jet ski, not where that throw would have put it, and reach the chair.
-TEST(Finale, ASecondCrashsThrowDoesNotCarryTheRiderOfTheRetryAway) {
+TEST(FinalLanding, ASecondCrashsThrowDoesNotCarryTheRiderOfTheRetryAway) {
   GameWorld world;
   world.Start();
   world.Play();
@@ -44,7 +44,7 @@ TEST(Finale, ASecondCrashsThrowDoesNotCarryTheRiderOfTheRetryAway) {
 
 // A chair that the rider never touches (here its collider is off) does not leave the rider
 // falling for ever in Playing: the end of the jump at PosEnding is the landing.
-TEST(Finale, AJumpThatEndsAtTheChairWithoutTouchingItStillLandsAndWins) {
+TEST(FinalLanding, AJumpThatEndsAtTheChairWithoutTouchingItStillLandsAndWins) {
   GameWorld world;
   world.Start();
   world.map()->transform().Find("_FinalZone/Transat")->gameObject().GetComponent<engine::Collider>()->SetEnabled(false);
