@@ -36,7 +36,7 @@ constexpr int SEEDS = 8;
 constexpr int RUNS_PER_SEED = 60;
 #endif
 // Null: the sample drawn at a first launch, as a new player gets it.
-const char* const SAMPLES[] = {"OneLine", "control", nullptr};
+const char* const SAMPLES[] = {nullptr, "OneLine", "Tutorial", "control"};
 
 using States = Orvane::Game::States;
 
@@ -197,7 +197,7 @@ TEST(Soak, HundredsOfAutopilotRunsEachEndAboveTheWaterAndNothingPilesUp) {
   std::vector<double> memory;
   for (int s = 0; s < SEEDS; ++s) {
     const std::uint64_t seed = 11 + 7 * static_cast<std::uint64_t>(s);
-    const char* sample = SAMPLES[s % 3];
+    const char* sample = SAMPLES[s % 4];
     const SeedResult result = PlaySeed(seed, sample);
     for (const std::string& f : result.faults) ADD_FAILURE() << f;
     EXPECT_EQ(result.runs, RUNS_PER_SEED) << "seed " << seed;

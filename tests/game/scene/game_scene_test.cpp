@@ -189,6 +189,35 @@ TEST(GameScene, ShopOpensOnTheRiderWithEightSkinsOneOwned) {
   EXPECT_LE(cheapestForSale, 300);
 }
 
+TEST(GameScene, TheOpenShopShowsOneBalanceAndSaysWhenASkinCostsTooMuch) {
+  RealGame world;
+  world.platform.RunFor(0.5);
+  Game& game = world.game();
+  auto& home = static_cast<MenuHome&>(*game.menuHome);
+  ASSERT_TRUE(home.levelBanner && home.balance);
+  home.bShop->Press();
+  world.platform.RunFor(0.5);
+  EXPECT_FALSE(home.balance->activeSelf());
+  EXPECT_FALSE(home.levelBanner->activeSelf());
+
+  auto* shop = dynamic_cast<MenuShop*>(game.menuShop.Get());
+  ASSERT_TRUE(shop && shop->notice);
+  EXPECT_FALSE(shop->notice->activeInHierarchy());
+  BSlotItem& dearest = *shop->bHeadSlots().back();
+  ASSERT_FALSE(dearest.isBought());
+  dearest.gameObject().GetComponent<engine::Button>()->Press();
+  world.platform.Step();
+  EXPECT_TRUE(shop->notice->activeInHierarchy());
+  EXPECT_FALSE(dearest.isBought());
+  world.platform.RunFor(MenuShop::NOTICE_SECONDS + 0.1);
+  EXPECT_FALSE(shop->notice->activeInHierarchy());
+
+  shop->Hide();
+  world.platform.RunFor(0.5);
+  EXPECT_TRUE(home.balance->activeSelf());
+  EXPECT_TRUE(home.levelBanner->activeSelf());
+}
+
 // One rider pose: the local rotation of every joint, rounded to whole degrees.
 std::string PoseOf(engine::GameObject& rider) {
   std::ostringstream out;
