@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/options.h"
 #include "app/play_session.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/core/program_layout.h"
 #include "engine/device/device_info.h"
 #include "engine/device/linux_probe.h"
 #include "engine/device/log_file.h"
@@ -151,12 +153,19 @@ int Run(engine::Engine& engine, const app::Options& options, app::PlaySession& s
 #endif
 }
 
-// --assets, else $SR_ASSETS, else ./assets when it holds the game, else the assets the program
-// was built with, so the game starts from any working folder.
+bool HoldsTheGame(const std::filesystem::path& root) {
+  std::error_code ec;
+  return std::filesystem::exists(root / "Scenes/Game.json", ec);
+}
+
+// --assets, else $SR_ASSETS, else ./assets when it holds the game, else the installed data
+// folder; a program inside the build tree falls back on the assets it was built from.
 std::string GameAssetsRoot(const app::Options& options) {
   if (!options.assetsDir.empty()) return options.assetsDir;
   if (const char* chosen = std::getenv("SR_ASSETS"); chosen && *chosen) return chosen;
-  if (std::filesystem::exists("assets/Scenes/Game.json")) return "assets";
+  if (HoldsTheGame("assets")) return "assets";
+  const std::filesystem::path installed = engine::InstalledDataFolder();
+  if (HoldsTheGame(installed) || !engine::RunningInBuildTree()) return installed.string();
   return SR_BUILT_ASSETS_DIR;
 }
 
@@ -172,6 +181,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("splash-rider %s\n", std::string(engine::ApplicationVersion()).c_str());
     return 0;
   }
 

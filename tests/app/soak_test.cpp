@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -38,7 +37,7 @@ constexpr int RUNS_PER_SEED = 60;
 // Null: the sample drawn at a first launch, as a new player gets it.
 const char* const SAMPLES[] = {nullptr, "OneLine", "Tutorial", "control"};
 
-using States = Orvane::Game::States;
+using GameState = Orvane::Game::States;
 
 // Game seconds a run may take: its track at the slowest speed with half as much again, the
 // lessons' halts (the autopilot answers each within a second or so) and the finale.
@@ -49,10 +48,9 @@ constexpr float LOWEST_Y = -3.0f;
 
 // What lives in the scene, counted two seconds into each run (the win screen's flying
 // diamonds have landed by then): objects outside the level instance, which every Home
-// replaces, routines, and tweens (the level's own spinning pickups among them, so these are
-// compared only between runs of the same level template).
+// replaces, routines, and tweens on anything outside the level instance (the level's spinning
+// pickups come and go with it).
 struct Census {
-  std::string level;
   int objects = 0;
   int tweens = 0;
   int routines = 0;
@@ -64,14 +62,19 @@ constexpr double MOST_GAINED = 3;
 Census Count(test::ShippedGameWorld& game) {
   Census c;
   const Orvane::Map* map = Orvane::OVBehaviour::GAME ? Orvane::OVBehaviour::GAME->map() : nullptr;
-  if (map) c.level = map->gameObject().name();
   const engine::Transform* level = map ? &map->transform() : nullptr;
-  game.engine.scene().ForEachObject([&](engine::GameObject& o) {
+  const auto inLevel = [&](const engine::GameObject& o) {
     for (const engine::Transform* t = &o.transform(); t; t = t->parent())
-      if (t == level) return;
-    ++c.objects;
+      if (t == level) return true;
+    return false;
+  };
+  game.engine.scene().ForEachObject([&](engine::GameObject& o) { c.objects += inLevel(o) ? 0 : 1; });
+  c.tweens = game.engine.tweens().CountTargeting([&](const engine::Object& target) {
+    const auto* object = dynamic_cast<const engine::GameObject*>(&target);
+    const auto* component = dynamic_cast<const engine::Component*>(&target);
+    if (!object && component) object = &component->gameObject();
+    return !object || !inLevel(*object);
   });
-  c.tweens = game.engine.tweens().count();
   c.routines = game.engine.routines().count();
   return c;
 }
@@ -114,15 +117,18 @@ struct SeedResult {
   std::vector<std::string> faults;
 };
 
-// The most tweens gained between two runs of the same level template, the later one first.
-int TweenGrowthOnTheSameLevel(const std::vector<Census>& census) {
-  std::map<std::string, int> first;
-  int most = 0;
-  for (const Census& c : census) {
-    auto [at, added] = first.emplace(c.level, c.tweens);
-    if (!added) most = std::max(most, c.tweens - at->second);
-  }
-  return most;
+// How far the floor of a count rose over the second half of the runs: the lowest value of its
+// last runs minus the lowest of the first runs of that half. A passing pulse (a count label's
+// tween at a pickup) lifts single runs; a leak lifts every later run.
+double FloorGain(const std::vector<double>& values) {
+  const size_t half = values.size() / 2;
+  const size_t window = std::max<size_t>(1, half / 4);
+  if (values.size() < half + 2 * window) return 0;
+  const auto lowest = [&](size_t from) {
+    return *std::min_element(values.begin() + static_cast<std::ptrdiff_t>(from),
+                             values.begin() + static_cast<std::ptrdiff_t>(from + window));
+  };
+  return lowest(values.size() - window) - lowest(half);
 }
 
 // Plays RUNS_PER_SEED runs; a stuck run or a fall ends the seed's play with a fault.
@@ -130,7 +136,7 @@ SeedResult PlaySeed(std::uint64_t seed, const char* sample) {
   test::ShippedGameWorld game(seed, sample);
   app::Autopilot pilot(RUNS_PER_SEED);
   SeedResult result;
-  States last = States::Home;
+  GameState last = GameState::Home;
   double runStartedAt = 0;
   float bound = 0;
   bool counted = false;
@@ -155,34 +161,34 @@ SeedResult PlaySeed(std::uint64_t seed, const char* sample) {
       fault("the game or the player is gone");
       break;
     }
-    const States state = g->state();
+    const GameState state = g->state();
     const double now = game.engine.time().time();
-    if (state == States::Playing && last != States::Playing) {
+    if (state == GameState::Playing && last != GameState::Playing) {
       counted = false;
       runStartedAt = now;
       bound = RunBound(g->map() ? g->map()->trackLength() : 0);
     }
-    if (last == States::Playing && (state == States::Win || state == States::Lose)) {
+    if (last == GameState::Playing && (state == GameState::Win || state == GameState::Lose)) {
       ++result.runs;
-      result.wins += state == States::Win;
+      result.wins += state == GameState::Win;
     }
-    if (state == States::Playing && !player->stopMove() && !IsSeated(*player)) {
+    if (state == GameState::Playing && !player->stopMove() && !IsSeated(*player)) {
       fault("the rider is out of its seat while the jet ski rides");
       break;
     }
-    if (state == States::Playing || state == States::Win) {
+    if (state == GameState::Playing || state == GameState::Win) {
       const float y = player->transform().position().y;
       const Orvane::Character* rider = player->character();
       if (y < LOWEST_Y || (rider && rider->transform().position().y < LOWEST_Y)) {
-        fault("fell below the water in " + std::string(state == States::Win ? "Win" : "Playing"));
+        fault("fell below the water in " + std::string(state == GameState::Win ? "Win" : "Playing"));
         break;
       }
     }
-    if (state == States::Playing && !counted && now - runStartedAt >= CENSUS_AFTER) {
+    if (state == GameState::Playing && !counted && now - runStartedAt >= CENSUS_AFTER) {
       counted = true;
       result.census.push_back(Count(game));
     }
-    if (state == States::Playing && now - runStartedAt > bound) {
+    if (state == GameState::Playing && now - runStartedAt > bound) {
       fault("neither won nor lost after " + std::to_string(static_cast<int>(bound)) + " s of game time");
       break;
     }
@@ -192,8 +198,8 @@ SeedResult PlaySeed(std::uint64_t seed, const char* sample) {
 }
 
 TEST(Soak, HundredsOfAutopilotRunsEachEndAboveTheWaterAndNothingPilesUp) {
-  int runs = 0, wins = 0, tweenGrowth = 0;
-  double objectSlope = 0, routineSlope = 0;
+  int runs = 0, wins = 0;
+  double objectSlope = 0, routineSlope = 0, tweenSlope = 0;
   std::vector<double> memory;
   for (int s = 0; s < SEEDS; ++s) {
     const std::uint64_t seed = 11 + 7 * static_cast<std::uint64_t>(s);
@@ -205,26 +211,25 @@ TEST(Soak, HundredsOfAutopilotRunsEachEndAboveTheWaterAndNothingPilesUp) {
     wins += result.wins;
     // Some pieces are made once, when first needed (a sound's source at the first crash), so
     // a count may step up now and then; a leak grows with every run. Over the second half of
-    // the runs the live objects and routines may gain a few, and a replayed level no tween.
-    std::vector<double> objects, routines;
+    // the runs the floor of live objects, routines and tweens may rise by a few.
+    std::vector<double> objects, routines, tweens;
     for (const Census& c : result.census) {
       objects.push_back(c.objects);
       routines.push_back(c.routines);
+      tweens.push_back(c.tweens);
     }
+    EXPECT_LE(FloorGain(objects), MOST_GAINED) << "live objects outside the level grow, seed " << seed;
+    EXPECT_LE(FloorGain(routines), MOST_GAINED) << "live routines grow, seed " << seed;
+    EXPECT_LE(FloorGain(tweens), MOST_GAINED) << "live tweens outside the level grow, seed " << seed;
     const size_t half = objects.size() / 2;
-    const double objectGain = objects.empty() ? 0 : objects.back() - objects[half];
-    const double routineGain = routines.empty() ? 0 : routines.back() - routines[half];
-    EXPECT_LE(objectGain, MOST_GAINED) << "live objects outside the level grow, seed " << seed;
-    EXPECT_LE(routineGain, MOST_GAINED) << "live routines grow, seed " << seed;
-    EXPECT_LE(TweenGrowthOnTheSameLevel(result.census), 0) << "live tweens grow, seed " << seed;
     objectSlope = std::max(objectSlope, Slope(std::vector<double>(objects.begin() + half, objects.end())));
     routineSlope = std::max(routineSlope, Slope(std::vector<double>(routines.begin() + half, routines.end())));
-    tweenGrowth = std::max(tweenGrowth, TweenGrowthOnTheSameLevel(result.census));
+    tweenSlope = std::max(tweenSlope, Slope(std::vector<double>(tweens.begin() + half, tweens.end())));
     memory.push_back(static_cast<double>(ResidentKib()));
   }
   std::printf("soak: %d runs over %d seeds, %d won, %d lost; slope per run over the second half (largest over the "
-              "seeds): objects %+.4f, routines %+.4f; most tweens gained on a replayed level: %d; resident memory after each seed (KiB):",
-              runs, SEEDS, wins, runs - wins, objectSlope, routineSlope, tweenGrowth);
+              "seeds): objects %+.4f, routines %+.4f, tweens %+.4f; resident memory after each seed (KiB):",
+              runs, SEEDS, wins, runs - wins, objectSlope, routineSlope, tweenSlope);
   for (double m : memory) std::printf(" %.0f", m);
   std::printf("\n");
 }
