@@ -9,8 +9,9 @@
 // fetches the next ad). An ad that arrives while the box is in sight (hidden and shown again
 // before the answer came) replaces the one replaying there as soon as its video is prepared.
 // A failed fetch, an answer that is no ad, and a video that cannot be played all lead to a
-// new fetch 5 s later on the game clock. Show() and Hide() are for scene controls and
-// animations; nothing in the services calls them.
+// new fetch 5 s later on the game clock; one retry waits at a time, and a fetch made sooner
+// (Hide()) cancels it, so retries never pile up while offline. Show() and Hide() are for
+// scene controls and animations; nothing in the services calls them.
 //
 // Out of sight means the box's rectangle is moved far off screen (its transform's local
 // position and its anchored position at x = -10000), so it neither draws nor takes taps.
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/routines/routine.h"
 #include "engine/scene/ref.h"
 #include "gameutils/ads/cross_promo_ad_json.h"
 #include "gameutils/root/base_manager.h"
@@ -78,6 +80,7 @@ class Ads : public BaseManager {
  private:
   void OnAdReceived(std::optional<AdJson> ad);
   void RetryLater();
+  void CancelRetry();
   void OnTap();
   void MoveBox(float x);
   bool BoxInSight() const;
@@ -86,6 +89,7 @@ class Ads : public BaseManager {
   std::optional<AdJson> _ad;
   bool _willShow = false;
   bool _needRequesting = true;
+  engine::RoutineId _retry;  // the pending retry's delayed call, if any
   std::shared_ptr<engine::Texture> _viewTexture;
 };
 
