@@ -126,6 +126,9 @@ bool CurlWebBackend::Transfer::Configure(const WebRequestDef& def) {
     set(CURLOPT_POST, 1L);
     set(CURLOPT_POSTFIELDS, requestBody.data());
     set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody.size()));
+    // A redirected POST stays a POST with its body (curl would otherwise turn a 301, 302 or
+    // 303 into a GET and drop the body, and the server would never see the document).
+    set(CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
   }
   return ok;
 }

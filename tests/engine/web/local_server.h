@@ -7,6 +7,7 @@
 //   GET  /query?v=...    -> 200 the decoded value of v
 //   GET  /big            -> 200 with 2048 bytes
 //   GET  /to-file        -> 302 to file:///etc/passwd
+//   POST /moved/N        -> N (a redirect status) to /echo
 //   GET  /held           -> blocks until Release(), then 200 "released"
 
 #include <httplib.h>
@@ -72,6 +73,9 @@ class LocalServer {
     });
     server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/passwd");
+    });
+    server_.Post(R"(/moved/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect("/echo", std::stoi(req.matches[1].str()));
     });
     server_.Get("/to-elsewhere", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("http://192.0.2.1/");  // a documentation address, never a real peer

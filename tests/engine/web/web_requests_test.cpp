@@ -182,6 +182,15 @@ TEST_F(WebRequestsTest, RedirectToAnotherSchemeIsNotFollowed) {
   EXPECT_EQ(log_.Problems(), 1);
 }
 
+TEST_F(WebRequestsTest, APostRedirectedKeepsItsMethodAndBody) {
+  for (const char* status : {"301", "302", "303", "307", "308"}) {
+    WebRequest request = web_.Post(server_.Url(std::string("/moved/") + status), R"({"nb_win":1})", "application/json");
+    ASSERT_TRUE(PollUntilDone(web_, request)) << status;
+    EXPECT_TRUE(request.succeeded()) << status << ": " << request.error();
+    EXPECT_EQ(request.body(), R"(application/json||{"nb_win":1})") << status;
+  }
+}
+
 TEST_F(WebRequestsTest, ALoopbackOnlyRunReachesNothingButThisMachine) {
   ::setenv("SR_WEB_LOOPBACK_ONLY", "1", 1);
   WebRequests guarded;
