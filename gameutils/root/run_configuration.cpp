@@ -1,26 +1,16 @@
 #include "gameutils/root/run_configuration.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/log.h"
-#include "engine/resources/json_asset.h"
+#include "engine/resources/outside_json.h"
 #include "engine/resources/resources.h"
 
 namespace Orvane::GameUtils {
 
 namespace {
 bool ReadOverlay(const std::string& file, nlohmann::json& overlay, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "--config: cannot read " + file;
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string why;
-  if (!engine::ParseJsonText(text.str(), overlay, why)) {
-    error = "--config: " + file + " is not JSON: " + why;
+  if (!engine::ReadOutsideJsonFile(file, overlay, why)) {
+    error = "--config: " + why;
     return false;
   }
   if (!overlay.is_object()) {

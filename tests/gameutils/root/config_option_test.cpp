@@ -18,11 +18,9 @@ struct GameRun {
   std::string errors;
 };
 
-GameRun PlayOnce(const engine::testing::TempFolder& folder, const std::string& overlay) {
-  std::ofstream(folder / "overlay.json") << overlay;
+GameRun PlayWithConfig(const engine::testing::TempFolder& folder, const std::string& configFile) {
   const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --frames 2 --data-dir '" +
-                              (folder / "data").string() + "' --config '" + (folder / "overlay.json").string() +
-                              "' 2>&1 1>/dev/null";
+                              (folder / "data").string() + "' --config '" + configFile + "' 2>&1 1>/dev/null";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -33,13 +31,18 @@ GameRun PlayOnce(const engine::testing::TempFolder& folder, const std::string& o
   return run;
 }
 
+GameRun PlayOnce(const engine::testing::TempFolder& folder, const std::string& overlay) {
+  std::ofstream(folder / "overlay.json") << overlay;
+  return PlayWithConfig(folder, (folder / "overlay.json").string());
+}
+
 TEST(ConfigOption, AGoodOverlayRunsAndABadOneStopsWithExitCodeTwo) {
   engine::testing::TempFolder folder;
   const GameRun good = PlayOnce(folder, R"({"InterstitialInterval": 30, "sdk": {"ads": {"interstitial": {"fillRate": 0.5}}}})");
   EXPECT_EQ(good.exitCode, 0) << good.errors;
 
   struct Case {
-    const char* overlay;
+    std::string overlay;
     const char* line;
   };
   const Case cases[] = {
@@ -47,13 +50,17 @@ TEST(ConfigOption, AGoodOverlayRunsAndABadOneStopsWithExitCodeTwo) {
       {R"({"ABVersion": "1"})", "config.ABVersion must be a whole number, not string"},
       {R"({"sdk": {"ads": {"fill": 1}}})", "unknown member config.sdk.ads.fill"},
       {"[]", "must hold a JSON object"},
+      {R"({"sdk": )" + std::string(70000, '[') + std::string(70000, ']') + "}", "nested deeper than 64 levels"},
   };
   for (const Case& c : cases) {
     const GameRun bad = PlayOnce(folder, c.overlay);
-    EXPECT_EQ(bad.exitCode, 2) << c.overlay;
+    EXPECT_EQ(bad.exitCode, 2) << c.overlay.substr(0, 40);
     EXPECT_NE(bad.errors.find(c.line), std::string::npos) << bad.errors;
     EXPECT_EQ(std::count(bad.errors.begin(), bad.errors.end(), '\n'), 1) << bad.errors;
   }
+  const GameRun endless = PlayWithConfig(folder, "/dev/zero");
+  EXPECT_EQ(endless.exitCode, 2);
+  EXPECT_EQ(endless.errors, "splash-rider: --config: /dev/zero: larger than 4194304 bytes\n");
 }
 
 }  // namespace
