@@ -1,8 +1,10 @@
 #include "gameutils/root/run_configuration.h"
 
 #include "engine/core/log.h"
+#include "engine/resources/field_registry.h"
 #include "engine/resources/outside_json.h"
 #include "engine/resources/resources.h"
+#include "gameutils/root/root_registration.h"
 
 namespace Orvane::GameUtils {
 
@@ -44,21 +46,41 @@ bool LayOverRunConfiguration(RunConfiguration& run, const nlohmann::json& overla
   return true;
 }
 
-std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resources, const std::string& overlayFile,
-                                                     std::string& error) {
+namespace {
+// Both assets with `overlayFile` (read into `overlay`) laid over them; nothing is logged.
+std::optional<RunConfiguration> LoadAndLayOver(engine::Resources& resources, const std::string& overlayFile,
+                                               nlohmann::json& overlay, std::string& error) {
   RunConfiguration run{OVConfig::Create(resources), sdk::SdkSettings::Load(resources)};
   if (overlayFile.empty()) return run;
-  nlohmann::json overlay;
   if (!ReadOverlay(overlayFile, overlay, error)) return std::nullopt;
   if (!LayOverRunConfiguration(run, overlay, error)) {
     error = "--config " + overlayFile + ": " + error;
     return std::nullopt;
   }
+  return run;
+}
+}  // namespace
+
+std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resources, const std::string& overlayFile,
+                                                     std::string& error) {
+  nlohmann::json overlay;
+  auto run = LoadAndLayOver(resources, overlayFile, overlay, error);
+  if (!run || overlayFile.empty()) return run;
   // Names only: the values may be keys.
   std::string names;
   for (const auto& [name, value] : overlay.items()) names += (names.empty() ? "" : ", ") + name;
   engine::log::Info("[GameUtils][CONFIG] " + overlayFile + " laid over the configuration: " + names);
   return run;
+}
+
+bool CheckRunConfiguration(const std::string& assetsRoot, const std::string& overlayFile, std::string& error) {
+  if (overlayFile.empty()) return true;
+  // The configuration assets hold no prefab, so no component type needs to be known.
+  const engine::ComponentRegistry noComponents;
+  engine::Resources resources(assetsRoot, noComponents);
+  RegisterServicesAssetLoaders(resources);
+  nlohmann::json overlay;
+  return LoadAndLayOver(resources, overlayFile, overlay, error).has_value();
 }
 
 }  // namespace Orvane::GameUtils

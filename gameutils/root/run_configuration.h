@@ -37,6 +37,12 @@ struct RunConfiguration {
 std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resources, const std::string& overlayFile,
                                                      std::string& error);
 
+/// Loads the configuration of the resource root `assetsRoot` on its own and lays
+/// `overlayFile` over it, like LoadRunConfiguration, then forgets both: the command line's
+/// overlay is checked before the program makes or writes anything. False with one line in
+/// `error` when LoadRunConfiguration would fail.
+bool CheckRunConfiguration(const std::string& assetsRoot, const std::string& overlayFile, std::string& error);
+
 /// Lays an overlay document over `run` (the part of LoadRunConfiguration after reading).
 bool LayOverRunConfiguration(RunConfiguration& run, const nlohmann::json& overlay, std::string& error);
 

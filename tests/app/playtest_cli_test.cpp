@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -208,6 +209,9 @@ TEST(PlaytestCli, ABadScriptIsRefusedBeforeTheRun) {
 
 TEST(PlaytestCli, TheAutopilotWithNoGameToPlayFailsWithOneLine) {
   engine::testing::TempFolder folder;
+  // A scene that loads, without the game in it.
+  std::filesystem::create_directory(folder / "Scenes");
+  std::ofstream(folder / "Scenes" / "Game.json") << R"([{"name": "Empty"}])";
   const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --autopilot --assets '" +
                               folder.path().string() + "' --data-dir '" + (folder / "data").string() + "' 2>&1 1>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
