@@ -174,6 +174,25 @@ TEST_F(WebRequestsTest, OversizedResponseFailsInsteadOfGrowing) {
   EXPECT_EQ(request.error(), "response larger than 1024 bytes");
 }
 
+TEST_F(WebRequestsTest, AnInflatingAnswerStopsAtTheLimitOrIsKeptAsReceived) {
+  WebRequestDef def;
+  def.url = server_.Url("/inflating");
+  def.maxResponseBytes = 1u << 20;
+  WebRequest inflated = web_.Send(def);
+  def.decodeContent = false;
+  WebRequest asReceived = web_.Send(def);
+  ASSERT_TRUE(PollUntil(web_, [&] { return inflated.done() && asReceived.done(); }));
+  EXPECT_FALSE(inflated.succeeded());
+  EXPECT_EQ(inflated.error(), "response larger than 1048576 bytes");
+  ASSERT_TRUE(asReceived.succeeded()) << asReceived.error();
+  EXPECT_EQ(asReceived.body(), testing::LocalServer::InflatingBody()) << "nothing inflated";
+  EXPECT_LT(asReceived.body().size(), 1u << 20);
+  // The body moves out of the handle, not copied.
+  WebRequest copy = asReceived;
+  EXPECT_EQ(copy.TakeBody().size(), testing::LocalServer::InflatingBody().size());
+  EXPECT_TRUE(asReceived.body().empty());
+}
+
 TEST_F(WebRequestsTest, RedirectToAnotherSchemeIsNotFollowed) {
   WebRequest request = web_.Get(server_.Url("/to-file"));
   ASSERT_TRUE(PollUntilDone(web_, request));
