@@ -35,7 +35,7 @@ bool LayOverRunConfiguration(RunConfiguration& run, const nlohmann::json& overla
   sdk::SdkSettings laidSdk = *run.sdk;
   if (!services.empty()) {
     if (!run.services) {
-      error = std::string("--config: the game has no configuration asset ") + OVConfig::ASSET_PATH + " to change";
+      error = std::string("the game has no configuration asset ") + OVConfig::ASSET_PATH + " to change";
       return false;
     }
     if (!laidServices.Overlay(services, error)) return false;
