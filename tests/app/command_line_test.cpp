@@ -3,34 +3,18 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string errors;
-};
-
-ProgramRun RunWith(const std::string& arguments) {
-  const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' " + arguments + " 2>&1 1>/dev/null";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) run.errors += buffer;
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using engine::testing::ProgramRun;
+using engine::testing::RunSplashRider;
 
 TEST(CommandLine, ABadOptionIsOneLineAndExitCodeTwoBeforeAnythingIsWritten) {
   engine::testing::TempFolder folder;
@@ -61,7 +45,7 @@ TEST(CommandLine, ABadOptionIsOneLineAndExitCodeTwoBeforeAnythingIsWritten) {
   };
   for (const Case& c : cases) {
     const std::filesystem::path data = folder / "data";
-    const ProgramRun run = RunWith(c.arguments + " --data-dir '" + data.string() + "'");
+    const ProgramRun run = RunSplashRider(c.arguments + " --data-dir '" + data.string() + "'");
     EXPECT_EQ(run.exitCode, 2) << c.arguments;
     EXPECT_EQ(run.errors, "splash-rider: " + c.line + "\n") << c.arguments;
     EXPECT_FALSE(std::filesystem::exists(data)) << c.arguments << ": the data folder was made";
