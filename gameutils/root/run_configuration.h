@@ -32,8 +32,9 @@ struct RunConfiguration {
 
 /// Loads both assets and, when `overlayFile` is not empty, lays it over them. nullopt with one
 /// line in `error` when the file cannot be read, is not a JSON object or passes the limits of
-/// outside JSON (engine/resources/outside_json.h), or when a member is unknown or of the wrong
-/// type; nothing is changed then.
+/// outside JSON (engine/resources/outside_json.h), when a member is unknown or of the wrong
+/// type, or when the ads stand-in would refuse its laid section (a value out of range, a
+/// "seed" that is not a whole number); nothing is changed then.
 std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resources, const std::string& overlayFile,
                                                      std::string& error);
 

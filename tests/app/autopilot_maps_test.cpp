@@ -2,12 +2,14 @@
 // first launch, twenty runs in a row, in each AB sample a player can be in: steering freely,
 // on the one line X = 0.5 with tricks alone ("OneLine"), and with the lessons that halt the
 // ride until the taught skill is pressed ("Tutorial"). Every level must be won at the first
-// attempt, so each run is the next level and the skills unlock as they do for a player.
+// attempt, so each run is the next level and the skills unlock as they do for a player. The
+// first three levels last 20 to 25 s, and the winning play needs every one of the four tricks.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -46,6 +48,8 @@ struct RunResult {
   bool won = false;
   float z = 0;    // where the jet ski was when the run ended
   float maxOffLine = 0;  // the farthest the jet ski went from X = 0.5 before the ending ramp
+  double seconds = 0;    // game time from the start of the run to its end
+  std::map<Orvane::Player::States, int> tricks;  // tricks started, by kind
 };
 
 class ShippedGame {
@@ -74,6 +78,9 @@ class ShippedGame {
     using S = Orvane::Game::States;
     S last = S::Home;
     float maxOffLine = 0;
+    double startedAt = 0;
+    Orvane::Player::States trick = Orvane::Player::States::None;
+    std::map<Orvane::Player::States, int> tricks;
     for (int i = 0; i < frames && !pilot.finished(); ++i) {
       pilot.BeforeFrame(engine);
       platform.Step();
@@ -81,6 +88,10 @@ class ShippedGame {
       Orvane::Player* player = Orvane::OVBehaviour::PLAYER.Get();
       if (!game || !player) break;
       const S state = game->state();
+      if (state == S::Playing && last != S::Playing) startedAt = engine.time().time();
+      if (state == S::Playing && player->state() != trick && player->state() != Orvane::Player::States::None)
+        ++tricks[player->state()];
+      trick = player->state();
       if (state == S::Playing && IsOnTheOpenTrack(*game, *player))
         maxOffLine = std::max(maxOffLine, std::abs(player->transform().position().x - 0.5f));
       if (last == S::Playing && (state == S::Win || state == S::Lose)) {
@@ -88,8 +99,9 @@ class ShippedGame {
         const Orvane::DataManager* data = Orvane::OVBehaviour::DATAMANAGER.Get();
         const int level = data ? data->GetLevel() : 0;
         results.push_back({level - (state == S::Win ? 1 : 0), state == S::Win, player->transform().position().z,
-                           maxOffLine});
+                           maxOffLine, engine.time().time() - startedAt, tricks});
         maxOffLine = 0;
+        tricks.clear();
       }
       last = state;
     }
@@ -128,7 +140,18 @@ TEST_P(AutopilotOnEveryLevel, WinsEachLevelAtTheFirstAttempt) {
     if (sample.oneLine) {
       EXPECT_LT(runs[i].maxOffLine, 0.05f) << "the one-line variant keeps to its line";
     }
+    if (i < 3) {
+      EXPECT_GE(runs[i].seconds, 20) << "the first levels last 20 to 25 s";
+      EXPECT_LE(runs[i].seconds, 25) << "the first levels last 20 to 25 s";
+    }
   }
+  // Every skill is needed: the winning play over the twenty levels uses all four tricks.
+  std::map<Orvane::Player::States, int> tricks;
+  for (const RunResult& run : runs)
+    for (const auto& [kind, count] : run.tricks) tricks[kind] += count;
+  for (const auto kind : {Orvane::Player::States::Jump, Orvane::Player::States::Roll, Orvane::Player::States::Tornado,
+                          Orvane::Player::States::RampBoost})
+    EXPECT_GT(tricks[kind], 0) << "trick " << static_cast<int>(kind) << " never needed";
   EXPECT_TRUE(pilot.finished());
   EXPECT_EQ(pilot.wins(), NUMBER_MAPS);
 }

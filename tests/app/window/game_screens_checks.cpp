@@ -214,7 +214,8 @@ const std::vector<Shot>& Shots() {
        {Near("gauge filled at its left", From::Centre, -400, -520, {255, 183, 44}),
         Near("gauge empty ahead of the fill and the zone", From::Centre, -130, -520, {70, 80, 110}, 30),
         Near("tap button red outside the zone", From::Centre, -100, -820, {244, 49, 49}),
-        Near("panel backdrop", From::Centre, -450, -640, {28, 77, 105}, 30)}},
+        // The translucent backdrop over whatever the finale shows behind it: water or shore.
+        Near("panel backdrop", From::Centre, -450, -640, {45, 78, 105}, 30)}},
       {"win", WinScreenComplete,
        {Near("progress panel, risen to its place", From::Centre, -330, 440, kWhitePanel, 25),
         Near("progress bar filled from its left end", From::Centre, -250, 280, {86, 223, 126}),

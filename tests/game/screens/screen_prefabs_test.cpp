@@ -163,7 +163,7 @@ class ScreenPrefabsTest : public ::testing::Test {
   std::string ShownScreens() {
     std::string out;
     for (const char* screen : kScreens)
-      if (Shown(screen)) out += (out.empty() ? "" : " ") + std::string(screen);
+      if (Shown(screen)) out.append(out.empty() ? "" : " ").append(screen);
     return out;
   }
 
