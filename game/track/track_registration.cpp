@@ -9,6 +9,7 @@
 #include "game/track/rotative_light.h"
 #include "game/track/shark_obstacle.h"
 #include "game/track/shortcut.h"
+#include "game/track/theme_palette.h"
 #include "game/track/trigger_tutorial.h"
 
 namespace Orvane {
@@ -23,6 +24,7 @@ void RegisterTrackComponents(engine::ComponentRegistry& registry) {
   TriggerTutorial::Register(registry);
   RotativeLight::Register(registry);
   Shortcut::Register(registry);
+  ThemePalette::Register(registry);
 }
 
 }  // namespace Orvane

@@ -117,6 +117,7 @@ uniform vec3 uDeep;
 out vec2 vPhase;
 out vec3 vRippleDown;
 out vec3 vRippleUp;
+out vec4 vLane;  // world x and z, the lane rope's half width there, fog
 vec3 WaterColor(vec3 n, vec3 toEye) {
   float facing = clamp(dot(n, toEye), 0.0, 1.0);
   float grazing = 1.0 - facing;
@@ -142,14 +143,25 @@ void main() {
   vRippleUp = mix(WaterColor(normalize(swell + tilt), toEye), uFogColor, fog);
   // In turns (1 = one period), for the triangle waves of the fragment shader.
   vPhase = vec2(xz.x * 2.1 + uTime * 2.0, xz.y * 1.7 - uTime * 1.6) * 0.15915494;
+  // The rope widens with the distance so that it stays about a pixel wide instead of breaking up.
+  vLane = vec4(xz, 0.09 + 0.005 * distance(world, uCameraPos), fog);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
+// The riding lane is a tint of the same water, so its edge is a line on the waves rather than
+// a flat plane they cut through; its rope of floats is a band at the edge, in segments of two
+// colours, faded into the fog with the water.
 const char* const kWaterFragment = R"(
+uniform vec2 uLane;  // half width, on (0 or 1)
+uniform vec4 uLaneColor;
+uniform vec3 uLaneEdge;
+uniform vec3 uLaneEdgeAlt;
+uniform vec3 uFogColor;
 in vec2 vPhase;
 in vec3 vRippleDown;
 in vec3 vRippleUp;
+in vec4 vLane;
 layout(location = 0) out vec4 outColor;
 void main() {
   // 1 - 4|fract(p + 0.25) - 0.5| is a triangle wave in phase with sin(2 pi p); t (3 - t^2) / 2
@@ -157,7 +169,15 @@ void main() {
   vec2 t = 1.0 - 4.0 * abs(fract(vPhase + 0.25) - 0.5);
   vec2 wave = t * (1.5 - 0.5 * t * t);
   float ripple = wave.x * wave.y;
-  outColor = vec4(mix(vRippleDown, vRippleUp, 0.5 + 0.5 * ripple), 1.0);
+  vec3 color = mix(vRippleDown, vRippleUp, 0.5 + 0.5 * ripple);
+  float side = abs(vLane.x) - uLane.x;  // negative inside the lane
+  float inside = uLane.y * clamp(0.5 - 2.0 * side, 0.0, 1.0);
+  color = mix(color, mix(uLaneColor.rgb, uFogColor, vLane.w), uLaneColor.a * inside);
+  float rope = uLane.y * clamp(1.5 - abs(side) / vLane.z, 0.0, 1.0);
+  vec3 ropeColor = mix(uLaneEdge, uLaneEdgeAlt, step(0.5, fract(vLane.y * 0.5)));
+  // The ripple colours carry their fog already; the tint and the rope get it here.
+  color = mix(color, mix(ropeColor, uFogColor, vLane.w), rope);
+  outColor = vec4(color, 1.0);
 }
 )";
 
