@@ -56,8 +56,15 @@ def image(sprite=None, color=None, raycast=False, **extra):
     return c
 
 
+# White labels get a dark outline: they stay readable over pale water and sky.
+OUTLINE = "#0B1F4DC8"
+
+
 def text(value, size, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
+    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
+    if color == WHITE:
+        t["outlineColor"] = OUTLINE
+    return t
 
 
 def node(name, *components, children=None, active=True):
