@@ -190,12 +190,13 @@ def particles(name, main, emission, shape, color=None, size=None, children=None)
     return o
 
 
-def burst(duration, lifetime, speed, size, color, gravity, count, shape, fade, grow=(1, 0.2)):
-    """A one-shot effect that removes itself once its particles are gone."""
+def burst(duration, lifetime, speed, size, color, gravity, count, shape, fade, grow=(1, 0.2), space="World"):
+    """A one-shot effect that removes itself once its particles are gone. In "Local" space its
+    particles travel with the object it is spawned under."""
     return dict(
         main={"duration": duration, "looping": False, "startLifetime": lifetime, "startSpeed": speed,
               "startSize": size, "startColor": color, "gravityModifier": gravity,
-              "simulationSpace": "World", "stopAction": "Destroy"},
+              "simulationSpace": space, "stopAction": "Destroy"},
         emission={"rateOverTime": 0, "bursts": [{"time": 0, "count": count}]},
         shape=shape, color=fade, size=grow)
 
@@ -205,12 +206,18 @@ def effects():
     fx["Splash"] = particles("Splash", **burst(
         0.5, [0.5, 0.9], [3, 6], [0.2, 0.45], {"min": "#FFFFFF", "max": "#9FE7FF"}, 1.2, 40,
         {"type": "Cone", "angle": 35, "radius": 0.3}, ("#FFFFFFFF", "#BFF2FF00")))
+    # A missed finale: a soft splash where the rider meets the deck chair, no fireworks.
     fx["RoundHitYellow"] = particles("RoundHitYellow", **burst(
-        0.3, 0.5, [5, 6], 0.35, "#FFD400", 0, 36, {"type": "Sphere", "radius": 0.2}, ("#FFE45CFF", "#FFB30000"),
-        (1, 0.1)))
+        0.4, [0.6, 1.0], [2, 4.5], [0.3, 0.6], {"min": "#FFFFFF", "max": "#A8E4FF"}, 0.9, 44,
+        {"type": "Cone", "angle": 50, "radius": 0.8}, ("#FFFFFFE0", "#CFF3FF00"), (0.8, 1.4)))
+    # A passed finale: a golden burst that flies with the rider (local space, under the player)
+    # and a ring of sparks flashing out of it.
     fx["SparkleYellow"] = particles("SparkleYellow", **burst(
-        0.8, [0.6, 1.2], [1, 3], [0.1, 0.25], {"min": "#FFF3A0", "max": "#FFD400"}, -0.1, 30,
-        {"type": "Box", "boxSize": [2, 1, 2]}, ("#FFFFFFFF", "#FFD40000"), (0.3, 1.2)))
+        0.8, [0.6, 1.1], [2.5, 5.5], [0.25, 0.5], {"min": "#FFF7B0", "max": "#FFC400"}, -0.2, 60,
+        {"type": "Sphere", "radius": 0.5}, ("#FFFFFFFF", "#FFB00000"), (1.0, 0.3), space="Local"),
+        children=[particles("Flash", **burst(
+            0.2, 0.35, [9, 10], 0.35, "#FFFFFF", 0, 36, {"type": "Sphere", "radius": 0.2},
+            ("#FFFFFFFF", "#FFE45C00"), (1.2, 0.2), space="Local"))])
     fx["NovaPink"] = particles("NovaPink", **burst(
         0.3, 0.45, [7, 8], 0.4, "#FF4FB8", 0, 48, {"type": "Sphere", "radius": 0.5}, ("#FF8AD8FF", "#FF1E9600"),
         (1.2, 0.3)))
@@ -307,17 +314,24 @@ def states():
         hold("Body/ArmR", (-10, 0, -160)), hold("Body/ArmL", (-60, 0, 10)),
         hold("LegR", (-20, 0, -50)), hold("LegL", (-80, 0, 15))]))
     # Four air styles, played once each.
-    s.append(pose("AirStyle0", [  # backflip of the torso
-        rot("Body", [(0, (0, 0, 0)), (0.35, (-180, 0, 0)), (0.7, (-360, 0, 0))])], length=0.8))
-    s.append(pose("AirStyle1", [  # side spin
-        rot("Body", [(0, (0, 0, 0)), (0.35, (0, 180, 0)), (0.7, (0, 360, 0))]),
-        hold("Body/ArmL", (0, 0, 90)), hold("Body/ArmR", (0, 0, -90))], length=0.8))
-    s.append(pose("AirStyle2", [  # handstand on the bars
-        rot("Body", [(0, (10, 0, 0)), (0.2, (170, 0, 0)), (0.6, (170, 0, 0)), (0.8, (10, 0, 0))]),
-        pos("Body", [(0, (0, 0.1, 0)), (0.2, (0, 1.0, 0.2)), (0.6, (0, 1.0, 0.2)), (0.8, (0, 0.1, 0))]),
-        hold("Body/ArmL", (-180, 0, 0)), hold("Body/ArmR", (-180, 0, 0))], length=0.8))
+    # Four air styles, played once each. The camera sees them from behind, so they open out
+    # sideways (across the screen) and lift the rider off the seat, where a move along the
+    # track would be seen edge on.
+    lift = pos("Body", [(0, (0, 0.1, 0)), (0.2, (0, 0.6, 0)), (0.6, (0, 0.6, 0)), (0.8, (0, 0.1, 0))])
+    s.append(pose("AirStyle0", [  # cartwheel: arms and legs spread, a full turn about the track
+        lift, rot("Body", [(0, (0, 0, 0)), (0.35, (0, 0, 180)), (0.7, (0, 0, 360))]),
+        hold("Body/ArmL", (0, 0, 130)), hold("Body/ArmR", (0, 0, -130)),
+        hold("LegL", (0, 0, 45)), hold("LegR", (0, 0, -45))], length=0.8))
+    s.append(pose("AirStyle1", [  # side spin, arms out
+        lift, rot("Body", [(0, (0, 0, 0)), (0.35, (0, 180, 0)), (0.7, (0, 360, 0))]),
+        hold("Body/ArmL", (0, 0, 90)), hold("Body/ArmR", (0, 0, -90)),
+        hold("LegL", (-30, 0, 40)), hold("LegR", (-30, 0, -40))], length=0.8))
+    s.append(pose("AirStyle2", [  # no-hander: standing up, leaning out, one arm and one leg flung aside
+        lift, rot("Body", [(0, (10, 0, 0)), (0.2, (0, 0, 30)), (0.6, (0, 0, 30)), (0.8, (10, 0, 0))]),
+        hold("Body/ArmL", (0, 0, 100)), hold("Body/ArmR", (0, 0, -170)),
+        hold("LegL", (0, 0, 70)), hold("LegR", (-20, 0, -10))], length=0.8))
     s.append(pose("AirStyle3", [  # the can-can: legs kicked out sideways, arms up
-        hold("LegL", (0, 0, 80)), hold("LegR", (0, 0, -80)),
+        lift, hold("LegL", (0, 0, 80)), hold("LegR", (0, 0, -80)),
         hold("Body/ArmL", (0, 0, 160)), hold("Body/ArmR", (0, 0, -160)),
         rot("Body/Head", [(0, (0, 0, 0)), (0.4, (0, 0, 20)), (0.8, (0, 0, -20))])], length=0.8))
     # Crashes: thrown backwards by a bar, pitched forwards by a floating object.

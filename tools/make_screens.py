@@ -170,7 +170,8 @@ def minigame():
                 {"type": "Minigame", "bUnlock": "Minigame/bUnlock", "Cursor": zone + "Cursor",
                  "ZoneCorrect": zone + "Zone", "bUnlockColor": "Minigame/bUnlock",
                  "BarUnlockFillamount": zone + "Fill", "BarZoneCorrect": zone + "ZoneFill",
-                 "ZoneCorrectColor": zone + "Zone", "tMultiplier": "Minigame/Multiplier", "text": "Minigame/Praise"},
+                 "ZoneCorrectColor": zone + "Zone", "tMultiplier": "Minigame/Multiplier", "text": "Minigame/Praise",
+                 "finaleCount": "FinaleCount"},
                 active=False, children=[
                     node("Backdrop", rect((0, -240), (1100, 760)), image("Panel", "#1A2340C8")),
                     label("Hint", "Tap when the bar is in the green zone!", 44, (0, 40), (1060, 140)),
@@ -188,6 +189,17 @@ def minigame():
                 ])
 
 
+def finale_count():
+    """The run's diamonds over the rider once the challenge is passed ("17 x3", then counting
+    up to the tripled total); the component anchors the label at the rider on screen."""
+    return node("FinaleCount", stretch(),
+                {"type": "FinaleCount", "label": "FinaleCount/Label", "count": "FinaleCount/Label/Count"},
+                active=False, children=[
+                    node("Label", rect((0, 0), (620, 200)), image("Pill", "#1A2340B0"), children=[
+                        icon("Diamond", 150, (-200, 0)),
+                        node("Count", rect((70, 0), (420, 190)), text("", 120, WHITE, "MiddleLeft"))])])
+
+
 def menu_game():
     return screen("MenuGame", {"type": "MenuGame", "bBack": "bBack", "QTE": "Minigame", "buttonsList": "Skills",
                                "darkScreenTutorial": "DarkScreen"}, 1, [
@@ -198,6 +210,7 @@ def menu_game():
         node("Skills", rect((0, 300), (1200, 240), BOTTOM),
              children=[skill_button(*s, x=-420 + 280 * i) for i, s in enumerate(SKILLS)]),
         minigame(),
+        finale_count(),
     ])
 
 

@@ -3,6 +3,7 @@
 #include "engine/resources/field_registry.h"
 #include "game/track/bar_obstacle.h"
 #include "game/track/enemy_jet_ski.h"
+#include "game/track/finale_count.h"
 #include "game/track/float_obstacle.h"
 #include "game/track/minigame.h"
 #include "game/track/pickable_diamond.h"
@@ -25,6 +26,7 @@ void RegisterTrackComponents(engine::ComponentRegistry& registry) {
   RotativeLight::Register(registry);
   Shortcut::Register(registry);
   ThemePalette::Register(registry);
+  FinaleCount::Register(registry);
 }
 
 }  // namespace Orvane
