@@ -63,7 +63,9 @@ def jet_ski():
         "name": "JetSki",
         "tag": "JetSki",  # obstacles' solid contact
         "components": [{"type": "BoxCollider", "center": [0, 0.25, 0], "size": [1.1, 0.6, 2.4]}],
-        "children": [
+        # The craft's meshes hang from one joint, so a trick can move what is seen without the
+        # collider (the barrel roll's hop over its dive).
+        "children": [joint("Craft", (0, 0, 0), [
             part("Hull", "Box", HULL, (0, 0.2, 0), (1.1, 0.4, 2.2)),
             part("Bow", "Cone", HULL, (0, 0.2, 1.45), (1.1, 0.7, 0.4), (90, 0, 0)),
             part("Stripe", "Box", TRIM, (0, 0.3, 0.2), (1.12, 0.06, 1.6)),
@@ -76,7 +78,7 @@ def jet_ski():
                 part("Bar", "Cylinder", SEAT, (0, 0.05, 0), (0.06, 0.8, 0.06), (0, 0, 90)),
                 part("GripL", "Cylinder", ENGINE, (-0.4, 0.05, 0), (0.09, 0.15, 0.09), (0, 0, 90)),
                 part("GripR", "Cylinder", ENGINE, (0.4, 0.05, 0), (0.09, 0.15, 0.09), (0, 0, 90)),
-            ]),
+            ])]),
             spray("Water1", (0.45, 0.05, -1.0), (0, 160, 0)),
             spray("Water2", (-0.45, 0.05, -1.0), (0, 200, 0)),
             {"prefab": "Prefabs/Fx/SpeedLines", "name": "Speed", "transform": {"position": [0, 0.8, 2.5]}},
