@@ -316,24 +316,28 @@ def states():
         hold("Body/ArmR", (-10, 0, -160)), hold("Body/ArmL", (-60, 0, 10)),
         hold("LegR", (-20, 0, -50)), hold("LegL", (-80, 0, 15))]))
     # Four air styles, played once each.
-    # Four air styles, played once each. The camera sees them from behind, so they open out
-    # sideways (across the screen) and lift the rider off the seat, where a move along the
-    # track would be seen edge on.
-    lift = pos("Body", [(0, (0, 0.1, 0)), (0.2, (0, 0.6, 0)), (0.6, (0, 0.6, 0)), (0.8, (0, 0.1, 0))])
+    # Four air styles, played once each. The camera sees them from behind and above while the
+    # ramp holds the jet ski's nose up, so the rider stands up off the seat, straight up in the
+    # world (up and forward on the pitched ski, leaning into it), and opens out sideways,
+    # across the screen, where a move along the track would be seen edge on.
+    up = (0, 0.9, 0.6)
+    lift = pos("Body", [(0, (0, 0.1, 0)), (0.2, up), (0.6, up), (0.8, (0, 0.1, 0))])
+    lean = 35
     s.append(pose("AirStyle0", [  # cartwheel: arms and legs spread, a full turn about the track
-        lift, rot("Body", [(0, (0, 0, 0)), (0.35, (0, 0, 180)), (0.7, (0, 0, 360))]),
+        lift, rot("Body", [(0, (lean, 0, 0)), (0.35, (lean, 0, 180)), (0.7, (lean, 0, 360))]),
         hold("Body/ArmL", (0, 0, 130)), hold("Body/ArmR", (0, 0, -130)),
         hold("LegL", (0, 0, 45)), hold("LegR", (0, 0, -45))], length=0.8))
     s.append(pose("AirStyle1", [  # side spin, arms out
-        lift, rot("Body", [(0, (0, 0, 0)), (0.35, (0, 180, 0)), (0.7, (0, 360, 0))]),
+        lift, rot("Body", [(0, (lean, 0, 0)), (0.35, (lean, 180, 0)), (0.7, (lean, 360, 0))]),
         hold("Body/ArmL", (0, 0, 90)), hold("Body/ArmR", (0, 0, -90)),
         hold("LegL", (-30, 0, 40)), hold("LegR", (-30, 0, -40))], length=0.8))
     s.append(pose("AirStyle2", [  # no-hander: standing up, leaning out, one arm and one leg flung aside
-        lift, rot("Body", [(0, (10, 0, 0)), (0.2, (0, 0, 30)), (0.6, (0, 0, 30)), (0.8, (10, 0, 0))]),
+        lift, rot("Body", [(0, (10, 0, 0)), (0.2, (lean, 0, 30)), (0.6, (lean, 0, 30)), (0.8, (10, 0, 0))]),
         hold("Body/ArmL", (0, 0, 100)), hold("Body/ArmR", (0, 0, -170)),
         hold("LegL", (0, 0, 70)), hold("LegR", (-20, 0, -10))], length=0.8))
     s.append(pose("AirStyle3", [  # the can-can: legs kicked out sideways, arms up
-        lift, hold("LegL", (0, 0, 80)), hold("LegR", (0, 0, -80)),
+        lift, rot("Body", [(0, (10, 0, 0)), (0.2, (lean, 0, 0)), (0.6, (lean, 0, 0)), (0.8, (10, 0, 0))]),
+        hold("LegL", (0, 0, 80)), hold("LegR", (0, 0, -80)),
         hold("Body/ArmL", (0, 0, 160)), hold("Body/ArmR", (0, 0, -160)),
         rot("Body/Head", [(0, (0, 0, 0)), (0.4, (0, 0, 20)), (0.8, (0, 0, -20))])], length=0.8))
     # Crashes: thrown backwards by a bar, pitched forwards by a floating object.

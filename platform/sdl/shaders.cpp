@@ -137,7 +137,7 @@ void main() {
   float dz = (WaveOffset(xz + vec2(0.0, e)) - WaveOffset(xz - vec2(0.0, e))) / (2.0 * e);
   vec3 swell = vec3(-dx, 1.0, -dz);
   vec3 toEye = normalize(uCameraPos - world);
-  vec3 tilt = vec3(-0.04, 0.0, 0.04);
+  vec3 tilt = vec3(-0.09, 0.0, 0.09);
   float fog = FogAmount(world);
   vRippleDown = mix(WaterColor(normalize(swell - tilt), toEye), uFogColor, fog);
   vRippleUp = mix(WaterColor(normalize(swell + tilt), toEye), uFogColor, fog);
