@@ -107,6 +107,8 @@ engine::Text* AddLabel(engine::Scene& scene, engine::Transform* parent, Vec2 anc
   t->SetFontSize(fontSize);
   t->SetColor(color);
   t->SetAlignment(engine::TextAnchor::MiddleCenter);
+  // As the game's white labels are: outlined, so the frame costs what the game's does.
+  if (color.r == 1 && color.g == 1 && color.b == 1) t->SetOutlineColor(Color{0.04f, 0.12f, 0.3f, 0.8f});
   return t;
 }
 
@@ -160,7 +162,8 @@ engine::Text* AddUi(engine::Scene& scene, const FixtureConfig& c) {
 FixtureScene BuildFixtureScene(engine::Engine& engine, const FixtureConfig& config) {
   engine::Scene& scene = engine.scene();
   FixtureScene out;
-  scene.CreateGameObject("Lighting")->AddComponent<engine::SceneLighting>();
+  // The game's riding lane on the sea.
+  scene.CreateGameObject("Lighting")->AddComponent<engine::SceneLighting>()->laneHalfWidth = 5.5f;
   // The camera shows what the brain picks: one virtual camera behind and above a rider that
   // goes down the track, aimed a little ahead of it (about 18 degrees down).
   GameObject* rider = scene.CreateGameObject("Rider");

@@ -35,8 +35,8 @@ WaterPass::WaterPass()
 }
 
 void WaterPass::SetLane(const engine::LightingSettings& l) const {
-  const bool on = l.laneHalfWidth > 0;
-  program_.Set("uLane", engine::Vec2{l.laneHalfWidth, on ? 1.0f : 0.0f});
+  // Without a lane every pixel lies far outside it.
+  program_.Set("uLaneHalfWidth", l.laneHalfWidth > 0 ? l.laneHalfWidth : -1e6f);
   program_.Set("uLaneColor", l.laneColor);
   program_.Set("uLaneEdge", engine::Vec3{l.laneEdgeColor.r, l.laneEdgeColor.g, l.laneEdgeColor.b});
   program_.Set("uLaneEdgeAlt", engine::Vec3{l.laneEdgeAltColor.r, l.laneEdgeAltColor.g, l.laneEdgeAltColor.b});
