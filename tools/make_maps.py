@@ -204,11 +204,12 @@ def pieces():
     p["Shark"] = obj("Shark", components=[box_collider((1.6, 2.0, 2.4), center=(0, 0.9, 0), trigger=True),
                                           {"type": "SharkObstacle"}],
                      children=[mesh("Body", "Sphere", "#334455", pos=(0, -0.35, 0), scale=(1.4, 0.5, 3.2)),
-                               mesh("Fin", "Cone", "#2F3E4E", pos=(0, 0.95, 0.25), rot=(-20, 0, 0),
-                                    scale=(0.45, 2.2, 1.8)),
-                               mesh("FinTip", "Cone", "#F2F5F8", pos=(0, 1.9, 0.6), rot=(-20, 0, 0),
-                                    scale=(0.2, 0.45, 0.4)),
-                               mesh("Wake", "Torus", "#FFFFFF", pos=(0, 0.02, 0.25), scale=(2.4, 0.4, 3.2),
+                               # Broadside to the camera behind the rider, swept back, pale tip.
+                               mesh("Fin", "Cone", "#6E8296", pos=(0, 0.95, 0.2), rot=(0, 0, -12),
+                                    scale=(1.5, 2.3, 0.35)),
+                               mesh("FinTip", "Cone", "#FFFFFF", pos=(-0.17, 1.85, 0.2), rot=(0, 0, -12),
+                                    scale=(0.38, 0.5, 0.37)),
+                               mesh("Wake", "Torus", "#FFFFFF", pos=(0, 0.02, 0.2), scale=(3.0, 0.4, 2.2),
                                     opacity=0.8)])
     # Rival jet skis: driven down the track at 15 units/s; a floating obstacle on the same object.
     for colour, hull, rider in (("Green", "#22DD55", "#FFD400"), ("Purple", "#9B30FF", "#00E5FF"),
