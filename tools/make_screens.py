@@ -56,13 +56,14 @@ def image(sprite=None, color=None, raycast=False, **extra):
     return c
 
 
-# White labels get a dark outline: they stay readable over pale water and sky.
+# Labels straight over the 3D view get a dark outline: they stay readable over pale water and
+# sky. Labels on panels and buttons have their backing already.
 OUTLINE = "#0B1F4DC8"
 
 
-def text(value, size, color=WHITE, align="MiddleCenter"):
+def text(value, size, color=WHITE, align="MiddleCenter", outline=False):
     t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
-    if color == WHITE:
+    if outline:
         t["outlineColor"] = OUTLINE
     return t
 
@@ -77,9 +78,10 @@ def node(name, *components, children=None, active=True):
     return n
 
 
-def label(name, key, size, pos=(0, 0), box=(600, 120), color=WHITE, anchor=CENTER, align="MiddleCenter"):
+def label(name, key, size, pos=(0, 0), box=(600, 120), color=WHITE, anchor=CENTER, align="MiddleCenter",
+          outline=False):
     """A localised word: its text is the key."""
-    return node(name, rect(pos, box, anchor), text(key, size, color, align), {"type": "I18nElement"})
+    return node(name, rect(pos, box, anchor), text(key, size, color, align, outline), {"type": "I18nElement"})
 
 
 def icon(sprite, size, pos=(0, 0), name="Icon", color=None):
@@ -113,8 +115,9 @@ def level_banner(name, pos, number_size, anchor=TOP, color=WHITE, backdrop=False
     """The word "Level" over the level number, on a dark veil when it floats over the scene."""
     veil = [image("Pill", "#FFFFFF70")] if backdrop else []
     return node(name, rect(pos, (700, 140 + number_size), anchor), *veil, children=[
-        label("Label", "Level", 60, (0, number_size / 2 + 10), (600, 90), color=color),
-        node("Number", rect((0, -40), (600, number_size + 20)), text("1", number_size, color), {"type": "LevelDisplay"})])
+        label("Label", "Level", 60, (0, number_size / 2 + 10), (600, 90), color=color, outline=color == WHITE),
+        node("Number", rect((0, -40), (600, number_size + 20)), text("1", number_size, color, outline=color == WHITE),
+             {"type": "LevelDisplay"})])
 
 
 def screen(name, component, order, children, backdrop=None):
@@ -135,9 +138,9 @@ def menu_home():
         node("bShop", rect((-40, -220), (160, 160), TOP_RIGHT), image("ButtonRoundOrange", raycast=True),
              {"type": "Button"}, children=[
                  icon("Shop", 96, (0, 8)),
-                 label("Label", "Shop", 40, (0, -110), (260, 60))]),
+                 label("Label", "Shop", 40, (0, -110), (260, 60), outline=True)]),
         wide_button("bPlay", "ButtonGreen", "Play", (0, 560), BOTTOM, size=(640, 214)),
-        label("Hint", "Drag to steer", 56, (0, 380), (1000, 90), anchor=BOTTOM),
+        label("Hint", "Drag to steer", 56, (0, 380), (1000, 90), anchor=BOTTOM, outline=True),
     ])
 
 
@@ -156,7 +159,7 @@ def skill_button(name, glyph, face, key, unlocked, x):
                  "lockImage": path + "Lock"},
                 children=[icon(glyph, 140, (0, 6)),
                           icon("Lock", 90, (80, 80), name="Lock"),
-                          label("Label", key, 42, (0, -150), (280, 70))])
+                          label("Label", key, 42, (0, -150), (280, 70), outline=True)])
 
 
 def minigame():
@@ -185,7 +188,7 @@ def minigame():
                     node("bUnlock", rect((0, -420), (300, 300)), image("ButtonRoundWhite", raycast=True), {"type": "Button"},
                          children=[label("Label", "TAP!", 80, (0, 6), (280, 140))]),
                     node("Multiplier", rect((360, 150), (256, 160)), image("X3")),
-                    node("Praise", rect((0, 1200), (1100, 220)), text("", 120)),
+                    node("Praise", rect((0, 1200), (1100, 220)), text("", 120, outline=True)),
                 ])
 
 
@@ -197,7 +200,7 @@ def finale_count():
                 active=False, children=[
                     node("Label", rect((0, 0), (620, 200)), image("Pill", "#1A2340B0"), children=[
                         icon("Diamond", 150, (-200, 0)),
-                        node("Count", rect((70, 0), (420, 190)), text("", 120, WHITE, "MiddleLeft"))])])
+                        node("Count", rect((70, 0), (420, 190)), text("", 120, WHITE, "MiddleLeft", outline=True))])])
 
 
 def menu_game():

@@ -24,8 +24,7 @@ void SceneLighting::Register(ComponentRegistry& registry) {
       .Field("waveHeight", &LightingSettings::waveHeight)
       .Field("laneHalfWidth", &LightingSettings::laneHalfWidth)
       .Field("laneColor", &LightingSettings::laneColor)
-      .Field("laneEdgeColor", &LightingSettings::laneEdgeColor)
-      .Field("laneEdgeAltColor", &LightingSettings::laneEdgeAltColor);
+      .Field("laneEdgeColor", &LightingSettings::laneEdgeColor);
 }
 
 LightingSettings ActiveLighting(const Scene& scene) {

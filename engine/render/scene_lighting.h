@@ -34,11 +34,10 @@ struct LightingSettings {
   float waveHeight = 0.08f;
   /// The riding lane: a band of the sea along world Z, centred on x = 0, this many units
   /// either side (0: no lane). Its water is tinted by laneColor (alpha: how strongly) and
-  /// bounded by a rope of floats alternating the two edge colours.
+  /// bounded by a rope of laneEdgeColor.
   float laneHalfWidth = 0;
   Color laneColor{0.0f, 0.35f, 0.9f, 0.35f};
   Color laneEdgeColor{1.0f, 1.0f, 1.0f, 1};
-  Color laneEdgeAltColor{1.0f, 0.25f, 0.3f, 1};
 };
 
 /// The settings as a component; its fields are the LightingSettings fields by name.

@@ -117,7 +117,7 @@ uniform vec3 uDeep;
 out vec2 vPhase;
 out vec3 vRippleDown;
 out vec3 vRippleUp;
-out vec4 vLane;  // world x and z, 1 / the lane rope's half width there, 1 - fog
+out vec3 vLane;  // world x, 1 / the lane rope's half width there, 1 - fog
 vec3 WaterColor(vec3 n, vec3 toEye) {
   float facing = clamp(dot(n, toEye), 0.0, 1.0);
   float grazing = 1.0 - facing;
@@ -144,24 +144,24 @@ void main() {
   // In turns (1 = one period), for the triangle waves of the fragment shader.
   vPhase = vec2(xz.x * 2.1 + uTime * 2.0, xz.y * 1.7 - uTime * 1.6) * 0.15915494;
   // The rope widens with the distance so that it stays about a pixel wide instead of breaking up.
-  vLane = vec4(xz, 1.0 / (0.09 + 0.005 * distance(world, uCameraPos)), 1.0 - fog);
+  vLane = vec3(xz.x, 1.0 / (0.09 + 0.005 * distance(world, uCameraPos)), 1.0 - fog);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 // The riding lane is a tint of the same water, so its edge is a line on the waves rather than
-// a flat plane they cut through; its rope of floats is a band at the edge, in segments of two
-// colours. Both fade out with the fog (the water beneath carries its own), which spares two
-// colour blends per pixel; a lane that is off has a half width far below zero.
+// a flat plane they cut through; its rope is a band of one colour at the edge (segments of two
+// colours cost a software rasteriser a millisecond a frame). Both fade out with the fog (the
+// water beneath carries its own), which spares two colour blends per pixel; a lane that is off
+// has a half width far below zero.
 const char* const kWaterFragment = R"(
 uniform float uLaneHalfWidth;
 uniform vec4 uLaneColor;
 uniform vec3 uLaneEdge;
-uniform vec3 uLaneEdgeAlt;
 in vec2 vPhase;
 in vec3 vRippleDown;
 in vec3 vRippleUp;
-in vec4 vLane;
+in vec3 vLane;
 layout(location = 0) out vec4 outColor;
 void main() {
   // 1 - 4|fract(p + 0.25) - 0.5| is a triangle wave in phase with sin(2 pi p); t (3 - t^2) / 2
@@ -171,11 +171,10 @@ void main() {
   float ripple = wave.x * wave.y;
   vec3 color = mix(vRippleDown, vRippleUp, 0.5 + 0.5 * ripple);
   float side = abs(vLane.x) - uLaneHalfWidth;  // negative inside the lane
-  float inside = uLaneColor.a * vLane.w * clamp(0.5 - 2.0 * side, 0.0, 1.0);
+  float inside = uLaneColor.a * vLane.z * clamp(0.5 - 2.0 * side, 0.0, 1.0);
   color = mix(color, uLaneColor.rgb, inside);
-  float rope = vLane.w * clamp(1.5 - abs(side) * vLane.z, 0.0, 1.0);
-  // Few pixels are on the rope; the others skip its colours (whole blocks of pixels at a time).
-  if (rope > 0.0) color = mix(color, mix(uLaneEdge, uLaneEdgeAlt, step(0.5, fract(vLane.y * 0.5))), rope);
+  float rope = vLane.z * clamp(1.5 - abs(side) * vLane.y, 0.0, 1.0);
+  color = mix(color, uLaneEdge, rope);
   outColor = vec4(color, 1.0);
 }
 )";

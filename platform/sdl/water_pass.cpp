@@ -39,7 +39,6 @@ void WaterPass::SetLane(const engine::LightingSettings& l) const {
   program_.Set("uLaneHalfWidth", l.laneHalfWidth > 0 ? l.laneHalfWidth : -1e6f);
   program_.Set("uLaneColor", l.laneColor);
   program_.Set("uLaneEdge", engine::Vec3{l.laneEdgeColor.r, l.laneEdgeColor.g, l.laneEdgeColor.b});
-  program_.Set("uLaneEdgeAlt", engine::Vec3{l.laneEdgeAltColor.r, l.laneEdgeAltColor.g, l.laneEdgeAltColor.b});
 }
 
 void WaterPass::Draw(const SceneUniforms& frame, float farClip, DrawStats& stats) const {
