@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/core/game_feedback.h"
 #include "engine/scene/game_object.h"
+#include "game/core/game_feedback.h"
 #include "game/player/character.h"
 #include "game/player/player.h"
 

@@ -122,7 +122,8 @@ TEST(Roll, OnTheWaterItDivesDashesAndRollsWithTheRiderUntouchable) {
 }
 
 // The body dives, but the rider it carries hops over the dive and stays above the surface in
-// sight; a roll cut short by a touch-down puts it back on the seat, and so does its end.
+// sight; a roll cut short by a touch-down (after a ramp taken mid-roll) puts it back on the
+// seat, and so does its end.
 TEST(Roll, OnTheWaterTheRiderStaysAboveTheSurfaceWhileTheBodyDives) {
   for (const double cutAt : {0.0, 0.3}) {
     Riding world;
@@ -137,7 +138,10 @@ TEST(Roll, OnTheWaterTheRiderStaysAboveTheSurfaceWhileTheBodyDives) {
     }
     EXPECT_LT(bodyLowest, surface - 1.0) << cutAt;
     EXPECT_GT(riderLowest, surface + 0.2) << cutAt;
-    if (cutAt > 0) world.player().LandInWater();
+    if (cutAt > 0) {  // off a ramp mid-roll, then down on the water
+      world.player().SetJump(true);
+      world.player().LandInWater();
+    }
     world.platform.RunFor(0.2);
     EXPECT_EQ(world.player().state(), PlayerState::None) << cutAt;
     EXPECT_EQ(world.riderObject().localPosition(), engine::Vec3::Zero()) << cutAt;
