@@ -32,7 +32,8 @@ std::string UsageText() {
          "  --trace FILE         write JSON lines of the game's state every 0.1 s and at each change\n"
          "  --autopilot          a bot plays: taps play, steers, does tricks, the minigame, next\n"
          "  --runs N             runs the autopilot plays before the program ends (default 1)\n"
-         "  --help               this text\n";
+         "  --help               this text\n"
+         "  --version            the game's version\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -50,6 +51,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--seconds") {

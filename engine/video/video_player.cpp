@@ -63,7 +63,7 @@ void VideoPlayer::Prepare() {
     return;
   }
   const std::filesystem::path path = LocalPath(url_);
-  if (url_.empty() || path.empty()) return Fail("\"" + AddressForLog(url_) + "\" is neither an http(s) address nor a file");
+  if (url_.empty() || path.empty()) return Fail(std::string("\"").append(AddressForLog(url_)).append("\" is neither an http(s) address nor a file"));
   Open({path.filename().string(), nullptr, path});
 }
 

@@ -83,7 +83,7 @@ std::string RequestManager::GetUrlEmptyStatic(const OVConfig& config, std::strin
 std::string RequestManager::GetUrlEmpty(std::string_view path) const { return GetUrlEmptyStatic(Config(), path, false); }
 
 std::string RequestManager::QueryMember(std::string_view name, std::string_view value) {
-  return "&" + std::string(name) + "=" + engine::PercentEncode(value);
+  return std::string("&").append(name).append("=").append(engine::PercentEncode(value));
 }
 
 std::string RequestManager::GetUrl(std::string_view path, std::string_view gets) {

@@ -112,7 +112,7 @@ const Json& Member(const Json& object, const char* name) {
 OVConfig OVConfig::FromJson(const Json& document, std::string_view source) {
   OVConfig c;
   if (!document.is_object()) {
-    LogWarning(" " + std::string(source) + ": not a configuration object; defaults used");
+    LogWarning(std::string(" ").append(source).append(": not a configuration object; defaults used"));
     return c;
   }
   c.Read(document, source, nullptr);

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 constexpr double kFrameSeconds = 0.05;
-constexpr int kMaxRounds = 400;
+constexpr int kMaxFrames = 400;
 
 std::string ClipPath(const std::string& name) { return std::string(SR_SOURCE_DIR) + "/tests/gameutils/crosspromo/clips/" + name; }
 
@@ -41,7 +41,7 @@ class VideoPlayerTest : public ::testing::Test {
   // Steps until `done`, letting the decoder fill its queue before each frame, so that the
   // picture due in the frame is always at hand.
   bool StepUntil(VideoPlayer& player, const std::function<bool()>& done) {
-    for (int round = 0; round < kMaxRounds && !done(); ++round) {
+    for (int round = 0; round < kMaxFrames && !done(); ++round) {
       player.WaitUntilBuffered(1.0);
       platform_.Step();
     }
