@@ -80,10 +80,16 @@ int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySe
 }
 
 #ifdef SR_HAVE_SDL
+bool TakesScreenshots(const app::Options& options) {
+  return !options.screenshot.empty() || !options.screenshotTimes.empty();
+}
+
 platform::SdlConfig WindowConfigFor(const app::Options& options) {
   platform::SdlConfig config;
   config.window.vsync = options.vsync;
-  config.window.hidden = !options.screenshot.empty();
+  // Screenshots are taken in a hidden window, and without a display on SDL's offscreen driver.
+  config.window.hidden = TakesScreenshots(options);
+  config.window.offscreenWithoutDisplay = TakesScreenshots(options);
   config.fonts.regular = options.fontDir + "/DejaVuSans.ttf";
   config.fonts.bold = options.fontDir + "/DejaVuSans-Bold.ttf";
   return config;
@@ -93,10 +99,9 @@ platform::RunLimits RunLimitsFor(const app::Options& options, engine::Engine& en
   platform::RunLimits limits;
   limits.seconds = options.seconds ? options.seconds : session.OwnSeconds();
   limits.frames = options.frames;
-  if (!options.screenshot.empty()) {
-    limits.screenshotAt = options.at.value_or(0.0);
-    limits.screenshotPath = options.screenshot;
-  }
+  if (!options.screenshot.empty()) limits.screenshots.push_back({options.at.value_or(0.0), options.screenshot});
+  for (const app::Options::ShotTime& shot : options.screenshotTimes)
+    limits.screenshots.push_back({shot.seconds, app::ScreenshotFileIn(options.screenshotDir, shot)});
   limits.beforeFrame = [&engine, &session] {
     if (session.stopped()) return false;
     session.BeforeFrame(engine);
@@ -190,8 +195,10 @@ int main(int argc, char** argv) {
   Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
   Orvane::RegisterGameComponents(engine.components());
   // Kept for the whole run: every later load of the configuration shares these objects.
-  const auto runConfiguration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), options->configFile, error);
-  if (!runConfiguration) {
+  auto runConfiguration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), options->configFile, error);
+  if (!runConfiguration || (!options->sample.empty() &&
+                            !Orvane::GameUtils::ForceTesterSample(*runConfiguration, options->sample, error)) ||
+      !app::PrepareScreenshotDir(*options, error)) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }

@@ -1,6 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -12,7 +16,80 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// --- a play-tester's options, one table ------------------------------------------------------
+
+bool ReadSample(const std::string& value, Options& o, std::string& error) {
+  if (value.empty()) return error = "--sample needs a sample name (control, or one of the configuration's)", false;
+  o.sample = value;
+  return true;
+}
+
+bool ReadScreenshotTimes(const std::string& value, Options& o, std::string& error) {
+  o.screenshotTimes.clear();
+  for (size_t start = 0; start <= value.size();) {
+    const size_t comma = std::min(value.find(',', start), value.size());
+    const std::string text = value.substr(start, comma - start);
+    double s = 0;
+    if (!ParseNumber(text, s) || !std::isfinite(s) || s < 0)
+      return error = "--screenshot-at takes seconds >= 0 separated by commas, not '" + value + "'", false;
+    for (const Options::ShotTime& shot : o.screenshotTimes)
+      if (shot.seconds == s) return error = "--screenshot-at names " + text + " s twice", false;
+    o.screenshotTimes.push_back({s, text});
+    start = comma + 1;
+  }
+  std::sort(o.screenshotTimes.begin(), o.screenshotTimes.end(),
+            [](const Options::ShotTime& a, const Options::ShotTime& b) { return a.seconds < b.seconds; });
+  return true;
+}
+
+bool ReadScreenshotDir(const std::string& value, Options& o, std::string& error) {
+  if (value.empty()) return error = "--screenshot-dir needs a folder", false;
+  o.screenshotDir = value;
+  return true;
+}
+
+struct PlayTestOption {
+  const char* name;
+  bool (*read)(const std::string& value, Options& o, std::string& error);
+};
+
+constexpr PlayTestOption kPlayTestOptions[] = {
+    {"--sample", ReadSample},
+    {"--screenshot-at", ReadScreenshotTimes},
+    {"--screenshot-dir", ReadScreenshotDir},
+};
+
+const PlayTestOption* FindPlayTestOption(const std::string& name) {
+  for (const PlayTestOption& option : kPlayTestOptions)
+    if (name == option.name) return &option;
+  return nullptr;
+}
+
+// How the play-tester's options combine with the others; false with one line in `error`.
+bool CheckPlayTestCombinations(const Options& o, std::string& error) {
+  const bool shots = !o.screenshotTimes.empty();
+  if (shots != !o.screenshotDir.empty())
+    return error = "--screenshot-at S1,S2,... and --screenshot-dir DIR go together", false;
+  if (shots && !o.screenshot.empty()) return error = "--screenshot and --screenshot-at both take shots; choose one", false;
+  if (shots && o.headless) return error = "--screenshot-at needs the window; drop --headless", false;
+  return true;
+}
+
 }  // namespace
+
+std::string ScreenshotFileIn(const std::string& dir, const Options::ShotTime& shot) {
+  return (std::filesystem::path(dir) / ("shot-" + shot.text + ".png")).string();
+}
+
+bool PrepareScreenshotDir(const Options& options, std::string& error) {
+  if (options.screenshotDir.empty()) return true;
+  std::error_code failure;
+  std::filesystem::create_directories(options.screenshotDir, failure);
+  if (!failure && std::filesystem::is_directory(options.screenshotDir)) return true;
+  error = "--screenshot-dir: cannot make the folder " + options.screenshotDir +
+          (failure ? " (" + failure.message() + ")" : std::string(" (a file has that name)"));
+  return false;
+}
 
 std::string UsageText() {
   return "usage: splash-rider [options]\n"
@@ -32,6 +109,12 @@ std::string UsageText() {
          "  --trace FILE         write JSON lines of the game's state every 0.1 s and at each change\n"
          "  --autopilot          a bot plays: taps play, steers, does tricks, the minigame, next\n"
          "  --runs N             runs the autopilot plays before the program ends (default 1)\n"
+         "                       (with --script too: the script's steps on top of the bot's play)\n"
+         "  --sample NAME        play this run in the AB sample NAME (control, Tutorial, ...), in any\n"
+         "                       build; the player's stored sample is kept\n"
+         "  --screenshot-at S1,S2,...  write the frames shown at these game-clock seconds, then exit\n"
+         "  --screenshot-dir DIR       ... into DIR as shot-S.png (S as written); DIR is made\n"
+         "                       (screenshots need no display: without one SDL's offscreen driver draws)\n"
          "  --help               this text\n";
 }
 
@@ -112,15 +195,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--runs takes a whole number >= 1, not '" + v + "'";
         return std::nullopt;
       }
+    } else if (const PlayTestOption* option = FindPlayTestOption(a)) {
+      if (!value(v) || !option->read(v, o, error)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
   }
-  if (o.autopilot && !o.scriptFile.empty()) {
-    error = "--autopilot and --script both give input; choose one";
-    return std::nullopt;
-  }
+  if (!CheckPlayTestCombinations(o, error)) return std::nullopt;
   if (o.at && o.screenshot.empty()) {
     error = "--at only makes sense with --screenshot FILE";
     return std::nullopt;

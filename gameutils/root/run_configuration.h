@@ -36,6 +36,11 @@ struct RunConfiguration {
 std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resources, const std::string& overlayFile,
                                                      std::string& error);
 
+/// Makes `sample` (a name of the configuration's ABSamples, or "control") the player's sample
+/// for this run in any build, without storing it (ABTesterSample). False with one line in
+/// `error` when the configuration has no such sample; nothing is changed then.
+bool ForceTesterSample(RunConfiguration& run, const std::string& sample, std::string& error);
+
 /// Lays an overlay document over `run` (the part of LoadRunConfiguration after reading).
 bool LayOverRunConfiguration(RunConfiguration& run, const nlohmann::json& overlay, std::string& error);
 

@@ -1,5 +1,6 @@
 #include "gameutils/sound/sound_manager.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
@@ -163,6 +164,12 @@ void SoundManager::StopMusic() {
   if (!_audioSourceMusics) return;
   _audioSourceMusics->Stop();
   _audioSourceMusics->SetClip(nullptr);
+}
+
+std::string SoundManager::playingMusic() const {
+  const engine::AudioSource* source = _audioSourceMusics.Get();
+  if (!source || !source->clip() || !source->isPlaying()) return {};
+  return source->clip()->name();
 }
 
 void SoundManager::CheckStartStopMusic() {

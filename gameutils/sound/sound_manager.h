@@ -88,6 +88,8 @@ class SoundManager : public BaseManager {
   void StopMusic();
   /// Resumes or pauses the music after the player's music switch.
   void CheckStartStopMusic();
+  /// The name of the music clip sounding now; empty when none (no clip, paused or stopped).
+  std::string playingMusic() const;
 
   /// A new child object named `n` (T's name when empty) carrying a new T, which it returns.
   template <class T>

@@ -157,14 +157,17 @@ TEST_F(SoundTest, MusicLoopsAndFollowsThePlayersSwitch) {
   EXPECT_TRUE(music->loop());
   EXPECT_FLOAT_EQ(music->volume(), 0.5f);
   EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(sound->playingMusic(), "MainTheme");
 
   sound->PauseMusic();  // an ad starts
+  EXPECT_EQ(sound->playingMusic(), "");
   world.store().ToggleSoundMusic();
   sound->UnPauseMusic();  // the ad ends; the player turned music off meanwhile
   EXPECT_TRUE(music->isPaused());
   world.store().ToggleSoundMusic();
   sound->CheckStartStopMusic();
   EXPECT_FALSE(music->isPaused());
+  EXPECT_EQ(sound->playingMusic(), "MainTheme");
   world.store().ToggleSoundMusic();
   sound->CheckStartStopMusic();
   EXPECT_TRUE(music->isPaused());
@@ -172,6 +175,7 @@ TEST_F(SoundTest, MusicLoopsAndFollowsThePlayersSwitch) {
   sound->StopMusic();
   EXPECT_EQ(music->clip(), nullptr);
   EXPECT_FALSE(music->isPlaying());
+  EXPECT_EQ(sound->playingMusic(), "");
 }
 
 TEST_F(SoundTest, MusicSwitchedOffByConfigurationNeverMakesItsSource) {
