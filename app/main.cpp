@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_start.h"
 #include "app/options.h"
 #include "app/play_session.h"
 #include "engine/core/data_folder.h"
@@ -21,11 +22,6 @@
 #include "engine/device/linux_probe.h"
 #include "engine/device/log_file.h"
 #include "engine/engine.h"
-#include "game/game_registration.h"
-#include "game/game_scene.h"
-#include "gameutils/root/root_registration.h"
-#include "gameutils/root/run_configuration.h"
-#include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
 #include "engine/core/shared_module.h"
@@ -179,6 +175,10 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  if (!app::PrepareScreenshotDir(*options, error)) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
 
   const std::filesystem::path dataFolder =
       engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
@@ -191,19 +191,12 @@ int main(int argc, char** argv) {
   config.dataFolder = dataFolder;
   config.assetsRoot = GameAssetsRoot(*options);
   engine::Engine engine(config);
-  Orvane::GameUtils::RegisterServicesComponents(engine.components());
-  Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
-  Orvane::RegisterGameComponents(engine.components());
-  // Kept for the whole run: every later load of the configuration shares these objects.
-  auto runConfiguration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), options->configFile, error);
-  if (!runConfiguration || (!options->sample.empty() &&
-                            !Orvane::GameUtils::ForceTesterSample(*runConfiguration, options->sample, error)) ||
-      !app::PrepareScreenshotDir(*options, error)) {
+  // Kept for the whole run.
+  const auto game = app::StartGame(engine, options->configFile, options->sample, error);
+  if (!game) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
-  Orvane::GameUtils::StartServices(engine);
-  const auto gameScene = Orvane::StartGameScene(engine);
 
   auto session = app::PlaySession::Open(*options, error);
   if (!session) {
