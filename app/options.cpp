@@ -1,8 +1,11 @@
 #include "app/options.h"
 
+#include "app/trace_fields.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -91,8 +94,25 @@ bool PrepareScreenshotDir(const Options& options, std::string& error) {
   return false;
 }
 
+// The trace's field names, as the help's indented lines.
+std::string TraceFieldLines() {
+  constexpr size_t kIndent = 23, kWidth = 96;
+  std::string lines, line = std::string(kIndent, ' ') + "fields:";
+  for (const TraceField& field : TraceFields()) {
+    if (line.size() + 1 + std::strlen(field.name) + 1 > kWidth) {
+      lines += line + "\n";
+      line = std::string(kIndent, ' ');
+    } else {
+      line += ' ';
+    }
+    line += std::string(field.name) + ",";
+  }
+  line.pop_back();
+  return lines + line + "\n";
+}
+
 std::string UsageText() {
-  return "usage: splash-rider [options]\n"
+  return std::string("usage: splash-rider [options]\n"
          "  --headless           run without a window or audio device\n"
          "  --seconds S          stop after S seconds of real time\n"
          "  --frames N           stop after N frames\n"
@@ -106,10 +126,11 @@ std::string UsageText() {
          "                       (member \"sdk\": over the SDK stand-ins' settings)\n"
          "  --assets DIR         resource root holding Scenes/Game (default: the game's assets)\n"
          "  --script FILE        replay a JSON array of timed input steps\n"
-         "  --trace FILE         write JSON lines of the game's state every 0.1 s and at each change\n"
+         "  --trace FILE         write JSON lines of the game's state every 0.1 s and at each change\n") +
+         TraceFieldLines() +
          "  --autopilot          a bot plays: taps play, steers, does tricks, the minigame, next\n"
-         "  --runs N             runs the autopilot plays before the program ends (default 1)\n"
          "                       (with --script too: the script's steps on top of the bot's play)\n"
+         "  --runs N             runs the autopilot plays before the program ends (default 1)\n"
          "  --sample NAME        play this run in the AB sample NAME (control, Tutorial, ...), in any\n"
          "                       build; the player's stored sample is kept\n"
          "  --screenshot-at S1,S2,...  write the frames shown at these game-clock seconds, then exit\n"
