@@ -1,11 +1,13 @@
 #include "engine/engine.h"
 
+#include "engine/core/data_folder.h"
 #include "engine/engine_components.h"
 
 namespace engine {
 
 Engine::Engine(EngineConfig config)
     : dataFolder_(config.dataFolder),
+      dataFolderWritable_(DataFolderIsWritable(config.dataFolder)),
       prefs_(OpenPreferenceStore(config.dataFolder)),
       resources_(std::move(config.assetsRoot), components_) {
   if (config.seed) random_.Seed(*config.seed);

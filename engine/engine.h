@@ -76,6 +76,9 @@ class Engine {
   /// The folder of saves, logs and journals (EngineConfig::dataFolder); empty when nothing is
   /// kept on disk.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  /// Whether files can be written in dataFolder(), checked once at start. When not, the saves
+  /// say once that progress is not kept, and journals stay silent.
+  bool dataFolderWritable() const { return dataFolderWritable_; }
   PhysicsWorld& physics() { return physics_; }
   /// Component types that data (prefabs, scenes, maps) can name.
   ComponentRegistry& components() { return components_; }
@@ -105,6 +108,7 @@ class Engine {
 
  private:
   std::filesystem::path dataFolder_;
+  bool dataFolderWritable_;
   Time time_;
   Random random_;
   Routines routines_{time_};

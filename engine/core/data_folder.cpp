@@ -1,5 +1,7 @@
 #include "engine/core/data_folder.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -28,6 +30,8 @@ fs::path ResolveDataFolder(const DataFolderSources& sources) {
   if (!sources.home.empty()) return fs::path(sources.home) / ".local" / "share" / kDataFolderName;
   return {};
 }
+
+bool DataFolderIsWritable(const fs::path& folder) { return !folder.empty() && access(folder.c_str(), W_OK) == 0; }
 
 bool CreateDataFolder(const fs::path& folder, std::string& error) {
   std::error_code ec;

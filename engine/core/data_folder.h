@@ -27,6 +27,9 @@ DataFolderSources DataFolderSourcesOfProcess(std::string commandLine);
 std::filesystem::path ResolveDataFolder(const DataFolderSources& sources);
 /// Creates `folder` and its missing parents; false with `error` (one line) when it cannot.
 bool CreateDataFolder(const std::filesystem::path& folder, std::string& error);
+/// Whether this process may create files in `folder` (false for an empty path, a read-only
+/// folder or medium).
+bool DataFolderIsWritable(const std::filesystem::path& folder);
 /// Resolves and creates the folder; empty (memory only, logged once) when that fails.
 std::filesystem::path PrepareDataFolder(const DataFolderSources& sources);
 

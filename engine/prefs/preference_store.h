@@ -48,6 +48,8 @@ class PreferenceStore {
   virtual CommitResult Commit(const PreferenceChanges& changes, Durability durability) = 0;
   /// Whether commits outlive the process (false for the memory store).
   virtual bool persistent() const = 0;
+  /// Whether the store was opened for reading only: its values load, commits are refused.
+  virtual bool readOnly() const { return false; }
   /// What to name the store in log lines (a file path, or "memory").
   virtual std::string name() const = 0;
 };

@@ -91,6 +91,8 @@ const PreferenceValue* Preferences::Find(std::string_view key) const {
 
 void Preferences::Commit(Durability durability) {
   changedSinceAttempt_ = false;
+  // A read-only store said once, when it opened, that this run's progress is not kept.
+  if (store_->readOnly()) return;
   const CommitResult result = store_->Commit(pending_, durability);
   NoteResult(result);
   if (result.ok) pending_ = {};

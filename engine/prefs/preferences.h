@@ -12,7 +12,8 @@
 // When a commit fails (a full disk, a folder that cannot be written, a file locked by
 // another process) the values stay in memory, the game goes on, and the failure is logged
 // once; the batch is kept and retried at the next commit, and a line is logged when writing
-// works again. Nothing written is dropped while the process lives.
+// works again. Nothing written is dropped while the process lives. A store opened read-only
+// is never asked to commit: its values are played with in memory.
 //
 // Used from the game thread only.
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/prefs/sqlite_files.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ namespace {
 // Stored in the kind column; equal to the index of the type in PreferenceValue.
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
-enum class Outcome { Opened, Damaged, Failed };
+enum class Outcome { Opened, Damaged, ReadOnly, Failed };
 
 struct Opening {
   Outcome outcome = Outcome::Failed;
@@ -39,7 +40,12 @@ bool IsDamage(int rc) {
 
 Opening FailedOpening(int rc, sqlite3* db) {
   const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  return {IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, nullptr, message};
+  const int primary = rc & 0xff;
+  const Outcome outcome = IsDamage(rc)                   ? Outcome::Damaged
+                          : primary == SQLITE_READONLY   ? Outcome::ReadOnly
+                          : primary == SQLITE_CANTOPEN   ? Outcome::ReadOnly
+                                                         : Outcome::Failed;
+  return {outcome, nullptr, message};
 }
 
 // Runs a statement and reads the first column of its first row as text.
@@ -65,26 +71,39 @@ int LimitSize(sqlite3* db, std::int64_t maxBytes) {
   return QueryText(db, ("PRAGMA max_page_count=" + std::to_string(pages)).c_str(), ignored);
 }
 
-Opening OpenDatabase(const SqliteStoreConfig& config) {
+// Opens the file and checks it before anything is written. The first page read catches a
+// file that is not a database; the quick check catches damaged pages the loader might not
+// touch. Until the file is known to be sound, closing must not checkpoint: that would write
+// into a damaged file and delete its WAL, both of which are kept aside untouched.
+Opening OpenChecked(const std::string& name, int flags) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(config.path.c_str(), &raw,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   SqliteStore::Database db(raw);
   if (rc != SQLITE_OK) return FailedOpening(rc, db.get());
-
-  // Until the file is known to be sound, closing must not checkpoint: that would write into a
-  // damaged file and delete its WAL, both of which are kept aside untouched.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  // Checked before anything is written. The first page read catches a file that is not a
-  // database; the quick check catches damaged pages the loader might not touch.
   std::string text;
   if (rc = QueryText(raw, "PRAGMA quick_check", text); rc != SQLITE_OK) return FailedOpening(rc, raw);
   if (text != "ok") return {Outcome::Damaged, nullptr, "quick check: " + text};
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return {Outcome::Opened, std::move(db), {}};
+}
 
-  if (rc = QueryText(raw, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) return FailedOpening(rc, raw);
+Opening OpenForWriting(const SqliteStoreConfig& config) {
+  Opening opening = OpenChecked(config.path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (opening.outcome != Outcome::Opened) return opening;
+  sqlite3* raw = opening.db.get();
+  // SQLite opens a write-protected file for reading without saying so.
+  if (sqlite3_db_readonly(raw, "main") == 1) return {Outcome::ReadOnly, nullptr, "the file is write-protected"};
+
+  std::string text;
+  int rc = QueryText(raw, "PRAGMA journal_mode=WAL", text);
+  if (rc != SQLITE_OK) return FailedOpening(rc, raw);
   // Without WAL (a file system without shared memory) commits stay atomic, only slower.
   if (text != "wal") log::Warning("preferences: " + config.path.string() + " cannot use WAL mode; using " + text);
+  // A checkpoint every 256 pages (1 MB) keeps the WAL from taking a small disk's last space,
+  // and after it the WAL shrinks back to 256 KB instead of keeping its largest size.
+  if (rc = QueryText(raw, "PRAGMA wal_autocheckpoint=256", text); rc != SQLITE_OK) return FailedOpening(rc, raw);
+  if (rc = QueryText(raw, "PRAGMA journal_size_limit=262144", text); rc != SQLITE_OK) return FailedOpening(rc, raw);
   if (rc = QueryText(raw, "PRAGMA synchronous=NORMAL", text); rc != SQLITE_OK) return FailedOpening(rc, raw);
   rc = sqlite3_exec(raw,
                     "CREATE TABLE IF NOT EXISTS prefs("
@@ -94,53 +113,35 @@ Opening OpenDatabase(const SqliteStoreConfig& config) {
   if (config.maxBytes > 0) {
     if (rc = LimitSize(raw, config.maxBytes); rc != SQLITE_OK) return FailedOpening(rc, raw);
   }
-  return {Outcome::Opened, std::move(db), {}};
+  return opening;
 }
 
-std::string UtcTimestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
+// A file that cannot be written is still read, so the player keeps their progress on screen.
+// On read-only media SQLite may be unable to make the WAL's index; without a WAL nothing is
+// lost by treating the file as immutable.
+Opening OpenForReading(const fs::path& path) {
+  Opening opening = OpenChecked(FileUri(path, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  if (opening.outcome == Outcome::Opened || FileSize(WalOf(path)) > 0) return opening;
+  return OpenChecked(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-  return fs::path(file.string() + suffix);
-}
+// A WAL beside a missing or emptied database, or one whose header is damaged, would be
+// dropped by SQLite in silence. It is moved aside (with the emptied file) and reported.
+void SetAsideAnUnreadableWal(const fs::path& database) {
+  const std::uintmax_t walBytes = FileSize(WalOf(database));
+  if (walBytes == 0) return;
+  const bool orphaned = FileSize(database) == 0;
+  // A WAL beside a file that is no database follows that file aside when it is found damaged.
+  if (!orphaned && (WalHeaderIsSound(WalOf(database)) || !HasDatabaseHeader(database))) return;
 
-// A name beside `file` that no file has yet, so an earlier damaged copy is never overwritten.
-fs::path FreeAsideName(const fs::path& file) {
-  const std::string base = file.string() + ".damaged-" + UtcTimestamp();
-  fs::path candidate(base);
-  std::error_code ec;
-  for (int n = 2; fs::exists(candidate, ec) || fs::exists(WithSuffix(candidate, "-wal"), ec); ++n) {
-    candidate = fs::path(base + "-" + std::to_string(n));
-  }
-  return candidate;
-}
-
-// Renames the file and its WAL aside; the WAL must not be replayed onto the fresh file.
-// The -shm file is only an index of the WAL and is rebuilt, so it is removed.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
-  const fs::path aside = FreeAsideName(file);
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec) {
-    error = "cannot rename " + file.string() + " to " + aside.string() + ": " + ec.message();
-    return std::nullopt;
-  }
-  const fs::path wal = WithSuffix(file, "-wal");
-  if (fs::exists(wal, ec)) {
-    fs::rename(wal, WithSuffix(aside, "-wal"), ec);
-    if (ec) {
-      error = "cannot rename " + wal.string() + ": " + ec.message();
-      return std::nullopt;
-    }
-  }
-  fs::remove(WithSuffix(file, "-shm"), ec);
-  return aside;
+  const fs::path aside = FreeAsideName(database);
+  std::string error;
+  const bool moved = orphaned ? MoveAside(database, aside, error) : MoveWalAside(database, aside, error);
+  const std::string what =
+      orphaned ? database.string() + " is missing or empty beside its WAL of " + std::to_string(walBytes) +
+                     " bytes, which cannot be read alone, so the saved progress is lost"
+               : "the WAL beside " + database.string() + " has a damaged header, so the changes since its last checkpoint are lost";
+  log::Warning("preferences: " + what + (moved ? "; moved it to " + WalOf(aside).string() : "; " + error));
 }
 
 std::optional<PreferenceValue> DecodeValue(sqlite3_stmt* row) {
@@ -171,28 +172,40 @@ std::optional<PreferenceValue> DecodeValue(sqlite3_stmt* row) {
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const SqliteStoreConfig& config, std::string& error) {
-  Opening opening = OpenDatabase(config);
+  SetAsideAnUnreadableWal(config.path);
+  RepairPermissionsBeside(config.path);
+  Opening opening = OpenForWriting(config);
   if (opening.outcome == Outcome::Damaged) {
     opening.db.reset();  // closed before the rename
-    const auto aside = MoveAside(config.path, error);
-    if (!aside) {
+    const fs::path aside = FreeAsideName(config.path);
+    if (!MoveAside(config.path, aside, error)) {
       error = config.path.string() + " is damaged (" + opening.reason + ") and " + error;
       return nullptr;
     }
     log::Warning("preferences: " + config.path.string() + " is damaged (" + opening.reason +
-                 "); moved it to " + aside->string() + " and started a fresh file");
-    opening = OpenDatabase(config);
+                 "); moved it to " + aside.string() + " and started a fresh file");
+    opening = OpenForWriting(config);
+  }
+  const bool readOnly = opening.outcome == Outcome::ReadOnly && FileSize(config.path) > 0;
+  if (readOnly) {
+    const std::string refusal = opening.reason;
+    opening = OpenForReading(config.path);
+    if (opening.outcome == Outcome::Opened) {
+      log::Warning("preferences: " + config.path.string() + " cannot be written (" + refusal +
+                   "); playing with its saved values, but this run's progress will not be kept");
+    }
   }
   if (opening.outcome != Outcome::Opened) {
     error = "cannot open " + config.path.string() + ": " + opening.reason;
     return nullptr;
   }
-  std::unique_ptr<SqliteStore> store(new SqliteStore(config.path, std::move(opening.db)));
+  std::unique_ptr<SqliteStore> store(new SqliteStore(config.path, std::move(opening.db), readOnly));
   if (!store->PrepareStatements(error)) return nullptr;
   return store;
 }
 
-SqliteStore::SqliteStore(fs::path path, Database db) : path_(std::move(path)), db_(std::move(db)) {}
+SqliteStore::SqliteStore(fs::path path, Database db, bool readOnly)
+    : path_(std::move(path)), db_(std::move(db)), readOnly_(readOnly) {}
 SqliteStore::~SqliteStore() = default;
 
 bool SqliteStore::PrepareStatements(std::string& error) {
@@ -204,6 +217,7 @@ bool SqliteStore::PrepareStatements(std::string& error) {
       {&erase_, "DELETE FROM prefs WHERE key = ?1"},
       {&clear_, "DELETE FROM prefs"},
       {&checkpoint_, "PRAGMA wal_checkpoint(PASSIVE)"},
+      {&truncateWal_, "PRAGMA wal_checkpoint(TRUNCATE)"},
   };
   for (const auto& [slot, sql] : statements) {
     sqlite3_stmt* raw = nullptr;
@@ -246,17 +260,35 @@ PreferenceMap SqliteStore::LoadAll() {
 }
 
 CommitResult SqliteStore::Commit(const PreferenceChanges& changes, Durability durability) {
+  if (readOnly_) return {false, path_.string() + " is read-only"};
+  if (TryCommit(changes, durability)) return {};
+  // A full disk is often full of our own WAL: frames of every commit since the last
+  // checkpoint, which a failed commit never reaches. Copying them into the database and
+  // truncating the WAL frees that space for the retry.
+  const CommitResult failure = Failure();
+  if (ShrinkWal() && TryCommit(changes, durability)) return {};
+  return failure;
+}
+
+bool SqliteStore::TryCommit(const PreferenceChanges& changes, Durability durability) {
   if (!changes.empty()) {
-    if (!Run(begin_.get())) return Failure();
+    if (!Run(begin_.get())) return false;
     if (!ApplyChanges(changes) || !Run(commit_.get())) {
-      const CommitResult failure = Failure();
+      const std::string error = lastError_;
       if (!sqlite3_get_autocommit(db_.get())) Run(rollback_.get());
-      return failure;
+      lastError_ = error;
+      return false;
     }
   }
   // With synchronous=NORMAL a checkpoint syncs the WAL before it and the database after it.
-  if (durability == Durability::Durable && !Run(checkpoint_.get())) return Failure();
-  return {};
+  return durability == Durability::Frame || Run(checkpoint_.get());
+}
+
+bool SqliteStore::ShrinkWal() {
+  const std::string error = lastError_;
+  const bool shrunk = Run(truncateWal_.get());
+  lastError_ = error;
+  return shrunk;
 }
 
 bool SqliteStore::ApplyChanges(const PreferenceChanges& changes) {

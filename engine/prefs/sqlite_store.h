@@ -7,7 +7,14 @@
 //
 // A file that is not a database, or fails SQLite's quick check, is renamed aside with a UTC
 // timestamp (prefs.db.damaged-20261223-101500; its -wal follows it, the -shm index is dropped)
-// and a fresh file is started, with one warning naming both files. Nothing is ever deleted.
+// and a fresh file is started, with one warning naming both files. A WAL that cannot be read
+// (beside a missing or emptied file, or with a damaged header) is set aside the same way.
+// Nothing is ever deleted.
+//
+// A file that cannot be written (a write-protected file, a read-only folder or medium) is
+// opened for reading: the run plays with its values, commits nothing, and one warning says
+// that progress will not be kept. A commit that fails (a full disk) truncates the WAL into
+// the file and tries once more, so space held by the WAL itself is given back.
 //
 // Keys and values are bound as SQL parameters. Table: prefs(key TEXT PRIMARY KEY, kind, value).
 
@@ -41,7 +48,8 @@ class SqliteStore final : public PreferenceStore {
   /// Entries of an unknown kind are skipped with one log line and left in the file.
   PreferenceMap LoadAll() override;
   CommitResult Commit(const PreferenceChanges& changes, Durability durability) override;
-  bool persistent() const override { return true; }
+  bool persistent() const override { return !readOnly_; }
+  bool readOnly() const override { return readOnly_; }
   std::string name() const override { return path_.string(); }
 
   /// Owning handles of a connection and of a prepared statement.
@@ -55,8 +63,11 @@ class SqliteStore final : public PreferenceStore {
   using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
  private:
-  SqliteStore(std::filesystem::path path, Database db);
+  SqliteStore(std::filesystem::path path, Database db, bool readOnly);
   bool PrepareStatements(std::string& error);
+  bool TryCommit(const PreferenceChanges& changes, Durability durability);
+  /// Checkpoints the whole WAL into the file and truncates it; keeps the last error.
+  bool ShrinkWal();
   bool ApplyChanges(const PreferenceChanges& changes);
   bool WriteEntry(const std::string& key, const PreferenceValue& value);
   bool DeleteEntry(const std::string& key);
@@ -67,7 +78,8 @@ class SqliteStore final : public PreferenceStore {
   std::filesystem::path path_;
   Database db_;
   // Declared after db_: statements are finalized before the database closes.
-  Statement begin_, commit_, rollback_, upsert_, erase_, clear_, checkpoint_;
+  Statement begin_, commit_, rollback_, upsert_, erase_, clear_, checkpoint_, truncateWal_;
+  bool readOnly_ = false;
   std::string lastError_;
 };
 

@@ -15,7 +15,10 @@ SdkJournal::SdkJournal(const std::filesystem::path& dataFolder, const engine::Ti
   }
 }
 
-SdkJournal::SdkJournal(engine::Engine& engine) : SdkJournal(engine.dataFolder(), engine.time()) {}
+// In a folder that cannot be written the saves have already said that nothing of this run is
+// kept; each stand-in's journal does not say it again.
+SdkJournal::SdkJournal(engine::Engine& engine)
+    : SdkJournal(engine.dataFolderWritable() ? engine.dataFolder() : std::filesystem::path(), engine.time()) {}
 
 SdkJournal::~SdkJournal() {
   if (_file) std::fclose(_file);

@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/small_filesystem.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -350,6 +352,39 @@ TEST(PlaytestCli, TheAutopilotPlaysItsRunsThroughTheWinScreen) {
   ASSERT_FALSE(run.trace.empty());
   EXPECT_EQ(run.trace.back()["reason"], "runs played");
   EXPECT_EQ(run.trace.back()["level"], 3);
+}
+
+}  // namespace
+
+namespace {
+
+// How often the most repeated line of `text` occurs.
+int MostRepeatedLineCount(const std::string& text) {
+  std::map<std::string, int> counts;
+  std::istringstream lines(text);
+  int most = 0;
+  for (std::string line; std::getline(lines, line);) most = std::max(most, ++counts[line]);
+  return most;
+}
+
+TEST(PlaytestCli, AReadOnlyDataFolderIsPlayedFromItsSaveAndSaysOnceThatNothingIsKept) {
+  const engine::testing::TempFolder folder;
+  engine::testing::SmallFilesystem data(folder / "data", 4 << 20);
+  if (!data.mounted()) GTEST_SKIP() << data.whyNot();
+  const GameRun saving = Play(folder, "--autopilot --runs 3 --seed 1 --frames 20000", SHIPPED_GAME);
+  ASSERT_EQ(saving.exitCode, 0) << saving.errors;
+  const Json& lastSaved = saving.trace.back();
+  ASSERT_TRUE(data.SetReadOnly(true));
+
+  const GameRun run = Play(folder, "--frames 10 --seed 1", SHIPPED_GAME);
+
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_GT(run.trace.front()["level"].get<int>(), 1);
+  EXPECT_EQ(run.trace.front()["level"], lastSaved["level"]);
+  EXPECT_EQ(run.trace.front()["gems"], lastSaved["gems"]);
+  EXPECT_NE(run.errors.find("will not be kept"), std::string::npos) << run.errors;
+  EXPECT_EQ(MostRepeatedLineCount(run.errors), 1) << run.errors;
 }
 
 }  // namespace
