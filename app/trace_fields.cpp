@@ -1,5 +1,6 @@
 #include "app/trace_fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -32,12 +33,6 @@ using Orvane::OVBehaviour;
 
 // Times kept to the microsecond: enough to read, and the same text on every run.
 double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
-
-// An angle in degrees as -180 ... 180.
-float Signed(float degrees) {
-  const float wrapped = std::fmod(degrees, 360.0f);
-  return wrapped > 180.0f ? wrapped - 360.0f : (wrapped <= -180.0f ? wrapped + 360.0f : wrapped);
-}
 
 template <class E>
 std::string NameOf(E value) {
@@ -100,11 +95,11 @@ void WritePlayer(JsonWriter& w, engine::Engine&) {
   w.Key("stop_move").Bool(player->stopMove());
   w.Key("jump").Bool(player->jump());
   w.Key("target_x").Float(player->targetX());
-  // The model's angles: a nose-up pose is a negative turn about X.
+  // Read off the model's nose direction, so that a roll about the nose changes neither.
   const engine::GameObject* model = player->jetSkiTransform.Get();
-  const engine::Vec3 angles = model ? model->transform().eulerAngles() : engine::Vec3{};
-  w.Key("pitch").Float(0.0f - Signed(angles.x));
-  w.Key("yaw").Float(Signed(angles.y));
+  const engine::Vec3 nose = model ? model->transform().forward() : engine::Vec3::Forward();
+  w.Key("pitch").Float(std::asin(std::clamp(nose.y, -1.0f, 1.0f)) * engine::kRadToDeg + 0.0f);
+  w.Key("yaw").Float(std::atan2(nose.x, nose.z) * engine::kRadToDeg + 0.0f);
   w.EndObject();
 }
 

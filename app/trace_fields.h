@@ -10,7 +10,7 @@
 //   gems, current_gems    the diamond balance, the run's diamonds
 //   player                {x, y, z, speed, trick, stop_move, jump, target_x (the steering
 //                         target, world X), pitch (the jet ski's nose up, degrees), yaw (its
-//                         nose to the right, degrees)}
+//                         nose to the right, degrees), both read off the nose's direction}
 //   rider_on_screen       {x, y}: the rider's head in the live camera's viewport (0..1 from the
 //                         bottom-left); null while it is behind the camera
 //   obstacle_ahead        {kind, distance, x}: the nearest obstacle not yet passed (its type,
