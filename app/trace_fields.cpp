@@ -214,7 +214,7 @@ void WriteWinProgress(JsonWriter& w, engine::Engine&) {
 void WriteMusic(JsonWriter& w, engine::Engine&) {
   const Orvane::GameUtils::OVManager* root = Orvane::GameUtils::OVManager::instance.Get();
   const Orvane::GameUtils::SoundManager* sound = root ? root->soundManager() : nullptr;
-  w.String(std::string_view(sound ? sound->playingMusic() : std::string()));
+  w.String(std::string_view(sound ? sound->PlayingMusic() : std::string()));
 }
 
 constexpr TraceField kFields[] = {

@@ -121,7 +121,8 @@ def screen(name, component, order, children, backdrop=None):
 # --- the screens ---------------------------------------------------------------------------------
 
 def menu_home():
-    return screen("MenuHome", {"type": "MenuHome", "bPlay": "bPlay", "bSetting": "bSetting", "bShop": "bShop"}, 1, [
+    return screen("MenuHome", {"type": "MenuHome", "bPlay": "bPlay", "bSetting": "bSetting", "bShop": "bShop",
+                                     "levelBanner": "Level", "balance": "Balance"}, 1, [
         level_banner("Level", (0, -200), 180, backdrop=True),
         balance("Balance", (-40, -70), path=""),
         round_button("bSetting", "ButtonRoundBlue", "Settings", (40, -60), anchor=TOP_LEFT),
@@ -263,12 +264,15 @@ def shop_slot(index, price, x, y):
 def menu_shop():
     items = [node("Head" + str(i + 1), {"type": "SkinItem", "skinType": "Head"}) for i in range(len(SHOP_PRICES))]
     slots = [shop_slot(i, p, -405 + 270 * (i % 4), 200 - 430 * (i // 4)) for i, p in enumerate(SHOP_PRICES)]
-    return screen("MenuShop", {"type": "MenuShop", "bClose": "Sheet/bClose"}, 3, [
+    return screen("MenuShop", {"type": "MenuShop", "bClose": "Sheet/bClose", "notice": "Sheet/Notice"}, 3, [
         node("Sheet", rect((0, 60), (1160, 1300), BOTTOM), image("PanelShop", raycast=True), children=[
             node("Ribbon", rect((0, 570), (700, 180)), image("Ribbon"), children=[
                 label("Title", "Skins", 84, (0, 6), (640, 140))]),
             balance("Balance", (-360, 420), anchor=CENTER, path="Sheet/"),
             round_button("bClose", "ButtonRoundPink", "Close", (480, 570), size=150),
+            # Shown for a moment when a tapped skin costs more than the balance.
+            node("Notice", rect((200, 420), (600, 110)), image("Pill", "#E5484DF0"), active=False, children=[
+                label("Label", "Not enough diamonds", 46, box=(560, 90))]),
             node("Items", children=items),
             node("Slots", rect((0, -60), (1160, 1000)), children=slots),
         ]),

@@ -6,7 +6,7 @@
 Writes <out>/Effects/<Name>.wav for each effect below and <out>/Musics/MainTheme.wav, all
 16-bit PCM mono at 22050 Hz (the engine's clip loader reads PCM WAV). Everything is computed
 from oscillators, envelopes and a seeded noise source, so every run writes the same bytes.
-The music is exactly four bars long and every note ends inside them, so it loops cleanly.
+The music is exactly eight bars long and every note ends inside them, so it loops cleanly.
 """
 
 import argparse
@@ -159,6 +159,49 @@ def minigame_miss():
     return mix_into(tone(150, 0.4, shape="square", curve=1.2, slide_to=110), tone(155, 0.4, shape="square", curve=1.2, slide_to=113), 0, 0.5)
 
 
+def whoosh(seconds, seed, low, high, gain=0.8):
+    """Filtered noise that opens and closes: air rushing past."""
+    out = silence(seconds)
+    n = len(out)
+    rushing = noise(seconds, seed, curve=1.0, attack=seconds * 0.4, lowpass_from=low, lowpass_to=high)
+    for i in range(n):
+        t = i / n
+        out[i] = rushing[i] * math.sin(math.pi * t) * gain
+    return out
+
+
+def jump():
+    out = whoosh(0.35, 10, 0.05, 0.35)
+    return mix_into(out, tone(300, 0.25, shape="sine", attack=0.02, curve=2, slide_to=700), 0, 0.25)
+
+
+def roll():
+    out = whoosh(0.55, 11, 0.08, 0.5)
+    # A wobble as the ski turns over: the whoosh swells twice.
+    for i in range(len(out)):
+        out[i] *= 0.6 + 0.4 * abs(math.sin(2 * math.pi * 2 * i / RATE))
+    return mix_into(out, tone(420, 0.5, shape="triangle", attack=0.03, curve=1.5, slide_to=260), 0, 0.2)
+
+
+def tornado():
+    out = whoosh(1.0, 12, 0.04, 0.6, gain=0.9)
+    for i in range(len(out)):
+        out[i] *= 0.55 + 0.45 * math.sin(2 * math.pi * (4 + 6 * i / len(out)) * i / RATE) ** 2
+    return mix_into(out, tone(200, 1.0, shape="saw", attack=0.1, curve=1.2, slide_to=620), 0, 0.12)
+
+
+def air_style():
+    out = whoosh(0.3, 13, 0.1, 0.4, gain=0.6)
+    return mix_into(out, arpeggio(["C5", "G5"], 0.06, 0.2, shape="sine"), 0.05, 0.5)
+
+
+def ring():
+    out = silence(0.8)
+    for k, (n, start) in enumerate((("A5", 0.0), ("E6", 0.05), ("A6", 0.1))):
+        mix_into(out, tone(note(n), 0.7 - 0.1 * k, curve=3, vibrato=0.002), start, 0.45)
+    return out
+
+
 EFFECTS = {
     "Diamond": diamond,
     "Ramp": ramp,
@@ -170,27 +213,47 @@ EFFECTS = {
     "Lose": lose,
     "MinigameSuccess": minigame_success,
     "MinigameMiss": minigame_miss,
+    "Jump": jump,
+    "Roll": roll,
+    "Tornado": tornado,
+    "AirStyle": air_style,
+    "Ring": ring,
 }
 
 
 # ---- music ---------------------------------------------------------------------------------
 
+def kick(seed):
+    body = tone(110, 0.18, shape="sine", attack=0.002, curve=3, slide_to=45)
+    return mix_into(body, noise(0.02, seed, curve=4), 0, 0.3)
+
+
 def main_theme():
-    """Four bars at 120 beats per minute: bass, off-beat chords, a melody and a hi-hat."""
+    """Eight bars at 120 beats per minute, a bright A section and a lifting B section: bass,
+    off-beat chords, a melody, a kick on the beat and a hi-hat between."""
     beat = 0.5
-    total = 16 * beat
+    bars = [
+        # (bass, chord above, melody of four beats)
+        ("C3", ["E4", "G4"], ["E5", "G5", "C6", "G5"]),
+        ("A2", ["C4", "E4"], ["A5", "E5", "C5", "E5"]),
+        ("F2", ["A3", "C4"], ["F5", "A5", "C6", "A5"]),
+        ("G2", ["B3", "D4"], ["G5", "B5", "D6", "B5"]),
+        ("F2", ["A3", "C4"], ["A5", "C6", "A5", "F5"]),
+        ("G2", ["B3", "D4"], ["B5", "D6", "B5", "G5"]),
+        ("E2", ["G3", "B3"], ["G5", "B5", "E6", "D6"]),
+        ("G2", ["B3", "D4", "F4"], ["D6", "B5", "G5", "B5"]),
+    ]
+    total = 4 * len(bars) * beat
     out = silence(total)
-    chords = [["C3", "E4", "G4"], ["A2", "C4", "E4"], ["F2", "A3", "C4"], ["G2", "B3", "D4"]]
-    for bar, (bass, *upper) in enumerate(chords):
+    for bar, (bass, upper, melody) in enumerate(bars):
         for b in range(4):
             t = (bar * 4 + b) * beat
             mix_into(out, tone(note(bass), beat * 0.9, shape="triangle", curve=1.5), t, 0.5)
             for u in upper:
-                mix_into(out, tone(note(u), beat * 0.4, shape="square", curve=2.5), t + beat / 2, 0.06)
+                mix_into(out, tone(note(u), beat * 0.4, shape="square", curve=2.5), t + beat / 2, 0.05)
+            mix_into(out, kick(200 + bar * 4 + b), t, 0.45)
             mix_into(out, noise(0.05, 100 + bar * 4 + b, curve=4), t + beat / 2, 0.15)
-    melody = ["E5", "G5", "C6", "G5", "A5", "E5", "C5", "E5", "F5", "A5", "C6", "A5", "G5", "B5", "D6", "B5"]
-    for i, n in enumerate(melody):
-        mix_into(out, tone(note(n), beat * 0.85, shape="sine", curve=1.8, vibrato=0.003), i * beat, 0.35)
+            mix_into(out, tone(note(melody[b]), beat * 0.85, shape="sine", curve=1.8, vibrato=0.003), t, 0.33)
     return out[: int(total * RATE)]
 
 

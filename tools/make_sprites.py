@@ -322,6 +322,41 @@ def icon_check(size=128):
     return p.fill(circle(64, 64, 60), GREEN_DARK).fill(circle(64, 64, 54), GREEN).fill(tick, WHITE)
 
 
+def icon_sound(size=128):
+    """A speaker with two sound waves: the effects switch."""
+    s = size / 128
+    body = union(rounded_box(30 * s, 64 * s, 12 * s, 16 * s, 3 * s),
+                 polygon([(34 * s, 48 * s), (62 * s, 24 * s), (62 * s, 104 * s), (34 * s, 80 * s)]))
+    waves = union(arc(62 * s, 64 * s, 22 * s, 6 * s, -45, 45), arc(62 * s, 64 * s, 42 * s, 6 * s, -45, 45))
+    return Picture(size, size).fill(union(body, waves), WHITE)
+
+
+def icon_music(size=128):
+    """Two beamed quavers: the music switch."""
+    s = size / 128
+    heads = union(circle(38 * s, 94 * s, 15 * s), circle(92 * s, 84 * s, 15 * s))
+    stems = union(segment(50 * s, 94 * s, 50 * s, 30 * s, 5 * s), segment(104 * s, 84 * s, 104 * s, 20 * s, 5 * s))
+    beam = polygon([(47 * s, 24 * s), (107 * s, 12 * s), (107 * s, 30 * s), (47 * s, 42 * s)])
+    return Picture(size, size).fill(union(heads, stems, beam), WHITE)
+
+
+def icon_vibration(size=128):
+    """A phone between shake marks: the haptics switch."""
+    s = size / 128
+    phone = subtract(rounded_box(64 * s, 64 * s, 24 * s, 42 * s, 8 * s), rounded_box(64 * s, 60 * s, 16 * s, 28 * s, 3 * s))
+    button = circle(64 * s, 97 * s, 4 * s)
+    marks = union(segment(22 * s, 44 * s, 22 * s, 84 * s, 5 * s), segment(10 * s, 54 * s, 10 * s, 74 * s, 5 * s),
+                  segment(106 * s, 44 * s, 106 * s, 84 * s, 5 * s), segment(118 * s, 54 * s, 118 * s, 74 * s, 5 * s))
+    return Picture(size, size).fill(union(phone, button, marks), WHITE)
+
+
+def mark_off(size=128):
+    """A red stroke across a switch's icon, drawn over it while the switch is off."""
+    s = size / 128
+    stroke = segment(18 * s, 18 * s, 110 * s, 110 * s, 9 * s)
+    return Picture(size, size).fill(offset(stroke, 5 * s), WHITE).fill(stroke, (235, 87, 87))
+
+
 def sign_x3(width=256, height=160):
     """A tilted star-burst badge with "x3" drawn in strokes."""
     p = Picture(width, height)
@@ -516,6 +551,10 @@ SPRITES = {
     "Next": icon_next,
     "Check": icon_check,
     "Close": icon_close,
+    "SwitchSound": icon_sound,
+    "SwitchMusic": icon_music,
+    "SwitchVibration": icon_vibration,
+    "SwitchOff": mark_off,
     "X3": sign_x3,
     # The shop's head skins.
     "HeadCap": head_cap,

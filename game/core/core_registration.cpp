@@ -2,6 +2,7 @@
 
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
+#include "game/core/game_music.h"
 #include "game/core/map.h"
 #include "game/core/resources_manager.h"
 #include "game/core/shared_bases_registration.h"
@@ -12,6 +13,7 @@ void RegisterGameCoreComponents(engine::ComponentRegistry& registry) {
   RegisterSharedBaseComponents(registry);
   DataManager::Register(registry);
   Game::Register(registry);
+  GameMusic::Register(registry);
   Map::Register(registry);
   ResourcesManager::Register(registry);
 }

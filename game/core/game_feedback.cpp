@@ -31,6 +31,11 @@ Cue CueOf(Feedback moment) {
     case Feedback::Win: return {"Win", &V::Success};
     case Feedback::Lose: return {"Lose", &V::Failure};
     case Feedback::Tap: return {"Tap", &V::Selection};
+    case Feedback::Jump: return {"Jump", &V::LightImpact};
+    case Feedback::Roll: return {"Roll", &V::LightImpact};
+    case Feedback::Tornado: return {"Tornado", &V::MediumImpact};
+    case Feedback::AirStyle: return {"AirStyle", &V::LightImpact};
+    case Feedback::Ring: return {"Ring", &V::Selection};
   }
   return {"", nullptr};
 }

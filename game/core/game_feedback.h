@@ -19,6 +19,11 @@ enum class Feedback {
   Win,              // the run is won
   Lose,             // the run is lost
   Tap,              // a button of a screen is tapped
+  Jump,             // a jump trick starts
+  Roll,             // a barrel roll starts
+  Tornado,          // a tornado starts
+  AirStyle,         // a ramp boost's air pose starts
+  Ring,             // the jet ski rides through a ring
 };
 
 /// The sound effect's name (a clip of Sounds/Effects) for `moment`.

@@ -53,6 +53,8 @@ void BSlotItem::OnTap() {
   } else if (CurrencyManager* currencies = CurrencyManager::Instance.Get();
              currencies && currencies->GetCurrency(CurrencyManager::CurrencyType::Gem) >= price) {
     BuyItem(false);
+  } else if (auto* open = g ? dynamic_cast<MenuShop*>(g->menuShop.Get()) : nullptr) {
+    open->ShowNotEnoughDiamonds();
   }
   _handlingTap = false;
 }

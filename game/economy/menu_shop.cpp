@@ -40,6 +40,7 @@ void MenuShop::Display() {
   transform().SetLocalScale({0, 0, 0});
   for (const auto& slot : _bHeadSlots)
     if (slot) slot->RefreshLabel();
+  if (notice) notice->SetActive(false);
   AMenu::Display();
   if (engine::Engine* e = engine())
     _popIn = e->tweens().Scale(transform(), {1, 1, 1}, POP_IN_SECONDS).SetEase(engine::Ease::OutBack);
@@ -64,11 +65,23 @@ void MenuShop::FinishClosing() {
 void MenuShop::ShowShopView(bool inShop) {
   if (Cam* c = cam()) c->CamInShop(inShop);
   Game* g = game();
-  auto* home = g ? dynamic_cast<MenuHome*>(g->menuHome.Get()) : nullptr;
-  if (home && home->bShop) home->bShop->gameObject().SetActive(!inShop);
+  if (auto* home = g ? dynamic_cast<MenuHome*>(g->menuHome.Get()) : nullptr) home->ShowShopOpen(inShop);
 }
 
 bool MenuShop::isOpen() const { return gameObject().activeInHierarchy() && !_shrink.IsAlive(); }
+
+void MenuShop::ShowNotEnoughDiamonds() {
+  engine::Engine* e = engine();
+  if (!notice || !e) return;
+  notice->SetActive(true);
+  _noticePop.Kill(false);
+  notice->transform().SetLocalScale({0.6f, 0.6f, 1});
+  _noticePop = e->tweens().Scale(notice->transform(), {1, 1, 1}, 0.2f).SetEase(engine::Ease::OutBack);
+  const int shown = ++_noticeCount;
+  InvokeCallback(NOTICE_SECONDS, [this, shown] {
+    if (shown == _noticeCount && notice) notice->SetActive(false);
+  }, true);
+}
 
 void MenuShop::ResetAllSlots() {
   for (const auto& slot : _bHeadSlots)
@@ -76,7 +89,7 @@ void MenuShop::ResetAllSlots() {
 }
 
 void MenuShop::Register(engine::ComponentRegistry& registry) {
-  registry.Register<MenuShop>("MenuShop").Field("bClose", &MenuShop::bClose);
+  registry.Register<MenuShop>("MenuShop").Field("bClose", &MenuShop::bClose).Field("notice", &MenuShop::notice);
 }
 
 }  // namespace Orvane

@@ -25,8 +25,12 @@ class MenuShop : public AMenu {
   static constexpr float POP_IN_SECONDS = 0.25f;
   static constexpr float SHRINK_SECONDS = 0.2f;
 
+  static constexpr float NOTICE_SECONDS = 1.6f;
+
   /// The shop's close control.
   engine::Ref<engine::Button> bClose;
+  /// The line that says a tapped skin costs more than the balance (inactive until then).
+  engine::Ref<engine::GameObject> notice;
 
   /// Base step; collects every active slot below the shop, in hierarchy order; wires the
   /// close control.
@@ -43,6 +47,8 @@ class MenuShop : public AMenu {
 
   /// Shown and not shrinking.
   bool isOpen() const;
+  /// Shows the notice for NOTICE_SECONDS with a little pop; a second call starts it again.
+  void ShowNotEnoughDiamonds();
   const std::vector<engine::Ref<BSlotItem>>& bHeadSlots() const { return _bHeadSlots; }
 
   static void Register(engine::ComponentRegistry& registry);
@@ -56,6 +62,9 @@ class MenuShop : public AMenu {
   std::vector<engine::Ref<BSlotItem>> _bHeadSlots;
   /// The slot equipped when the game last ran, read at creation.
   std::string _rememberedSlot;
+  /// Counts the notices shown, so only the latest one's timer hides it.
+  int _noticeCount = 0;
+  engine::Tween _noticePop;
   engine::Tween _popIn;
   engine::Tween _shrink;
 };

@@ -124,6 +124,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
   if (volume.CompareTag("Speed")) ChargeJetSki();
   if (volume.CompareTag("Rings")) {
     SpinRing(volume);
+    PlayFeedback(Feedback::Ring);
     if (fxEffect) fxEffect->Spawn(fxEffect->NovaPink, transform().position());
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "game/core/game_feedback.h"
 #include "game/player/character.h"
 #include "game/player/player.h"
 #include "game/track/local_jump.h"
@@ -24,6 +25,7 @@ void SkillJump::Jump() {
     PLAYER->SetState(Player::States::None);
     return;
   }
+  PlayFeedback(Feedback::Jump);
   anim->SetBool(JUMP, true);
   anim->SetInteger(JUMP_VALUE, engine()->random().Range(0, 4));
   LocalJump(engine()->tweens(), anim->transform(), engine::Vec3::Zero(), HEIGHT, SECONDS)

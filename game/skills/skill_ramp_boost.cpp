@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "game/core/game_feedback.h"
 #include "game/player/character.h"
 #include "game/player/player.h"
 
@@ -22,6 +23,7 @@ void SkillRampBoost::DoRampJump() {
     anim->SetTrigger(AIR_STYLE);
     anim->SetInteger(AIR_STYLE_VALUE, engine()->random().Range(0, 4));
   }
+  PlayFeedback(Feedback::AirStyle);
   PLAYER->SetIsBoostReady(true);
 }
 

@@ -1,6 +1,7 @@
 #include "game/skills/skill_roll.h"
 
 #include "engine/engine.h"
+#include "game/core/game_feedback.h"
 #include "engine/scene/game_object.h"
 #include "game/player/player.h"
 
@@ -40,6 +41,7 @@ void SkillRoll::OnActivate() {
 void SkillRoll::DoBarrelRoll() {
   Player& player = *PLAYER;
   engine()->tweens().KillTarget(&player.gameObject());
+  PlayFeedback(Feedback::Roll);
   if (player.colForCharacter) player.colForCharacter->SetEnabled(false);
   float seconds = AIR_ROLL_SECONDS;
   if (!player.jump()) {

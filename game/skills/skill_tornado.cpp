@@ -1,6 +1,7 @@
 #include "game/skills/skill_tornado.h"
 
 #include "engine/engine.h"
+#include "game/core/game_feedback.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -40,6 +41,7 @@ void SkillTornado::Tornado() {
     return;
   }
   engine::Transform& model = player.jetSkiTransform->transform();
+  PlayFeedback(Feedback::Tornado);
   engine::Tweens& tweens = engine()->tweens();
   tweens.KillTarget(&model.gameObject());
   engine::Ref<engine::GameObject> target(&model.gameObject());

@@ -17,6 +17,16 @@ void MenuHome::Awake() {
   if (bShop) bShop->onClick().Add(owner, [this] { OpenShop(); });
 }
 
+void MenuHome::Display() {
+  AMenu::Display();
+  ShowCrossPromotion(true);
+}
+
+void MenuHome::Hide() {
+  ShowCrossPromotion(false);
+  AMenu::Hide();
+}
+
 void MenuHome::LateUpdate() {
   if (!IsFullScreenAdVisible()) CheckInternet();
 }
@@ -34,11 +44,18 @@ void MenuHome::OpenShop() {
   if (AMenu* shop = g ? g->menuShop.Get() : nullptr) shop->Display();
 }
 
+void MenuHome::ShowShopOpen(bool open) {
+  for (engine::GameObject* piece : {bShop ? &bShop->gameObject() : nullptr, levelBanner.Get(), balance.Get()})
+    if (piece) piece->SetActive(!open);
+}
+
 void MenuHome::Register(engine::ComponentRegistry& registry) {
   registry.Register<MenuHome>("MenuHome")
       .Field("bPlay", &MenuHome::bPlay)
       .Field("bSetting", &MenuHome::bSetting)
-      .Field("bShop", &MenuHome::bShop);
+      .Field("bShop", &MenuHome::bShop)
+      .Field("levelBanner", &MenuHome::levelBanner)
+      .Field("balance", &MenuHome::balance);
 }
 
 }  // namespace Orvane

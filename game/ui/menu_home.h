@@ -15,11 +15,21 @@ class MenuHome : public AMenu {
   engine::Ref<engine::Button> bPlay;
   engine::Ref<engine::Button> bSetting;
   engine::Ref<engine::Button> bShop;
+  /// The level banner and the balance, hidden while the shop is open: the shop shows its own
+  /// balance, and the banner would cover the previewed hat.
+  engine::Ref<engine::GameObject> levelBanner;
+  engine::Ref<engine::GameObject> balance;
 
   /// Base step; wires the three buttons (one listener each).
   void Awake() override;
   /// The connectivity check.
   void LateUpdate() override;
+  /// The screen, with the cross-promotion box beside it; Hide takes the box away with it.
+  void Display() override;
+  void Hide() override;
+  /// Hides the shop button, the level banner and the balance while the shop is open, and
+  /// shows them again when it closes.
+  void ShowShopOpen(bool open);
 
   static void Register(engine::ComponentRegistry& registry);
 

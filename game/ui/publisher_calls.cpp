@@ -7,6 +7,7 @@
 #include "gameutils/root/ov_manager.h"
 
 #include "gameutils/ads/ads_manager.h"
+#include "gameutils/ads/cross_promo_ads.h"
 #include "gameutils/settings/no_internet_manager.h"
 #include "gameutils/settings/setting_manager.h"
 
@@ -83,6 +84,17 @@ void ShowSettingsPanel() {
 
 void CheckInternet() {
   if (GameUtils::OVManager* root = Root(); root && root->noInternetManager()) root->noInternetManager()->CheckInternet();
+}
+
+void ShowCrossPromotion(bool shown) {
+  GameUtils::OVManager* root = Root();
+  auto* box = root ? root->crossPromo() : nullptr;
+  if (!box) return;
+  if (shown) {
+    box->Show();
+  } else {
+    box->Hide();
+  }
 }
 
 std::string Translate(const std::string& key) {

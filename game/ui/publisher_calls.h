@@ -44,6 +44,9 @@ bool IsFullScreenAdVisible();
 void ShowSettingsPanel();
 /// Shows or hides the no-internet screen from the device's reachability.
 void CheckInternet();
+/// Brings the services' cross-promotion box into sight (as soon as its ad's video is ready)
+/// or takes it out of sight; nothing happens when the services have none.
+void ShowCrossPromotion(bool shown);
 /// The text of localisation `key` in the player's language; `key` itself when there is no
 /// translation (or no localisation service).
 std::string Translate(const std::string& key);

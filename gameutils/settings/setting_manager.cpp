@@ -26,10 +26,12 @@ void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
 }
 
+// Dims a switch that is off and shows its "off" stroke (the child OFF_MARK) over the icon.
 void Tint(const engine::Ref<engine::Button>& button, bool on) {
   if (!button) return;
   if (auto* image = button->gameObject().GetComponent<engine::Image>())
     image->SetColor(on ? SettingManager::COLOR_ON : SettingManager::COLOR_OFF);
+  if (engine::Transform* mark = button->transform().Find(SettingManager::OFF_MARK)) mark->gameObject().SetActive(!on);
 }
 
 template <class F>

@@ -31,6 +31,8 @@ class SettingManager : public BaseManager {
   ManagerSlot managerSlot() const override { return ManagerSlot::Setting; }
   static constexpr engine::Color COLOR_ON{1, 1, 1, 1};
   static constexpr engine::Color COLOR_OFF{0.7f, 0.7f, 0.7f, 1};
+  /// A switch button's child shown over its icon while the switch is off.
+  static constexpr const char* OFF_MARK = "Off";
   /// Two taps on the version label closer than this (seconds of game time) open the debugger.
   static constexpr float VERSION_DOUBLE_TAP = 0.3f;
 

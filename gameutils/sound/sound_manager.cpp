@@ -136,6 +136,7 @@ bool SoundManager::CanMusic() const {
 }
 
 void SoundManager::PlayMusic(const std::string& song, float volume) {
+  _musicRequest = {song, volume};
   if (!CanMusic()) return;
   if (!_audioSourceMusics) {
     _audioSourceMusics = AddGameObject<engine::AudioSource>(MUSIC_OBJECT_NAME);
@@ -166,20 +167,24 @@ void SoundManager::StopMusic() {
   _audioSourceMusics->SetClip(nullptr);
 }
 
-std::string SoundManager::playingMusic() const {
-  const engine::AudioSource* source = _audioSourceMusics.Get();
-  if (!source || !source->clip() || !source->isPlaying()) return {};
-  return source->clip()->name();
-}
-
 void SoundManager::CheckStartStopMusic() {
-  if (!_audioSourceMusics) return;
+  if (!_audioSourceMusics) {
+    // The music was asked for while the player's switch was off.
+    if (!_musicRequest.song.empty()) PlayMusic(_musicRequest.song, _musicRequest.volume);
+    return;
+  }
   const OVDataManager* store = Store(ovManager());
   if (store && store->GetSoundMusic()) {
     _audioSourceMusics->UnPause();
   } else {
     _audioSourceMusics->Pause();
   }
+}
+
+std::string SoundManager::PlayingMusic() const {
+  const engine::AudioSource* source = _audioSourceMusics.Get();
+  if (!source || !source->clip() || !source->isPlaying() || source->isPaused()) return {};
+  return source->clip()->name();
 }
 
 void SoundManager::Register(engine::ComponentRegistry& registry) { registry.Register<SoundManager>("SoundManager"); }

@@ -7,7 +7,8 @@
 // "AudioSourceEffects-<name>"; a request for the same name and key within `delta` seconds of
 // game time of the previous one is dropped, so a burst of identical requests plays once.
 // Unknown names give one error line and play nothing. The music plays on the child object
-// "AudioSourceMusics", made on the first PlayMusic that the switches allow.
+// "AudioSourceMusics", made on the first PlayMusic that the switches allow. A PlayMusic that
+// the player's switch refuses is remembered, so turning the switch on later starts it.
 //
 // 3D effects are parented to the given object and fade linearly to silence at
 // spacialMaxDistance (the engine's Linear rolloff stands for the custom curve).
@@ -86,10 +87,11 @@ class SoundManager : public BaseManager {
   void UnPauseMusic();
   /// Takes the clip off the music source (playback stops).
   void StopMusic();
-  /// Resumes or pauses the music after the player's music switch.
+  /// Resumes or pauses the music after the player's music switch; starts the remembered
+  /// request when the switch is on and no music has played yet.
   void CheckStartStopMusic();
-  /// The name of the music clip sounding now; empty when none (no clip, paused or stopped).
-  std::string playingMusic() const;
+  /// Name of the music clip that is playing now; empty when none is, or it is paused.
+  std::string PlayingMusic() const;
 
   /// A new child object named `n` (T's name when empty) carrying a new T, which it returns.
   template <class T>
@@ -109,7 +111,14 @@ class SoundManager : public BaseManager {
   void SetEffectPaused(const std::string& song, bool paused);
   double Now() const;
 
+  /// The last PlayMusic asked for, kept while the switches refuse it.
+  struct MusicRequest {
+    std::string song;
+    float volume = 0.5f;
+  };
+
   engine::Ref<engine::AudioSource> _audioSourceMusics;
+  MusicRequest _musicRequest;
   std::unordered_map<std::string, SoundElement> _effects;
   engine::Ref<SoundResourcesManager> _rc;
 };

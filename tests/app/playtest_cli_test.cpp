@@ -180,7 +180,8 @@ TEST(PlaytestCli, TheTraceShowsWhereTheRiderIsOnScreenWhatComesAndTheWinScreensP
   int obstaclesPassed = 0;
   for (const Json& line : run.trace) {
     SCOPED_TRACE(line.dump());
-    EXPECT_EQ(line["music"], "");  // nothing plays music yet
+    // The theme plays from the start and stands still under a full-screen ad, which stops the clock.
+    EXPECT_EQ(line["music"], line["time_scale"] == 0 ? "" : "MainTheme");
     EXPECT_EQ(line["lesson_button"], nullptr) << "a control player gets no lessons";
     if (line["state"] != "Win") {
       EXPECT_EQ(line["win_progress"], nullptr);

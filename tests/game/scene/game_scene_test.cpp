@@ -23,11 +23,15 @@
 #include "game/core/map.h"
 #include "game/core/resources_manager.h"
 #include "game/economy/b_slot_item.h"
+#include "game/skills/b_skill_action.h"
 #include "game/economy/menu_shop.h"
 #include "game/player/cam.h"
 #include "game/player/character.h"
 #include "game/player/fx_effect.h"
 #include "game/player/player.h"
+#include "gameutils/data/ov_data_manager.h"
+#include "gameutils/root/ov_manager.h"
+#include "gameutils/sound/sound_manager.h"
 #include "game/skills/b_skill_action.h"
 #include "game/skills/prediction_manager.h"
 #include "game/track/minigame.h"
@@ -113,6 +117,42 @@ TEST(GameScene, ReachesHomeWithItsScreensCamerasAndDressedRider) {
   EXPECT_NE(menuGame.QTE->GetComponent<Minigame>(), nullptr);
 }
 
+TEST(GameScene, PlaysItsMusicFromTheStartAsThePlayersSwitchAllows) {
+  RealGame world;
+  world.platform.RunFor(0.5);
+  GameUtils::SoundManager* sound = world.services->soundManager();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->PlayingMusic(), "MainTheme");
+
+  world.services->dataManager()->ToggleSoundMusic();
+  sound->CheckStartStopMusic();
+  world.platform.RunFor(0.1);
+  EXPECT_EQ(sound->PlayingMusic(), "");
+}
+
+TEST(GameScene, EachTrickStartsWithItsOwnCueOnce) {
+  struct Case {
+    const char* button;
+    const char* clip;
+  };
+  for (const Case c : {Case{"Jump", "Jump"}, Case{"Roll", "Roll"}, Case{"Spin", "Tornado"}}) {
+    SCOPED_TRACE(c.button);
+    RealGame world;
+    world.platform.RunFor(0.5);
+    world.game().SetState(Game::States::Playing);
+    world.platform.RunFor(0.2);
+    engine::GameObject* button = world.Find(std::string("Game/MenuGame/Skills/") + c.button);
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<BSkillAction>()->UnlockSkill();
+    world.platform.Step();
+    button->GetComponent<engine::Button>()->Press();
+    world.platform.Step();
+    int voices = 0;
+    for (const auto& voice : world.platform.audio().voices()) voices += voice.clip->name() == c.clip;
+    EXPECT_EQ(voices, 1);
+  }
+}
+
 TEST(GameScene, ShopOpensOnTheRiderWithEightSkinsOneOwned) {
   RealGame world;
   ASSERT_TRUE(world.scene);
@@ -147,6 +187,35 @@ TEST(GameScene, ShopOpensOnTheRiderWithEightSkinsOneOwned) {
   // Priced for a few wins' diamonds, not the first one's.
   EXPECT_GE(cheapestForSale, 100);
   EXPECT_LE(cheapestForSale, 300);
+}
+
+TEST(GameScene, TheOpenShopShowsOneBalanceAndSaysWhenASkinCostsTooMuch) {
+  RealGame world;
+  world.platform.RunFor(0.5);
+  Game& game = world.game();
+  auto& home = static_cast<MenuHome&>(*game.menuHome);
+  ASSERT_TRUE(home.levelBanner && home.balance);
+  home.bShop->Press();
+  world.platform.RunFor(0.5);
+  EXPECT_FALSE(home.balance->activeSelf());
+  EXPECT_FALSE(home.levelBanner->activeSelf());
+
+  auto* shop = dynamic_cast<MenuShop*>(game.menuShop.Get());
+  ASSERT_TRUE(shop && shop->notice);
+  EXPECT_FALSE(shop->notice->activeInHierarchy());
+  BSlotItem& dearest = *shop->bHeadSlots().back();
+  ASSERT_FALSE(dearest.isBought());
+  dearest.gameObject().GetComponent<engine::Button>()->Press();
+  world.platform.Step();
+  EXPECT_TRUE(shop->notice->activeInHierarchy());
+  EXPECT_FALSE(dearest.isBought());
+  world.platform.RunFor(MenuShop::NOTICE_SECONDS + 0.1);
+  EXPECT_FALSE(shop->notice->activeInHierarchy());
+
+  shop->Hide();
+  world.platform.RunFor(0.5);
+  EXPECT_TRUE(home.balance->activeSelf());
+  EXPECT_TRUE(home.levelBanner->activeSelf());
 }
 
 // One rider pose: the local rotation of every joint, rounded to whole degrees.

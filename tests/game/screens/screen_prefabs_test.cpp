@@ -227,7 +227,7 @@ TEST_F(ScreenPrefabsTest, HomeButtonsStartTheRunAndTheShopOpensSellsAHeadAndClos
   Press("MenuShop/Sheet/Slots/Slot2");
   EXPECT_EQ(Gems(), 30);
   EXPECT_TRUE(shop->bHeadSlots()[1]->isEquipped());
-  EXPECT_EQ(TextOf("MenuShop/Sheet/Slots/Slot1/Price"), "Possessed");
+  EXPECT_EQ(TextOf("MenuShop/Sheet/Slots/Slot1/Price"), "Owned");
   world.Frame();  // the replaced head goes at the end of the frame
   EXPECT_EQ(world.engine.scene().Find("Game/Player/Head")->transform().childCount(), 1);
 

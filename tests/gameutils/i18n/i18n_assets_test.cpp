@@ -57,7 +57,7 @@ TEST(I18nAssets, TheServicesPrefabCarriesLocalisationSoundAndHaptics) {
   OVManager* root = prefab->Instantiate(engine)->GetComponent<OVManager>();
   ASSERT_TRUE(root->i18nManager() && root->soundManager() && root->vibrationManager());
   EXPECT_EQ(root->i18nManager()->LanguageCount(), 6);
-  EXPECT_EQ(root->soundManager()->resources()->effects.size(), 10u);
+  EXPECT_EQ(root->soundManager()->resources()->effects.size(), 15u);
   EXPECT_TRUE(root->vibrationManager()->haptics());
   EXPECT_EQ(log.Problems(), 0) << log.Joined();
 }

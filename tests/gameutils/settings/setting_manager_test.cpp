@@ -37,6 +37,10 @@ engine::Color TintOf(ServicesRun& run, const std::string& button) {
   return run.Find(std::string(kPanel) + "/Content/Buttons/" + button)->GetComponent<engine::Image>()->color();
 }
 
+bool OffMarkShown(ServicesRun& run, const std::string& button) {
+  return run.IsActive(std::string(kPanel) + "/Content/Buttons/" + button + "/" + SettingManager::OFF_MARK);
+}
+
 TEST(SettingsPanel, IsFoundHiddenAndOpensOnShowAndClosesOnClose) {
   ServicesRun run;
   OVManager* root = run.Start(testing::FullConfig(), {"Prefabs/Services/SettingsPanel"});
@@ -89,12 +93,15 @@ TEST(SettingsPanel, EachSwitchTogglesItsStoredValueAndTint) {
                          Switch{"Vibration", &OVDataManager::GetVibration}}) {
     SCOPED_TRACE(s.button);
     EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_ON);
+    EXPECT_FALSE(OffMarkShown(run, s.button));
     ASSERT_TRUE(run.Press(std::string(kPanel) + "/Content/Buttons/" + s.button));
     EXPECT_FALSE((data.*s.get)());
     EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_OFF);
+    EXPECT_TRUE(OffMarkShown(run, s.button));
     ASSERT_TRUE(run.Press(std::string(kPanel) + "/Content/Buttons/" + s.button));
     EXPECT_TRUE((data.*s.get)());
     EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_ON);
+    EXPECT_FALSE(OffMarkShown(run, s.button));
   }
 }
 

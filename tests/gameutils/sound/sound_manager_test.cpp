@@ -46,8 +46,9 @@ TEST_F(SoundTest, LoadsEveryShippedClipByName) {
   std::vector<std::string> effects, musics;
   for (const auto& [name, clip] : sound->resources()->effects) effects.push_back(name);
   for (const auto& [name, clip] : sound->resources()->musics) musics.push_back(name);
-  EXPECT_EQ(effects, (std::vector<std::string>{"Boost", "Crash", "Diamond", "Lose", "MinigameMiss", "MinigameSuccess",
-                                               "Ramp", "Splash", "Tap", "Win"}));
+  EXPECT_EQ(effects, (std::vector<std::string>{"AirStyle", "Boost", "Crash", "Diamond", "Jump", "Lose", "MinigameMiss",
+                                               "MinigameSuccess", "Ramp", "Ring", "Roll", "Splash", "Tap", "Tornado",
+                                               "Win"}));
   EXPECT_EQ(musics, std::vector<std::string>{"MainTheme"});
   EXPECT_EQ(sound->resources()->gameObject().name(), "SoundResourcesManager");
   EXPECT_EQ(log.Problems(), 0) << log.Joined();
@@ -157,17 +158,17 @@ TEST_F(SoundTest, MusicLoopsAndFollowsThePlayersSwitch) {
   EXPECT_TRUE(music->loop());
   EXPECT_FLOAT_EQ(music->volume(), 0.5f);
   EXPECT_TRUE(music->isPlaying());
-  EXPECT_EQ(sound->playingMusic(), "MainTheme");
+  EXPECT_EQ(sound->PlayingMusic(), "MainTheme");
 
   sound->PauseMusic();  // an ad starts
-  EXPECT_EQ(sound->playingMusic(), "");
+  EXPECT_EQ(sound->PlayingMusic(), "");
   world.store().ToggleSoundMusic();
   sound->UnPauseMusic();  // the ad ends; the player turned music off meanwhile
   EXPECT_TRUE(music->isPaused());
   world.store().ToggleSoundMusic();
   sound->CheckStartStopMusic();
   EXPECT_FALSE(music->isPaused());
-  EXPECT_EQ(sound->playingMusic(), "MainTheme");
+  EXPECT_EQ(sound->PlayingMusic(), "MainTheme");
   world.store().ToggleSoundMusic();
   sound->CheckStartStopMusic();
   EXPECT_TRUE(music->isPaused());
@@ -175,7 +176,7 @@ TEST_F(SoundTest, MusicLoopsAndFollowsThePlayersSwitch) {
   sound->StopMusic();
   EXPECT_EQ(music->clip(), nullptr);
   EXPECT_FALSE(music->isPlaying());
-  EXPECT_EQ(sound->playingMusic(), "");
+  EXPECT_EQ(sound->PlayingMusic(), "");
 }
 
 TEST_F(SoundTest, MusicSwitchedOffByConfigurationNeverMakesItsSource) {
@@ -188,6 +189,23 @@ TEST_F(SoundTest, MusicSwitchedOffByConfigurationNeverMakesItsSource) {
   sound->CheckStartStopMusic();
   EXPECT_FALSE(sound->CanMusic());
   EXPECT_EQ(ObjectsNamed("AudioSourceMusics"), 0);
+}
+
+TEST_F(SoundTest, MusicAskedForWithThePlayersSwitchOffStartsWhenTheSwitchTurnsOn) {
+  Launch();
+  world.store().ToggleSoundMusic();
+  sound->PlayMusic("MainTheme", 0.3f);
+  sound->CheckStartStopMusic();
+  EXPECT_EQ(sound->PlayingMusic(), "");
+  EXPECT_EQ(ObjectsNamed("AudioSourceMusics"), 0);
+
+  world.store().ToggleSoundMusic();
+  sound->CheckStartStopMusic();
+  Frame(0.01);
+  EXPECT_EQ(sound->PlayingMusic(), "MainTheme");
+  EXPECT_EQ(VoicesOf("MainTheme"), 1);
+  sound->PauseMusic();
+  EXPECT_EQ(sound->PlayingMusic(), "");
 }
 
 TEST_F(SoundTest, MusicNeedsTheStoredSwitchToBeExactlyOne) {
