@@ -109,25 +109,44 @@ void Player::Update() {
 // ------------------------------------------------------------------------------ contacts
 
 void Player::OnCollisionEnter(const engine::Collision& collision) {
-  const engine::GameObject& other = collision.gameObject;
-  if (other.CompareTag("Ramp")) RampJump();
+  engine::GameObject& other = collision.gameObject;
+  if (other.CompareTag("Ramp")) OnRampContact(other);
   if (other.CompareTag("Ending")) EndRamp();
   if (other.CompareTag("CheckSuccess")) {
     engine::Animator* anim = RiderAnimator();
     CheckSuccessTransat(anim && anim->GetBool(CHECK_SUCCESS));
   }
-  if (other.CompareTag("Water")) LandInWater();
+  if (other.CompareTag("Water")) OnWaterContact(collision.relativeVelocity);
+}
+
+// The slope met again by the pitching model while the jet ski is airborne off it is the same
+// ramp jump.
+void Player::OnRampContact(engine::GameObject& ramp) {
+  if (_jump && _rampOfJump == &ramp) return;
+  _rampOfJump = engine::Ref<engine::GameObject>(&ramp);
+  RampJump();
+}
+
+// Taking off, the tail of the pitching model can dip into the water while the jet ski still
+// rises: no touch-down, the jump goes on.
+void Player::OnWaterContact(engine::Vec3 velocity) {
+  if (_jump && velocity.y > 0) return;
+  LandInWater();
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
+  if (!_volumesInside.Enter(other)) return;  // another of our colliders is already inside
   engine::GameObject& volume = other.gameObject();
   if (volume.CompareTag("Speed")) ChargeJetSki();
-  if (volume.CompareTag("Rings")) {
+  // A spinning ring has been passed already; the spin can sweep it over the jet ski again.
+  if (volume.CompareTag("Rings") && !engine()->tweens().IsTweening(&volume)) {
     SpinRing(volume);
     PlayFeedback(Feedback::Ring);
     if (fxEffect) fxEffect->Spawn(fxEffect->NovaPink, transform().position());
   }
 }
+
+void Player::OnTriggerExit(engine::Collider& other) { _volumesInside.Exit(other); }
 
 // One turn every 0.25 s about the world vertical, forever.
 void Player::SpinRing(engine::GameObject& ring) {
@@ -205,6 +224,7 @@ void Player::ResetPlayer() {
   _ending = false;
   if (_rb) _rb->SetVelocity(engine::Vec3::Zero());
   _stopMove = false;
+  EndWhatTheRunLeftRunning();
   _speed = INITIAL_SPEED;
   // The end jump and the minigame's turn of an abandoned finale must not carry the jet ski
   // away from the new spawn point.
@@ -216,6 +236,25 @@ void Player::ResetPlayer() {
   transform().SetRotation(engine::Quat::Identity());
   ReattachJetSkiAndRider();
   if (CAM) CAM->CamInGame();
+}
+
+// The boost, the armed ramp boost, the trick and the crash of an abandoned run: their tweens
+// and completion steps belong to that run.
+void Player::EndWhatTheRunLeftRunning() {
+  engine::Tweens& tweens = engine()->tweens();
+  tweens.KillTarget(this);  // the boost's fall back to the initial speed
+  Stop(psSpeed.Get());
+  _isBoostReady = false;
+  // Put back on the water: the settling at the spawn point is no touch-down of the new run.
+  _jump = false;
+  if (engine::Transform* model = JetSki()) tweens.KillTarget(&model->gameObject());
+  if (_character) tweens.KillTarget(&_character->gameObject());
+  if (engine::Animator* anim = RiderAnimator()) tweens.KillTarget(&anim->gameObject());
+  EndTrick();
+  SetState(States::None);
+  _crashed = false;
+  _rampOfJump.Reset();
+  _volumesInside.Clear();
 }
 
 void Player::ReattachJetSkiAndRider() {
@@ -241,6 +280,11 @@ void Player::StopPlayer() {
   _stopMove = true;
   _speed = 0;
   if (_rb) _rb->SetVelocity(engine::Vec3::Zero());
+}
+
+void Player::CrashPlayer() {
+  StopPlayer();
+  _crashed = true;
 }
 
 void Player::Register(engine::ComponentRegistry& registry) {

@@ -7,6 +7,12 @@
 // Contacts are routed by tag. Solid: "Ramp" -> RampJump, "Ending" -> EndRamp, "CheckSuccess"
 // -> CheckSuccessTransat(the animator's "CheckSuccess"), "Water" -> LandInWater. Trigger:
 // "Speed" -> ChargeJetSki, "Rings" -> the ring spins and a NovaPink burst is spawned.
+// Each event acts once: a trigger volume counts when the first of the Player's colliders (jet
+// ski, rider) enters it, and a ring already spinning has been passed; a ramp touched again
+// while the jet ski is airborne off it (the pitching model meets the slope a second time) is
+// the same ramp jump, and so is a water contact while it still rises (the tail of the pitching
+// model dipping in); a water contact is a touch-down only after the jet ski was airborne,
+// otherwise the jet ski merely settles again (sprays on, no splash, no cue, no levelling).
 //
 // Scene structure: the Player object carries the Rigidbody; the jet-ski model
 // (jetSkiTransform) is its child 0.348 units ahead; the rider (Character, with the animator and
@@ -18,6 +24,11 @@
 // from the trick's own completion (EndTrick) or at a touch-down on water, which kills the
 // model's tweens and with them the trick's completion step. Ending a trick always leaves the
 // state None and the rider's collider enabled.
+//
+// A crash (CrashPlayer, from the obstacles) halts the jet ski for the rest of the run: the
+// skill buttons do nothing until the next reset. ResetPlayer leaves nothing of an abandoned
+// run behind: it ends the speed boost, a ramp boost armed for the next touch-down, the running
+// trick and the crash, so that every run starts at 20 on the game camera.
 
 #include <functional>
 #include <memory>
@@ -30,6 +41,7 @@
 #include "engine/scene/ref.h"
 #include "game/core/state_event.h"
 #include "game/player/movable.h"
+#include "game/player/trigger_volumes.h"
 
 namespace Orvane {
 
@@ -98,6 +110,10 @@ class Player : public Movable {
   void StartPlayer();
   /// Halts the jet ski (stopMove, speed 0, velocity 0).
   void StopPlayer();
+  /// Halts the jet ski for the rest of the run: an obstacle ended it.
+  void CrashPlayer();
+  /// An obstacle ended this run (from CrashPlayer until the next ResetPlayer).
+  bool crashed() const { return _crashed; }
   /// Speed boost: 60, falling back to 20 over 2 s of game time, with the speed camera.
   void ChargeJetSki();
   /// Touch-down (`active`): sprays on, airborne off, an armed ramp boost fires. Else sprays off.
@@ -140,12 +156,16 @@ class Player : public Movable {
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
   static void Register(engine::ComponentRegistry& registry);
 
  private:
   void SpinRing(engine::GameObject& ring);
   void EndBoost();
+  void OnRampContact(engine::GameObject& ramp);
+  void OnWaterContact(engine::Vec3 velocity);
+  void EndWhatTheRunLeftRunning();
   void PoseJetSkiForRamp();
   void ReattachJetSkiAndRider();
   void ScheduleWin(float delay, bool multiplied);
@@ -169,6 +189,10 @@ class Player : public Movable {
   StateEvent _onStateChanged;
   std::function<void()> _trickEnding;
   bool _trickRunning = false;
+  // The ramp the jet ski is airborne off, until the next touch-down.
+  engine::Ref<engine::GameObject> _rampOfJump;
+  TriggerVolumes _volumesInside;
+  bool _crashed = false;
   // Counts resets, so that a delayed step of an earlier run does nothing in a later one.
   int _run = 0;
 };

@@ -59,10 +59,15 @@ void Player::RampJump() {
 }
 
 void Player::LandInWater() {
-  // The jet ski settling on the water at the spawn point is no touch-down the player hears.
-  if (GAME && GAME->state() == Game::States::Playing) PlayFeedback(Feedback::Splash);
+  // Only a contact after the jet ski was airborne is a touch-down. One made while riding (the
+  // model levelling after a landing lifts it off the water for a moment) only settles it again.
+  const bool touchDown = _jump;
+  // Nor is settling on the water at the spawn point a touch-down the player hears.
+  if (touchDown && GAME && GAME->state() == Game::States::Playing) PlayFeedback(Feedback::Splash);
   ActiveEffectWaterForward(true);
   _jump = false;
+  if (!touchDown) return;
+  _rampOfJump.Reset();
   engine::Transform* model = JetSki();
   if (model) {
     engine()->tweens().KillTarget(&model->gameObject());

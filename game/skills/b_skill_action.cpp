@@ -43,7 +43,9 @@ void BSkillAction::UnlockSkill() {
 }
 
 void BSkillAction::OnPressAction() {
-  if (!PLAYER || PLAYER->state() != Player::States::None) return;
+  // After a crash nothing a button does makes sense: above all, in the tutorial sample it
+  // would start the flipped, riderless jet ski again under the lose screen.
+  if (!PLAYER || PLAYER->crashed() || PLAYER->state() != Player::States::None) return;
   if (GAME && GAME->ABTutorial()) EndTutorialPause();
   engine()->tweens().KillTarget(&gameObject(), true);
   Bounce();

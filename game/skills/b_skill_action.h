@@ -7,7 +7,8 @@
 // A press, when the player's state is None: for a player of the "Tutorial" sample the ride
 // resumes (the tutorial pause ends whether or not one is on), the overlay goes and this
 // button's pulse stops at scale 1; then the button bounces (0.5 and back within 0.2 s), the
-// tap feedback plays and the skill starts. A press while a trick runs does nothing.
+// tap feedback plays and the skill starts. A press while a trick runs, or once an obstacle
+// has crashed the player (until the next run), does nothing.
 
 #include <string>
 

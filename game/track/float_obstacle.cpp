@@ -23,6 +23,7 @@ constexpr float THROW_SECONDS = 1.0f;
 }  // namespace
 
 void FloatObstacle::OnTriggerAction() {
+  if (_flungAway) return;  // a contact of the same step as the fling
   Player* player = PLAYER.Get();
   if (player && player->jetSkiTransform) SpawnHitEffect(player->jetSkiTransform->transform().position());
   if (player && player->state() == Player::States::Tornado)
@@ -32,6 +33,11 @@ void FloatObstacle::OnTriggerAction() {
 }
 
 void FloatObstacle::FlingAway() {
+  // Flung along the line from the player through it, a float straight ahead lands further down
+  // the player's own lane: untouchable from now on, it cannot end the run it was cleared from.
+  _flungAway = true;
+  for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
+    collider->SetEnabled(false);
   const engine::Vec3 from = transform().position();
   const engine::Vec3 away = (from - PLAYER->transform().position()).Normalized();
   engine()

@@ -3,7 +3,9 @@
 // while riding, it throws the rider forwards over the handlebars and the jet ski flips; the run
 // is lost when the rider lands, 1 s after the contact. Touched while the player's trick is the
 // tornado, the obstacle itself is flung 20 units along the line from the player through it
-// within 0.2 s and a rival on the same object dies; the player rides on untouched.
+// within 0.2 s, its colliders off (flung down the player's own lane it would be met again), and
+// a rival on the same object dies; the player rides on untouched. A flung float reacts to no
+// further contact.
 
 #include "engine/resources/field_registry.h"
 #include "game/track/obstacle_behaviour.h"
@@ -23,6 +25,8 @@ class FloatObstacle : public ObstacleBehaviour {
  private:
   void FlingAway();
   void Crash();
+
+  bool _flungAway = false;
 };
 
 }  // namespace Orvane

@@ -31,7 +31,7 @@ void ObstacleBehaviour::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void ObstacleBehaviour::OnTriggerAction() {
-  if (PLAYER) PLAYER->StopPlayer();
+  if (PLAYER) PLAYER->CrashPlayer();
 }
 
 void ObstacleBehaviour::SpawnHitEffect(engine::Vec3 position) const {

@@ -4,7 +4,8 @@
 // runs the reaction once: a trigger contact with a collider tagged "Player" (the rider) and a
 // solid collision with an object tagged "JetSki". No other tag reacts.
 //
-// The base reaction only halts the player (PLAYER->StopPlayer()); each kind adds its crash
+// The base reaction only halts the player for the rest of the run (PLAYER->CrashPlayer(),
+// which StopPlayer does and which leaves the skill buttons without effect); each kind adds its crash
 // and calls Game::Lose, which acts only while Playing, so a contact after the run was decided
 // still plays its animation and changes no state. Obstacles hold no state and live and die
 // with their level; the crash effects they spawn are children of the level.
@@ -18,7 +19,7 @@ namespace Orvane {
 
 class ObstacleBehaviour : public OVBehaviour {
  public:
-  /// The contact reaction; the base halts the player.
+  /// The contact reaction; the base halts the player: a crash.
   virtual void OnTriggerAction();
 
   void OnTriggerEnter(engine::Collider& other) override;

@@ -290,6 +290,70 @@ TEST(PlaytestCli, ABadSampleIsRefusedBeforeTheRun) {
   }
 }
 
+// Back while a speed pad's boost is still falling back to 20: the home screen and the next run
+// keep nothing of it.
+TEST(PlaytestCli, BackDuringASpeedBoostLeavesHomeAndTheNextRunAtTwentyOnTheGameCamera) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, WriteScript(folder, R"([
+    {"at": 0.5, "tap": "Home/bPlay"}, {"at": 2.05, "tap": "InGame/bBack"},
+    {"at": 2.5, "tap": "Home/bPlay"}, {"at": 3.5, "quit": true}])"));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(States(run), (std::vector<std::string>{"Home", "Playing", "Home", "Playing"}));
+  int playing = 0, homeLines = 0, secondRunLines = 0;
+  double boosted = 0;
+  for (const Json& line : run.trace) {
+    const std::string state = line["state"];
+    if (line.value("event", "") == "state" && state == "Playing") ++playing;
+    const double speed = line["player"]["speed"].get<double>();
+    if (playing == 1) boosted = std::max(boosted, speed);
+    if (playing == 1 && state == "Home") {
+      ++homeLines;
+      EXPECT_EQ(speed, 20) << line.dump();
+      EXPECT_EQ(line["camera"], "CMGame") << line.dump();
+    }
+    if (playing == 2 && line["player"]["z"].get<double>() < 25) {
+      ++secondRunLines;
+      EXPECT_EQ(speed, 20) << line.dump();
+    }
+  }
+  EXPECT_GT(boosted, 50) << "Back came during the boost";
+  EXPECT_GT(homeLines, 2);
+  EXPECT_GT(secondRunLines, 5);
+}
+
+// The ramps, touch-downs and speed pads of ten levels of the shipped game, as the haptics feel
+// them (the sound of each moment plays in the same call): one event, one cue, never a second
+// one a moment later.
+TEST(PlaytestCli, EachRampTouchDownAndBoostOfTheShippedGameIsFeltOnce) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, "--autopilot --runs 10 --seed 1", SHIPPED_GAME);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::map<std::string, std::vector<double>> felt;
+  std::ifstream journal(folder / "data" / "sdk-journal.jsonl");
+  for (std::string text; std::getline(journal, text);) {
+    const Json line = Json::parse(text);
+    if (line["sdk"] == "haptics" && line["operation"] == "Play") felt[line["arguments"]["type"]].push_back(line["time"]);
+  }
+  struct Moment {
+    const char* haptic;
+    const char* what;
+    size_t atLeast;
+  };
+  for (const Moment& m : {Moment{"LightImpact", "ramp", 8}, Moment{"MediumImpact", "touch-down", 8},
+                          Moment{"SoftImpact", "boost", 4}}) {
+    const std::vector<double>& times = felt[m.haptic];
+    EXPECT_GE(times.size(), m.atLeast) << m.what;
+    for (size_t i = 1; i < times.size(); ++i)
+      EXPECT_GT(times[i] - times[i - 1], 0.5) << m.what << " felt twice at " << times[i - 1] << " s";
+  }
+  // A touch-down comes down from a take-off: none at the start of a run after a won finale.
+  const std::vector<double>& rampTimes = felt["LightImpact"];
+  for (double touchDown : felt["MediumImpact"]) {
+    const auto after = std::ranges::lower_bound(rampTimes, touchDown);
+    EXPECT_TRUE(after != rampTimes.begin() && touchDown - *std::prev(after) < 3) << "touch-down at " << touchDown;
+  }
+}
+
 TEST(PlaytestCli, TheSameSeedAndScriptGiveTheSameTrace) {
   engine::testing::TempFolder folder;
   const std::string script = WriteScript(folder, PLAY_BACK_PLAY);

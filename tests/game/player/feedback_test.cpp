@@ -2,6 +2,10 @@
 
 #include "game/core/game_feedback.h"
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "gameutils/data/ov_data_manager.h"
 #include "tests/game/game_world.h"
 
@@ -33,6 +37,22 @@ TEST(Feedback, ARunSoundsItsBoostRampSplashAndWin) {
   world.game().Win();
   world.platform.Step();
   EXPECT_EQ(VoicesOf(world, "Win"), 1);
+}
+
+// The ramp's slope, met a second time by the pitching model, and the water, met again as the
+// model levels after the landing, are still one take-off and one touch-down.
+TEST(Feedback, ARideToTheFinalRampSoundsEachMomentOnce) {
+  GameWorld world;
+  world.Start();
+  world.Play();
+  std::map<std::string, std::set<engine::VoiceId>> started;
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        for (const auto& voice : world.platform.audio().voices()) started[voice.clip->name()].insert(voice.id);
+        return world.player().stopMove();
+      },
+      15));
+  for (const char* moment : {"Boost", "Ramp", "Splash"}) EXPECT_EQ(started[moment].size(), 1u) << moment;
 }
 
 TEST(Feedback, TheSoundSwitchOfTheSettingsSilencesALoss) {

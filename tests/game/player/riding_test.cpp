@@ -4,6 +4,7 @@
 #include "game/player/player.h"
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "engine/input/key_code.h"
@@ -26,6 +27,21 @@ std::string LiveCamera(GameWorld& world) {
 }
 
 bool Playing(const engine::ParticleSystem* ps) { return ps && ps->isEmitting(); }
+
+// Starts a run and rides it until the ramp throws the jet ski up (at most 8 s).
+Player& RideOntoTheRamp(GameWorld& world) {
+  world.Start();
+  world.Play();
+  Player& p = world.player();
+  world.RunUntil([&] { return p.jump(); }, 8);
+  return p;
+}
+
+// The jet-ski model's pitch in degrees, -180 ... 180 (negative: nose up).
+float PitchOf(const Player& p) {
+  const float x = p.jetSkiTransform->transform().eulerAngles().x;
+  return x > 180 ? x - 360 : x;
+}
 
 TEST(Riding, TheJetSkiMovesOnlyWhilePlayingAtTwentyUnitsPerSecond) {
   for (double frame : {1.0 / 60.0, 1.0 / 37.0, 1.0 / 144.0}) {
@@ -80,10 +96,8 @@ TEST(Riding, ARingSpinsAndLeavesABurstInTheLevel) {
 
 TEST(Riding, ARampThrowsTheJetSkiUpAndTheTouchDownSplashes) {
   GameWorld world;
-  world.Start();
-  world.Play();
-  Player& p = world.player();
-  ASSERT_TRUE(world.RunUntil([&] { return p.jump(); }, 8));
+  Player& p = RideOntoTheRamp(world);
+  ASSERT_TRUE(p.jump());
   EXPECT_FALSE(Playing(p.water1.Get()));
   EXPECT_FALSE(Playing(p.water2.Get()));
   world.platform.RunFor(0.5);
@@ -99,12 +113,27 @@ TEST(Riding, ARampThrowsTheJetSkiUpAndTheTouchDownSplashes) {
   for (float a : {angles.x, angles.z}) EXPECT_NEAR(std::min(a, 360 - a), 0, 0.5);
 }
 
+// The model leaves the slope as it noses up and meets it again a moment later: still one ramp
+// jump, nose up 45 degrees, then dipping towards +10 for the descent.
+TEST(Riding, ARampNosesTheJetSkiUpFortyFiveDegreesOnceThenDipsItForTheDescent) {
+  GameWorld world;
+  Player& p = RideOntoTheRamp(world);
+  ASSERT_TRUE(p.jump());
+  float highestNose = 0;
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        highestNose = std::min(highestNose, PitchOf(p));
+        return !p.jump();
+      },
+      4));
+  EXPECT_NEAR(highestNose, -45, 1);
+  EXPECT_GT(PitchOf(p), 4) << "the nose dips on the way down";
+}
+
 TEST(Riding, AnArmedRampBoostFiresAtTheTouchDown) {
   GameWorld world;
-  world.Start();
-  world.Play();
-  Player& p = world.player();
-  ASSERT_TRUE(world.RunUntil([&] { return p.jump(); }, 8));
+  Player& p = RideOntoTheRamp(world);
+  ASSERT_TRUE(p.jump());
   p.SetState(Trick::RampBoost);
   p.SetIsBoostReady(true);
   ASSERT_TRUE(world.RunUntil([&] { return !p.jump(); }, 4));
@@ -115,10 +144,8 @@ TEST(Riding, AnArmedRampBoostFiresAtTheTouchDown) {
 
 TEST(Riding, ATouchDownEndsATrickWhoseTurnOfTheModelItCutsOff) {
   GameWorld world;
-  world.Start();
-  world.Play();
-  Player& p = world.player();
-  ASSERT_TRUE(world.RunUntil([&] { return p.jump(); }, 8));
+  Player& p = RideOntoTheRamp(world);
+  ASSERT_TRUE(p.jump());
   int endings = 0;
   bool completed = false;
   p.colForCharacter->SetEnabled(false);
@@ -286,6 +313,55 @@ TEST(Riding, AnAbandonedFinaleLeavesNothingBehindForTheNextRun) {
   EXPECT_EQ(p.character()->transform().parent(), &p.jetSkiTransform->transform());
   EXPECT_TRUE(p.colForCharacter->isTrigger());
   EXPECT_TRUE(p._colForJetSki->enabled());
+}
+
+// Back to Home in the middle of a run, whatever it left running: the home screen keeps the game
+// camera and the next run starts like every run, at 20.
+TEST(Riding, AnAbandonedBoostArmedBoostOrTrickEndsWithTheRun) {
+  struct Case {
+    const char* name;
+    std::function<void(GameWorld&)> leave;
+  };
+  const Case cases[] = {
+      {"speed pad boost",
+       [](GameWorld& w) { ASSERT_TRUE(w.RunUntil([&] { return w.player().speed() > 50; }, 3)); }},
+      {"armed ramp boost",
+       [](GameWorld& w) {
+         ASSERT_TRUE(w.RunUntil([&] { return w.player().jump(); }, 8));
+         w.player().SetState(Trick::RampBoost);
+         w.player().SetIsBoostReady(true);
+       }},
+      {"trick turning the model",
+       [](GameWorld& w) {
+         Player& p = w.player();
+         p.colForCharacter->SetEnabled(false);
+         p.StartTrick(Trick::Roll, nullptr);
+         w.engine.tweens()
+             .Rotate(p.jetSkiTransform->transform(), {0, 0, 360}, 5, engine::RotateMode::LocalAxisAdd)
+             .OnComplete([&w] { w.player().EndTrick(); });
+       }},
+  };
+  for (const Case& c : cases) {
+    GameWorld world;
+    world.Start();
+    world.Play();
+    c.leave(world);
+    world.game().SetState(States::Home);
+    world.platform.RunFor(1);
+    Player& p = world.player();
+    EXPECT_EQ(LiveCamera(world), "CMGame") << c.name;
+    EXPECT_FLOAT_EQ(p.speed(), Player::INITIAL_SPEED) << c.name;
+    EXPECT_FALSE(Playing(p.psSpeed.Get())) << c.name;
+    EXPECT_FALSE(p.isBoostReady()) << c.name;
+    EXPECT_EQ(p.state(), Trick::None) << c.name;
+    EXPECT_TRUE(p.colForCharacter->enabled()) << c.name;
+    const engine::Vec3 angles = p.jetSkiTransform->transform().eulerAngles();
+    for (float a : {angles.x, angles.z}) EXPECT_NEAR(std::min(a, 360 - a), 0, 0.5) << c.name;
+    world.Play();
+    world.platform.RunFor(0.5);
+    EXPECT_FLOAT_EQ(p.speed(), Player::INITIAL_SPEED) << c.name;
+    EXPECT_NEAR(p.transform().position().z, 10, 0.5) << c.name;
+  }
 }
 
 TEST(Riding, EffectsSpawnInTheLevelAndVanishWithIt) {

@@ -17,6 +17,7 @@
 #include "game/core/game.h"
 #include "game/game_registration.h"
 #include "game/game_scene.h"
+#include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/run_configuration.h"
 #include "gameutils/root/services_start.h"
@@ -44,9 +45,11 @@ inline constexpr const char* LOCAL_ONLY_OVERLAY = R"({"URL_PROD": "http://127.0.
 
 class RealGame {
  public:
-  explicit RealGame(std::string assetsRoot = RealAssetsRoot())
+  /// `playerSample`: the AB sample the player is in from the start ("" for none).
+  explicit RealGame(std::string assetsRoot = RealAssetsRoot(), const std::string& playerSample = "")
       : engine({.seed = 7, .dataFolder = {}, .assetsRoot = std::move(assetsRoot)}),
         platform(engine, {.frameSeconds = 1.0 / 60.0, .screenWidth = 1248, .screenHeight = 2688}) {
+    if (!playerSample.empty()) engine.prefs().SetString(GameUtils::ABTestingManager::PLAYER_SAMPLE, "1-" + playerSample);
     GameUtils::RegisterServicesComponents(engine.components());
     GameUtils::RegisterServicesAssetLoaders(engine.resources());
     RegisterGameComponents(engine.components());

@@ -108,6 +108,35 @@ TEST(SkillButtons, InTheTutorialSampleEveryPressResumesTheRideAtTheInitialSpeed)
   EXPECT_EQ(world.player().state(), PlayerState::Jump);
 }
 
+// A crash is the end of the run: a press during the crash animation neither starts the flipped,
+// riderless jet ski again (tutorial sample) nor a trick.
+TEST(SkillButtons, APressDuringACrashDoesNothing) {
+  for (const char* sample : {"1-Tutorial", ""}) {
+    TrackWorld world;
+    if (*sample) world.engine.prefs().SetString("OV_PLAYER_SAMPLE", sample);
+    world.Start();
+    world.Place("Track/Prefabs/Bar", 8);
+    world.Play();
+    ASSERT_TRUE(world.RunUntil([&] { return world.player().stopMove(); }, 2)) << sample;
+    world.platform.RunFor(0.3);
+    world.PressSkill("Jump");
+    EXPECT_TRUE(world.player().stopMove()) << sample;
+    EXPECT_EQ(world.player().speed(), 0) << sample;
+    EXPECT_EQ(world.player().state(), PlayerState::None) << sample;
+    EXPECT_FALSE(world.engine.tweens().IsTweening(&world.SkillButton("Jump"))) << "no bounce " << sample;
+    ASSERT_TRUE(world.RunUntil([&] { return world.game().state() == Game::States::Lose; }, 2)) << sample;
+    const float lostAt = world.player().transform().position().z;
+    world.platform.RunFor(1);
+    EXPECT_NEAR(world.player().transform().position().z, lostAt, 1e-3) << sample;
+    // The next run's presses work again.
+    world.game().SetState(Game::States::Home);
+    world.Play();
+    world.platform.Step();
+    world.PressSkill("Jump");
+    EXPECT_EQ(world.player().state(), PlayerState::Jump) << sample;
+  }
+}
+
 TEST(SkillButtons, OutsideTheTutorialSampleAPressLeavesTheSpeedAlone) {
   TrackWorld world;
   world.Start();

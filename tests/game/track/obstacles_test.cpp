@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/physics/sphere_collider.h"
+#include "game/skills/b_skill_action.h"
 #include "game/track/obstacle_behaviour.h"
 #include "tests/game/track/track_world.h"
 
@@ -94,6 +95,26 @@ TEST(Obstacles, TheTornadoFlingsAFloatingObstacleAwayAndTheRideGoesOn) {
   world.platform.RunFor(1.5);
   EXPECT_EQ(world.game().state(), States::Playing);
   EXPECT_FALSE(world.player().stopMove());
+}
+
+// Flung straight down the player's own lane, the float lies ahead again once the tornado is
+// over: it must not end the run it was cleared from.
+TEST(Obstacles, AFloatClearedByATornadoIsNotMetAgain) {
+  TrackWorld world;
+  world.Start();
+  engine::GameObject& obstacle = world.Place("Track/Prefabs/Float", 8, 0.5f);
+  world.Play();
+  world.platform.Step();
+  world.SkillButton("Spin").GetComponent<BSkillAction>()->UnlockSkill();
+  world.PressSkill("Spin");
+  ASSERT_EQ(world.player().state(), Player::States::Tornado);
+  ASSERT_TRUE(world.RunUntil([&] { return world.CountInLevel("Hit") == 1; }, 1));
+  world.platform.RunFor(0.3);
+  EXPECT_GT(obstacle.transform().position().z, world.player().transform().position().z + 5) << "flung ahead";
+  ASSERT_TRUE(world.RunUntil([&] { return world.player().transform().position().z > obstacle.transform().position().z + 5; }, 3));
+  EXPECT_EQ(world.game().state(), States::Playing);
+  EXPECT_FALSE(world.player().stopMove());
+  EXPECT_EQ(world.CountInLevel("Hit"), 1);
 }
 
 TEST(Obstacles, TheTornadoDoesNotSpareABar) {
