@@ -6,6 +6,7 @@
 
 #include "app/script_player.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
@@ -36,6 +37,15 @@ constexpr float TRICK_LEAD_SECONDS = 0.4f;
 // Sideways room kept between the jet ski's line and an obstacle's edge.
 constexpr float SIDE_MARGIN = 0.9f;
 constexpr float LINE_STEP = 0.25f;
+// How far the jet ski's nose is ahead of the Player's position.
+constexpr float JET_SKI_NOSE = 1.6f;
+// A ramp whose foot is this near ahead of a jet ski in the air is worth a ramp boost; nearer
+// than the minimum it is the ramp the jet ski is taking off from.
+constexpr float BOOST_RAMP_MIN = 6.0f;
+constexpr float BOOST_RAMP_REACH = 25.0f;
+// A bar whose top is higher than this is a high gate: only a barrel roll passes under it.
+constexpr float HIGH_GATE_TOP = 4.0f;
+constexpr const char* HIGH_GATE = "HighGate";
 // Real seconds after the cursor enters the minigame's zone before the tap.
 constexpr double MINIGAME_TAP_DELAY = 0.15;
 constexpr float LINE_TOLERANCE = 0.05f;
@@ -59,17 +69,25 @@ engine::Component* ObstacleComponentOf(const engine::GameObject& object, std::st
 
 struct Obstacle {
   engine::Aabb bounds;
-  std::string kind;  // the obstacle component's type name, or RIVAL
+  std::string kind;          // the obstacle component's type name, or RIVAL
+  float forwardSpeed = 0;    // along +Z: a rival rides ahead of the jet ski
 };
+
+// The forward speed of the body that carries `collider` (0 for a static obstacle).
+float ForwardSpeedOf(const engine::Collider& collider) {
+  const engine::Rigidbody* body = collider.gameObject().GetComponent<engine::Rigidbody>();
+  return body ? std::max(0.0f, body->velocity().z) : 0.0f;
+}
 
 // The tricks that get past an obstacle kind, best first: a rival is knocked out by the
 // tornado; a floating obstacle is jumped, since the tornado only knocks it further along the
-// line the jet ski rides; a bar is passed in a roll (the rider cannot be touched); the rest
-// jumped.
+// line the jet ski rides; a high gate is passed in a roll (the rider cannot be touched); the
+// rest, low bars too, jumped.
 std::vector<std::string> TricksAgainst(const std::string& kind) {
   if (kind == RIVAL) return {"SkillTornado", "SkillJump", "SkillRoll"};
   if (kind == "FloatObstacle") return {"SkillJump", "SkillTornado", "SkillRoll"};
-  if (kind == "BarObstacle") return {"SkillRoll", "SkillJump"};
+  if (kind == HIGH_GATE) return {"SkillRoll"};
+  if (kind == "BarObstacle") return {"SkillJump", "SkillRoll"};
   return {"SkillJump", "SkillRoll", "SkillTornado"};
 }
 
@@ -129,6 +147,7 @@ void Autopilot::Ride(engine::Engine& engine, Orvane::Game& game, Orvane::Player&
     TapSkill(engine, game, {});
     return;
   }
+  if (ShouldBoostForTheRampAhead(player) && TapSkill(engine, game, {"SkillRampBoost"})) return;
   const Lookahead ahead = LookAhead(game, player);
   if (ahead.line) {
     SteerTo(engine, player, *ahead.line);
@@ -137,9 +156,25 @@ void Autopilot::Ride(engine::Engine& engine, Orvane::Game& game, Orvane::Player&
   }
 }
 
+// In the air with another ramp just ahead: a ramp boost fires at the touch-down, so the next
+// ramp is met fast and its flight goes far (over the gaps that a plain take-off lands in).
+bool Autopilot::ShouldBoostForTheRampAhead(Orvane::Player& player) const {
+  if (!player.jump() || player.state() != Orvane::Player::States::None) return false;
+  const engine::Vec3 at = player.transform().position();
+  return std::any_of(ramps_.begin(), ramps_.end(), [&](const engine::Ref<engine::Collider>& ramp) {
+    if (!ramp) return false;
+    const engine::Aabb box = ramp->bounds();
+    const float ahead = box.min.z - at.z;
+    return ahead > BOOST_RAMP_MIN && ahead < BOOST_RAMP_REACH && at.x >= box.min.x && at.x <= box.max.x;
+  });
+}
+
 void Autopilot::LearnObstacles(Orvane::Map& map) {
   learnedMap_ = &map;
   obstacles_.clear();
+  ramps_.clear();
+  for (engine::Collider* collider : map.gameObject().GetComponentsInChildren<engine::Collider>(true))
+    if (collider->gameObject().CompareTag("Ramp")) ramps_.emplace_back(collider);
   // Depth first, stopping at an obstacle: its colliders are all of it.
   std::vector<const engine::GameObject*> pending = {&map.gameObject()};
   while (!pending.empty()) {
@@ -173,7 +208,10 @@ Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& pl
       known.boundsChanges = changes;
       known.boundsRead = true;
     }
-    if (known.bounds.max.z >= z - 1.0f && known.bounds.min.z <= reach) obstacles.push_back({known.bounds, known.kind});
+    if (known.bounds.max.z >= z - 1.0f && known.bounds.min.z <= reach) {
+      const bool highGate = known.kind == "BarObstacle" && known.bounds.max.y > HIGH_GATE_TOP;
+      obstacles.push_back({known.bounds, highGate ? std::string(HIGH_GATE) : known.kind, ForwardSpeedOf(*collider)});
+    }
   }
   auto onLine = [](const Obstacle& o, float x) {
     return x >= o.bounds.min.x - SIDE_MARGIN && x <= o.bounds.max.x + SIDE_MARGIN;
@@ -193,7 +231,10 @@ Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& pl
   for (const Obstacle& o : obstacles)
     if (onLine(o, current) && (!first || o.bounds.min.z < first->bounds.min.z)) first = &o;
   const float nearest = first ? first->bounds.min.z : reach;
-  return {std::nullopt, std::max(0.0f, nearest - z) / std::max(player.speed(), 1.0f), first ? first->kind : ""};
+  // Measured from the jet ski's nose; a rival keeps riding, so that gap closes at the
+  // difference of the speeds.
+  const float closing = std::max(player.speed() - (first ? first->forwardSpeed : 0.0f), 1.0f);
+  return {std::nullopt, std::max(0.0f, nearest - z - JET_SKI_NOSE) / closing, first ? first->kind : ""};
 }
 
 void Autopilot::SteerTo(engine::Engine& engine, Orvane::Player& player, float x) {

@@ -5,7 +5,8 @@
 //             clear of the obstacles ahead (the level's components whose type name ends in
 //             "Obstacle"; their colliders' bounds, looked ahead along +Z); when no line is
 //             clear (always, in the one-line variant) it taps, just before the obstacle, the
-//             skill button of a trick that gets past its kind; when the ride halts for a
+//             skill button of a trick that gets past its kind; in the air with another ramp
+//             just ahead it taps the ramp boost, so the next flight goes far; when the ride halts for a
 //             tutorial it taps the pulsing skill button; on the minigame panel it taps the
 //             panel's button a moment after the cursor enters the success zone.
 //   Win/Lose  taps next (or retry): a run has been played.
@@ -67,6 +68,8 @@ class Autopilot {
   };
   /// Reads the track ahead for a line clear of obstacles.
   Lookahead LookAhead(Orvane::Game& game, Orvane::Player& player);
+  /// In the air with a ramp just ahead, where a ramp boost makes the next flight long.
+  bool ShouldBoostForTheRampAhead(Orvane::Player& player) const;
   /// Learns the obstacles of a newly built level once; later frames only read their bounds.
   void LearnObstacles(Orvane::Map& map);
   void SteerTo(engine::Engine& engine, Orvane::Player& player, float x);
@@ -111,6 +114,7 @@ class Autopilot {
   };
   engine::Ref<Orvane::Map> learnedMap_;
   std::vector<KnownObstacle> obstacles_;
+  std::vector<engine::Ref<engine::Collider>> ramps_;  // the level's colliders tagged "Ramp"
   engine::Ref<sdk::AdMediation> ads_;
   double nextAdsSearchAt_ = 0;
 };

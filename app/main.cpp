@@ -1,23 +1,34 @@
 // splash-rider: plays the game in a window, or headless for tests, bots and benchmarks.
 //
-// Start-up, in order: the command line; the data folder; the log file inside it; what the
+// Start-up, in order: the command line, checked against the machine (option_checks.h), and the
+// play session it asks for (script, trace); the data folder; the log file inside it; what the
 // device is; the engine, with the services' components and the run's configuration; then the
 // chosen front-end runs until it stops, and the engine's quit hooks run (saves committed)
 // before the process exits.
+//
+// SIGINT, SIGTERM and SIGHUP end the run as a closed window does: the frame loop stops before
+// its next frame and the quit hooks run once, on the main thread, so saves are committed and
+// the open analytics session is posted; the exit code is that of a closed window. A second
+// signal ends the process at once. A signal the process was started with ignored
+// (nohup, a background job) stays ignored; SIGQUIT keeps its core dump.
 
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/game_start.h"
+#include "app/option_checks.h"
 #include "app/options.h"
 #include "app/play_session.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/core/program_layout.h"
 #include "engine/device/device_info.h"
 #include "engine/device/linux_probe.h"
 #include "engine/device/log_file.h"
@@ -29,6 +40,26 @@
 #endif
 
 namespace {
+
+// The signal that asked the run to stop, 0 until one did. Written only by the handler.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void RecordStopSignal(int signal) { stopSignal = signal; }
+
+void CatchStopSignals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = RecordStopSignal;
+    sigemptyset(&action.sa_mask);
+    // SA_RESETHAND: the handler runs once, so a second signal ends the process at once.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+bool StopRequested() { return stopSignal != 0; }
 
 // The log file of this run, attached to the log from construction to destruction. Without a
 // data folder the log goes to stderr alone.
@@ -65,7 +96,7 @@ int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySe
   const std::int64_t frameLimit = options.frames.value_or(
       static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)));
   std::int64_t frame = 0;
-  for (; frame < frameLimit && !session.stopped(); ++frame) {
+  for (; frame < frameLimit && !session.stopped() && !StopRequested(); ++frame) {
     session.BeforeFrame(engine);
     headless.Step();
     session.AfterFrame(engine);
@@ -99,7 +130,7 @@ platform::RunLimits RunLimitsFor(const app::Options& options, engine::Engine& en
   for (const app::Options::ShotTime& shot : options.screenshotTimes)
     limits.screenshots.push_back({shot.seconds, app::ScreenshotFileIn(options.screenshotDir, shot)});
   limits.beforeFrame = [&engine, &session] {
-    if (session.stopped()) return false;
+    if (session.stopped() || StopRequested()) return false;
     session.BeforeFrame(engine);
     return true;
   };
@@ -152,18 +183,32 @@ int Run(engine::Engine& engine, const app::Options& options, app::PlaySession& s
 #endif
 }
 
-// --assets, else $SR_ASSETS, else ./assets when it holds the game, else the assets the program
-// was built with, so the game starts from any working folder.
-std::string GameAssetsRoot(const app::Options& options) {
-  if (!options.assetsDir.empty()) return options.assetsDir;
-  if (const char* chosen = std::getenv("SR_ASSETS"); chosen && *chosen) return chosen;
-  if (std::filesystem::exists("assets/Scenes/Game.json")) return "assets";
-  return SR_BUILT_ASSETS_DIR;
+// Where the game's resources are, and which setting named them (for error lines).
+struct AssetsRoot {
+  std::string path;
+  std::string source;
+};
+
+bool HoldsTheGame(const std::filesystem::path& root) {
+  std::error_code ec;
+  return std::filesystem::exists(root / "Scenes/Game.json", ec);
+}
+
+// --assets, else $SR_ASSETS, else ./assets when it holds the game, else the installed data
+// folder; a program inside the build tree falls back on the assets it was built from.
+AssetsRoot GameAssetsRoot(const app::Options& options) {
+  if (!options.assetsDir.empty()) return {options.assetsDir, "--assets"};
+  if (const char* chosen = std::getenv("SR_ASSETS"); chosen && *chosen) return {chosen, "SR_ASSETS"};
+  if (HoldsTheGame("assets")) return {"assets", "./assets"};
+  const std::filesystem::path installed = engine::InstalledDataFolder();
+  if (HoldsTheGame(installed) || !engine::RunningInBuildTree()) return {installed.string(), "the installed data folder"};
+  return {SR_BUILT_ASSETS_DIR, "the built-in assets"};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  CatchStopSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = app::ParseOptions(args, error);
@@ -175,7 +220,23 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::printf("splash-rider %s\n", std::string(engine::ApplicationVersion()).c_str());
+    return 0;
+  }
+  // Everything the options name is checked, and the script and trace opened, before the data
+  // folder, the log or the services: a bad option changes nothing on this machine.
+  const AssetsRoot assets = GameAssetsRoot(*options);
+  if (!app::CheckOptionsBeforeStart(*options, assets.path, assets.source, error)) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
   if (!app::PrepareScreenshotDir(*options, error)) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
+  auto session = app::PlaySession::Open(*options, error);
+  if (!session) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
@@ -189,7 +250,7 @@ int main(int argc, char** argv) {
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;
-  config.assetsRoot = GameAssetsRoot(*options);
+  config.assetsRoot = assets.path;
   engine::Engine engine(config);
   // Kept for the whole run.
   const auto game = app::StartGame(engine, options->configFile, options->sample, error);
@@ -197,13 +258,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
-
-  auto session = app::PlaySession::Open(*options, error);
-  if (!session) {
-    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
-    return 2;
-  }
   const int code = Run(engine, *options, *session);
+  if (StopRequested()) engine::log::Info("splash-rider: stopped by signal " + std::to_string(stopSignal));
   logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");
   return code;
 }

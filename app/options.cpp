@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/option_checks.h"
+
 namespace app {
 namespace {
 
@@ -78,6 +80,8 @@ bool CheckPlayTestCombinations(const Options& o, std::string& error) {
   return true;
 }
 
+std::string SecondsLimitText() { return std::to_string(static_cast<long long>(kMaxOptionSeconds)); }
+
 }  // namespace
 
 std::string ScreenshotFileIn(const std::string& dir, const Options::ShotTime& shot) {
@@ -136,7 +140,8 @@ std::string UsageText() {
          "  --screenshot-at S1,S2,...  write the frames shown at these game-clock seconds, then exit\n"
          "  --screenshot-dir DIR       ... into DIR as shot-S.png (S as written); DIR is made\n"
          "                       (screenshots need no display: without one SDL's offscreen driver draws)\n"
-         "  --help               this text\n";
+         "  --help               this text\n"
+         "  --version            the game's version\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -154,13 +159,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0) {
-        error = "--seconds takes a number of seconds >= 0, not '" + v + "'";
+      if (!ParseNumber(v, s) || !IsUsableSeconds(s)) {
+        error = "--seconds takes a number of seconds from 0 to " + SecondsLimitText() + ", not '" + v + "'";
         return std::nullopt;
       }
       o.seconds = s;
@@ -183,8 +190,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--at") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || !(s >= 0)) {
-        error = "--at takes a number of seconds >= 0, not '" + v + "'";
+      if (!ParseNumber(v, s) || !IsUsableSeconds(s)) {
+        error = "--at takes a number of seconds from 0 to " + SecondsLimitText() + ", not '" + v + "'";
         return std::nullopt;
       }
       o.at = s;

@@ -10,6 +10,7 @@ namespace app {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   std::optional<double> seconds;       // stop after this much real time
   std::optional<std::int64_t> frames;  // stop after this many frames

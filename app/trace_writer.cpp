@@ -34,7 +34,6 @@ void TraceWriter::AfterFrame(engine::Engine& engine) {
 
 void TraceWriter::Exit(engine::Engine& engine, const std::string& reason) {
   WriteLine(engine, "exit", &reason);
-  file_.flush();
 }
 
 void TraceWriter::WriteLine(engine::Engine& engine, const char* event, const std::string* reason) {
@@ -47,7 +46,8 @@ void TraceWriter::WriteLine(engine::Engine& engine, const char* event, const std
     field.write(w, engine);
   }
   w.EndObject();
-  file_ << w.text() << '\n';
+  // Flushed line by line: a run that crashes or is killed keeps its trace up to its last frame.
+  file_ << w.text() << '\n' << std::flush;
 }
 
 }  // namespace app

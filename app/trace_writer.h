@@ -2,7 +2,8 @@
 // TraceWriter: the play-test trace, JSON lines written as the game runs. A line every 0.1 s
 // of real (unscaled) time and one at every change of the game's state, each with the fields
 // of app/trace_fields.h, and a last line {"event": "exit", "reason": ..., same fields}.
-// State-change lines carry "event": "state".
+// State-change lines carry "event": "state". Each line reaches the file
+// as it is written, so a run that is killed leaves its trace up to its last frame.
 
 #include <fstream>
 #include <optional>

@@ -70,22 +70,24 @@ void RegisterBenchComponents(ComponentRegistry& r) {
 // A root with 25 groups of 19 pieces (plus the groups and the root: 501 objects), three
 // components per piece, two of them holding a reference.
 std::string FiveHundredObjectPrefab() {
+  // Built by appending: "literal" + std::string trips a false -Wrestrict in GCC 12 at -O3.
+  const auto num = [](int v) { return std::to_string(v); };
   std::string s = R"({"name": "Track", "children": [)";
   for (int g = 0; g < 25; ++g) {
-    s += (g ? "," : "") + std::string(R"({"name": "G)") + std::to_string(g) + R"(", "transform": {"position": [0, 0, )" +
-         std::to_string(g * 40) + R"(]}, "children": [)";
+    s.append(g ? "," : "").append(R"({"name": "G)").append(num(g));
+    s.append(R"(", "transform": {"position": [0, 0, )").append(num(g * 40)).append(R"(]}, "children": [)");
     for (int i = 0; i < 19; ++i) {
-      const std::string n = "P" + std::to_string(i);
-      s += (i ? "," : "") + std::string(R"({"name": ")") + n + R"(", "tag": "Obstacle", "layer": 2,
-        "transform": {"position": [)" + std::to_string(i % 5) + R"(, 0.5, )" + std::to_string(i * 2) +
-           R"(], "rotation": [0, )" + std::to_string(i * 15) + R"(, 0], "scale": [1, 1.5, 1]},
+      const std::string n = std::string("P").append(num(i));
+      s.append(i ? "," : "").append(R"({"name": ")").append(n).append(R"(", "tag": "Obstacle", "layer": 2,
+        "transform": {"position": [)").append(num(i % 5)).append(R"(, 0.5, )").append(num(i * 2));
+      s.append(R"(], "rotation": [0, )").append(num(i * 15)).append(R"(, 0], "scale": [1, 1.5, 1]},
         "components": [
           {"type": "Mover", "speed": 2.5, "phase": 0.25, "axis": [0, 1, 0], "loop": true, "label": "piece",
-           "target": "G)" + std::to_string(g) + "/P" + std::to_string((i + 1) % 19) + R"("},
-          {"type": "Tint", "colour": "#3388FFCC", "blend": "Screen", "intensity": 0.8, "count": )" +
-           std::to_string(i) + R"(},
-          {"type": "Marker", "id": )" + std::to_string(g * 100 + i) + R"(, "tagName": "m", "offset": [0, 1, 0],
-           "mover": "G)" + std::to_string(g) + "/" + n + R"("}]})";
+           "target": "G)").append(num(g)).append("/P").append(num((i + 1) % 19)).append(R"("},
+          {"type": "Tint", "colour": "#3388FFCC", "blend": "Screen", "intensity": 0.8, "count": )");
+      s.append(num(i)).append(R"(},
+          {"type": "Marker", "id": )").append(num(g * 100 + i)).append(R"(, "tagName": "m", "offset": [0, 1, 0],
+           "mover": "G)").append(num(g)).append("/").append(n).append(R"("}]})");
     }
     s += "]}";
   }

@@ -11,6 +11,7 @@ function(sr_layer name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE sr_warnings PUBLIC ${deps})
+    sr_speed_up_library(${name})
   else()
     # A layer with headers only so far.
     add_library(${name} INTERFACE)
@@ -19,9 +20,11 @@ function(sr_layer name dir)
   endif()
 endfunction()
 
-# sr_test_folders(PREFIX ROOT LIBS...): one GoogleTest executable per folder below ROOT that
-# holds *_test.cpp files, named PREFIX_<folder>, with its tests registered in ctest.
-function(sr_test_folders prefix root)
+# sr_test_folders(NAME ROOT LIBS...): one GoogleTest executable NAME made of every folder below
+# ROOT that holds *_test.cpp files (their other .cpp files are the tests' helpers), with its
+# tests registered in ctest. One program per layer rather than per folder: each program links
+# the same heavy libraries, so fewer programs is less linking and fewer precompiled headers.
+function(sr_test_folders name root)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${root}/*_test.cpp")
   set(dirs "")
   foreach(t IN LISTS tests)
@@ -29,21 +32,15 @@ function(sr_test_folders prefix root)
     list(APPEND dirs "${d}")
   endforeach()
   list(REMOVE_DUPLICATES dirs)
+  set(sources "")
   foreach(d IN LISTS dirs)
-    file(RELATIVE_PATH rel "${root}" "${d}")
-    string(REPLACE "/" "_" suffix "${rel}")
-    if(suffix STREQUAL "")
-      set(target ${prefix})
-    else()
-      set(target ${prefix}_${suffix})
-    endif()
-    file(GLOB sources CONFIGURE_DEPENDS "${d}/*.cpp")
-    add_executable(${target} ${sources})
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} PRIVATE sr_warnings ${ARGN} GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${target} PRIVATE
-      SR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SR_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "SR_ASSETS=${CMAKE_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy;SR_WEB_LOOPBACK_ONLY=1")
+    file(GLOB folder_sources CONFIGURE_DEPENDS "${d}/*.cpp")
+    list(APPEND sources ${folder_sources})
   endforeach()
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/test_process_environment.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE sr_warnings ${ARGN} GTest::gtest_main GTest::gmock)
+  sr_speed_up_test_program(${name})
+  sr_add_test_definitions(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -1,7 +1,14 @@
-# Warnings are errors for our own code; third-party headers come in as SYSTEM includes.
+# Our own code builds with a strict warning set; third-party headers come in as SYSTEM
+# includes. The presets and CI make the warnings errors; a plain build only reports them, so a
+# packager's newer or older compiler cannot stop it.
+option(SR_WARNINGS_AS_ERRORS "Treat compiler warnings in our own code as errors" OFF)
+
 add_library(sr_warnings INTERFACE)
 target_compile_options(sr_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor)
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+if(SR_WARNINGS_AS_ERRORS)
+  target_compile_options(sr_warnings INTERFACE -Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(sr_warnings INTERFACE -Wno-unused-command-line-argument)
 endif()

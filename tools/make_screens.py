@@ -131,7 +131,11 @@ def menu_home():
                  icon("Shop", 96, (0, 8)),
                  label("Label", "Shop", 40, (0, -110), (260, 60))]),
         wide_button("bPlay", "ButtonGreen", "Play", (0, 560), BOTTOM, size=(640, 214)),
-        label("Hint", "Drag to steer", 56, (0, 380), (1000, 90), anchor=BOTTOM),
+        # Steering is the hint of the players who steer; the one-line variant taps its tricks.
+        node("Hint", rect((0, 380), (1000, 90), BOTTOM), text("Drag to steer", 56), {"type": "I18nElement"},
+             {"type": "ABOneLineDisplayOrHide", "isABGameObject": False}),
+        node("HintOneLine", rect((0, 380), (1100, 90), BOTTOM), text("Tap a trick to pass obstacles", 56),
+             {"type": "I18nElement"}, {"type": "ABOneLineDisplayOrHide", "isABGameObject": True}),
     ])
 
 
@@ -182,10 +186,19 @@ def minigame():
                 ])
 
 
+def skill_hint(name, active=True):
+    """A text above one skill button (the code moves it to the button's X)."""
+    return node(name, rect((0, 580), (600, 130), BOTTOM), image("Pill", "#1A2340E0"), {"type": "SkillHint"},
+                active=active, children=[label("Label", "Tap to jump!", 60, (0, 4), (570, 110))])
+
+
 def menu_game():
     return screen("MenuGame", {"type": "MenuGame", "bBack": "bBack", "QTE": "Minigame", "buttonsList": "Skills",
                                "darkScreenTutorial": "DarkScreen"}, 1, [
-        node("DarkScreen", stretch(), image(color="#000000A0"), active=False),
+        node("DarkScreen", stretch(), image(color="#000000A0"), active=False,
+             children=[skill_hint("LessonHint")]),
+        skill_hint("BarHint", active=False),
+        node("FirstBarHint", {"type": "FirstBarHint", "hint": "BarHint"}),
         round_button("bBack", "ButtonRoundPink", "Back", (40, -60), size=140, anchor=TOP_LEFT),
         level_banner("Level", (0, -80), 110),
         balance("Balance", (-40, -70)),

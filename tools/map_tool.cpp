@@ -3,12 +3,16 @@
 //   map_tool [--assets DIR] [--folder Maps] [--pattern Map*] [--scene Scenes/Game]
 //
 // Prints the length of the unbroken run Map0, Map1, ... (the value for the level loader's
-// numberMaps), one line per template that is not a valid level, the templates after a gap
-// (never played), and, with --scene, whether the scene's ResourcesManager agrees with the count
-// (numberMaps equal to it, 0 <= ignoreFirstMapRandom < numberMaps). Exit status 0 when all is
-// well, 1 when anything is wrong, 2 on a usage error.
+// numberMaps), one line per template that is not a valid level (its structure, or a course
+// that refuses: a line that runs clear from start to end, a lesson trigger over a ramp's
+// slope), the templates after a gap (never played), and, with --scene, whether the scene's
+// ResourcesManager agrees with the count (numberMaps equal to it, 0 <= ignoreFirstMapRandom <
+// numberMaps). Then the difficulty curve, one line per level: length, obstacle pieces,
+// obstacle rows per 100 units and the patterns the level brings first. Exit status 0 when all
+// is well, 1 when anything is wrong, 2 on a usage error.
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +24,7 @@
 #include "game/core/core_registration.h"
 #include "game/core/map_templates.h"
 #include "game/player/player_registration.h"
-#include "game/track/track_registration.h"
+#include "game/track/course_checks.h"
 #include "game/track/track_registration.h"
 #include "gameutils/root/root_registration.h"
 
@@ -96,6 +100,21 @@ bool CheckScene(engine::Resources& resources, const std::string& scenePath, int 
   return ok;
 }
 
+// The difficulty curve, one line per level in play order; a pattern is new on the first
+// level that has it.
+void PrintCurve(const std::vector<std::pair<std::string, Orvane::CourseFigures>>& curve) {
+  std::printf("level  template  length  obstacles  rows  rows/100  new patterns\n");
+  std::set<std::string> seen;
+  int level = 0;
+  for (const auto& [name, figures] : curve) {
+    std::string brought;
+    for (const std::string& pattern : figures.patterns)
+      if (seen.insert(pattern).second) brought += (brought.empty() ? "" : ", ") + pattern;
+    std::printf("%5d  %-8s  %6.0f  %9d  %4d  %8.2f  %s\n", ++level, name.c_str(), figures.length, figures.obstacles,
+                figures.rows, figures.rowsPer100(), brought.empty() ? "-" : brought.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +128,6 @@ int main(int argc, char** argv) {
   Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
   Orvane::RegisterGameCoreComponents(engine.components());
   Orvane::RegisterPlayerComponents(engine.components());
-  Orvane::RegisterTrackComponents(engine.components());
   // Level templates hold the track pieces: obstacles, diamonds, rivals, tutorial triggers.
   Orvane::RegisterTrackComponents(engine.components());
 
@@ -117,15 +135,20 @@ int main(int argc, char** argv) {
   const int count = Orvane::CountNumberedTemplates(resources, options.folder, options.pattern);
   std::printf("%d templates in %s/%s\n", count, options.assets.c_str(), options.folder.c_str());
   bool ok = count > 0;
+  std::vector<std::pair<std::string, Orvane::CourseFigures>> curve;
   for (int i = 0; i < count; ++i) {
     std::string name = options.pattern;
     name.replace(name.find('*'), 1, std::to_string(i));
-    const std::string path = options.folder + "/" + name;
     for (const std::string& candidate : resources.ListPaths(options.folder, typeid(engine::Prefab))) {
       if (NameOf(candidate) != name) continue;
-      Orvane::MapProblems result = Orvane::ValidateMapTemplate(resources, candidate);
-      for (const std::string& problem : result.problems) std::printf("%s: %s\n", candidate.c_str(), problem.c_str());
-      ok = ok && result.ok();
+      std::vector<std::string> problems = Orvane::ValidateMapTemplate(resources, candidate).problems;
+      if (problems.empty()) {
+        Orvane::CourseReport course = Orvane::CheckCourse(resources, candidate);
+        problems = std::move(course.problems);
+        curve.emplace_back(name, std::move(course.figures));
+      }
+      for (const std::string& problem : problems) std::printf("%s: %s\n", candidate.c_str(), problem.c_str());
+      ok = ok && problems.empty();
       break;
     }
   }
@@ -134,6 +157,7 @@ int main(int argc, char** argv) {
     ok = false;
   }
   if (!options.scene.empty()) ok = CheckScene(resources, options.scene, count) && ok;
+  PrintCurve(curve);
   std::printf(ok ? "ok\n" : "problems found\n");
   return ok ? 0 : 1;
 }

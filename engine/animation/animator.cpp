@@ -111,7 +111,10 @@ const AnimatorValue* Animator::FindValue(int id, std::string_view name, Animator
   if (index >= 0 && controller_->parameters[static_cast<size_t>(index)].type == type)
     return &values_[static_cast<size_t>(index)];
   if (warned_.insert(id).second) {
-    std::string what = name.empty() ? "id " + std::to_string(id) : "\"" + std::string(name) + "\"";
+    // Appended rather than built with "literal" + std::string, which GCC 12 at -O3 flags with a
+    // false -Wrestrict.
+    std::string what(name.empty() ? "id " : "\"");
+    what += name.empty() ? std::to_string(id) : std::string(name) + '"';
     log::Warning("Animator on '" + gameObject().name() + "': no " + TypeName(type) + " parameter " + what +
                  (controller_ ? " in controller " + controller_->name : " (no controller)") + "; ignored");
   }

@@ -2,27 +2,24 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <system_error>
+
+#include "engine/core/program_layout.h"
 
 namespace engine {
 
-namespace {
-
-// The folder of the running executable, from the kernel's own link to it.
-std::filesystem::path ExecutableFolder() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path{} : exe.parent_path();
-}
-
-}  // namespace
-
 std::vector<std::filesystem::path> ModulePlaces(std::string_view fileName) {
   std::vector<std::filesystem::path> places;
-  if (const auto beside = ExecutableFolder(); !beside.empty()) places.push_back(beside / fileName);
+  const auto add = [&places](const std::filesystem::path& folder, std::string_view name) {
+    if (folder.empty()) return;
+    const std::filesystem::path place = folder / name;
+    if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+  };
+  add(ExecutableFolder(), fileName);
+  add(InstalledModuleFolder(), fileName);
 #ifdef SR_MODULE_DIR
-  const std::filesystem::path built = std::filesystem::path(SR_MODULE_DIR) / fileName;
-  if (places.empty() || places.front() != built) places.push_back(built);
+  if (RunningInBuildTree()) add(SR_MODULE_DIR, fileName);
 #endif
   return places;
 }
@@ -32,10 +29,8 @@ std::unique_ptr<SharedModule> SharedModule::Load(std::string_view fileName, std:
     std::error_code ec;
     if (std::filesystem::is_regular_file(place, ec)) return LoadFile(place, error);
   }
-  error = "module " + std::string(fileName) + " not found beside the program";
-#ifdef SR_MODULE_DIR
-  error += " nor in " SR_MODULE_DIR;
-#endif
+  error = std::string("module ").append(fileName).append(" not found in");
+  for (const auto& place : ModulePlaces(fileName)) error.append(" ").append(place.parent_path().string());
   return nullptr;
 }
 

@@ -4,9 +4,9 @@
 // relocates the libraries behind it (the video decoder, the window front-end).
 //
 // A module is looked up by its file name in fixed places only, never in a place taken from
-// the command line, the environment or data: the folder of the running executable (an
-// installed game keeps its modules beside it), then the build's own module folder (tests and
-// tools run from elsewhere in the build tree). A module, once loaded, stays mapped until the
+// the command line, the environment or data: the folder of the running executable (a copy
+// kept beside it), the installed program's module folder (program_layout.h), then, for a
+// program inside the build tree only (tests and tools), the build's own module folder. A module, once loaded, stays mapped until the
 // process ends, even after its handle is closed: code it ran may have left thread-local
 // destructors or at-exit work behind that must still find it.
 
@@ -48,7 +48,7 @@ class SharedModule {
 };
 
 /// Where a module named `fileName` is looked for, in order: beside the running executable,
-/// then the build's module folder (when the build has one and it is another folder).
+/// the installed module folder, then the build's module folder when running in the build tree.
 std::vector<std::filesystem::path> ModulePlaces(std::string_view fileName);
 
 }  // namespace engine

@@ -35,13 +35,13 @@ void CollectTags(const engine::GameObject& object, std::set<std::string>& tags) 
 }
 
 void CheckStructure(const engine::GameObject& root, std::vector<std::string>& problems) {
-  if (!root.GetComponent<Map>()) problems.push_back("the root has no Map component");
-  if (!DirectChild(root, Map::SPAWN_POINT)) problems.push_back("no direct child \"SpawnPoint\"");
+  if (!root.GetComponent<Map>()) problems.emplace_back("the root has no Map component");
+  if (!DirectChild(root, Map::SPAWN_POINT)) problems.emplace_back("no direct child \"SpawnPoint\"");
   const engine::GameObject* finalZone = DirectChild(root, Map::FINAL_ZONE);
   if (!finalZone)
-    problems.push_back("no direct child \"_FinalZone\"");
+    problems.emplace_back("no direct child \"_FinalZone\"");
   else if (!Descendant(*finalZone, Map::POS_ENDING))
-    problems.push_back("no \"PosEnding\" below \"_FinalZone\"");
+    problems.emplace_back("no \"PosEnding\" below \"_FinalZone\"");
   std::set<std::string> tags;
   CollectTags(root, tags);
   for (std::string_view tag : REQUIRED_MAP_TAGS)
@@ -79,7 +79,7 @@ MapProblems ValidateMapTemplate(engine::Resources& resources, const std::string&
     return result;
   }
   if (prefab->rootCount() != 1) {
-    result.problems.push_back("a map template has exactly one root object");
+    result.problems.emplace_back("a map template has exactly one root object");
     return result;
   }
   auto trees = prefab->BuildDetached(resources, error);

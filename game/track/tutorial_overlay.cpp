@@ -2,6 +2,7 @@
 
 #include "game/core/game.h"
 #include "game/ui/menu_game.h"
+#include "game/ui/skill_hint.h"
 
 namespace Orvane {
 
@@ -9,6 +10,11 @@ engine::GameObject* TutorialOverlay() {
   Game* game = OVBehaviour::GAME.Get();
   auto* screen = game ? dynamic_cast<MenuGame*>(game->menuGame.Get()) : nullptr;
   return screen ? screen->darkScreenTutorial.Get() : nullptr;
+}
+
+SkillHint* LessonHint() {
+  engine::GameObject* overlay = TutorialOverlay();
+  return overlay ? overlay->GetComponentInChildren<SkillHint>(true) : nullptr;
 }
 
 engine::GameObject* SkillBarButton(int index) {

@@ -56,7 +56,7 @@ void SettingManager::ShowConfiguredSwitches() {
 }
 
 std::string SettingManager::VersionText() const {
-  std::string text = "v" + std::string(engine::ApplicationVersion()) + "  sdk" + OVConfig::VERSION;
+  std::string text = std::string("v").append(engine::ApplicationVersion()).append("  sdk").append(OVConfig::VERSION);
   ABTestingManager* ab = ovManager() ? ovManager()->abTestingManager() : nullptr;
   if (ab) {
     if (const std::string sample = ab->GetPlayerSample(); !sample.empty()) text += " (" + sample + ")";

@@ -2,32 +2,25 @@
 // first launch, twenty runs in a row, in each AB sample a player can be in: steering freely,
 // on the one line X = 0.5 with tricks alone ("OneLine"), and with the lessons that halt the
 // ride until the taught skill is pressed ("Tutorial"). Every level must be won at the first
-// attempt, so each run is the next level and the skills unlock as they do for a player.
+// attempt, so each run is the next level and the skills unlock as they do for a player. The
+// first three levels last 20 to 25 s, and the winning play needs every one of the four tricks.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <optional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/autopilot.h"
 #include "engine/engine.h"
-#include "engine/resources/prefab.h"
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
-#include "game/game_registration.h"
-#include "game/game_scene.h"
 #include "game/player/player.h"
-#include "gameutils/abtesting/ab_testing_manager.h"
-#include "gameutils/root/root_registration.h"
-#include "gameutils/root/run_configuration.h"
-#include "gameutils/root/services_start.h"
-#include "platform/headless/headless_platform.h"
+#include "tests/app/shipped_game.h"
 
 namespace {
 
@@ -46,27 +39,13 @@ struct RunResult {
   bool won = false;
   float z = 0;    // where the jet ski was when the run ended
   float maxOffLine = 0;  // the farthest the jet ski went from X = 0.5 before the ending ramp
+  double seconds = 0;    // game time from the start of the run to its end
+  std::map<Orvane::Player::States, int> tricks;  // tricks started, by kind
 };
 
-class ShippedGame {
+class ShippedGame : public test::ShippedGameWorld {
  public:
-  explicit ShippedGame(const std::string& sample)
-      : engine({.seed = 7, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"}),
-        platform(engine) {
-    if (!sample.empty())
-      engine.prefs().SetString(Orvane::GameUtils::ABTestingManager::PLAYER_SAMPLE, "1-" + sample);
-    Orvane::GameUtils::RegisterServicesComponents(engine.components());
-    Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
-    Orvane::RegisterGameComponents(engine.components());
-    // As the program starts the game: configuration, the services' root, then the scene.
-    std::string error;
-    configuration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), "", error);
-    EXPECT_TRUE(configuration) << error;
-    Orvane::GameUtils::StartServices(engine);
-    scene = Orvane::StartGameScene(engine);
-    EXPECT_TRUE(scene);
-    platform.Step();
-  }
+  explicit ShippedGame(const std::string& sample) : ShippedGameWorld(7, sample.empty() ? nullptr : sample.c_str()) {}
 
   /// Lets the autopilot play until it has finished its runs or `frames` frames have passed.
   std::vector<RunResult> PlayRuns(app::Autopilot& pilot, int frames) {
@@ -74,6 +53,9 @@ class ShippedGame {
     using S = Orvane::Game::States;
     S last = S::Home;
     float maxOffLine = 0;
+    double startedAt = 0;
+    Orvane::Player::States trick = Orvane::Player::States::None;
+    std::map<Orvane::Player::States, int> tricks;
     for (int i = 0; i < frames && !pilot.finished(); ++i) {
       pilot.BeforeFrame(engine);
       platform.Step();
@@ -81,6 +63,10 @@ class ShippedGame {
       Orvane::Player* player = Orvane::OVBehaviour::PLAYER.Get();
       if (!game || !player) break;
       const S state = game->state();
+      if (state == S::Playing && last != S::Playing) startedAt = engine.time().time();
+      if (state == S::Playing && player->state() != trick && player->state() != Orvane::Player::States::None)
+        ++tricks[player->state()];
+      trick = player->state();
       if (state == S::Playing && IsOnTheOpenTrack(*game, *player))
         maxOffLine = std::max(maxOffLine, std::abs(player->transform().position().x - 0.5f));
       if (last == S::Playing && (state == S::Win || state == S::Lose)) {
@@ -88,8 +74,9 @@ class ShippedGame {
         const Orvane::DataManager* data = Orvane::OVBehaviour::DATAMANAGER.Get();
         const int level = data ? data->GetLevel() : 0;
         results.push_back({level - (state == S::Win ? 1 : 0), state == S::Win, player->transform().position().z,
-                           maxOffLine});
+                           maxOffLine, engine.time().time() - startedAt, tricks});
         maxOffLine = 0;
+        tricks.clear();
       }
       last = state;
     }
@@ -103,11 +90,6 @@ class ShippedGame {
     const float z = player.transform().position().z;
     return ramp && z > 20 && z < ramp->position().z - 10;
   }
-
-  engine::Engine engine;
-  platform::HeadlessPlatform platform;
-  std::optional<Orvane::GameUtils::RunConfiguration> configuration;
-  std::shared_ptr<engine::Prefab> scene;
 };
 
 class AutopilotOnEveryLevel : public testing::TestWithParam<Sample> {};
@@ -128,7 +110,18 @@ TEST_P(AutopilotOnEveryLevel, WinsEachLevelAtTheFirstAttempt) {
     if (sample.oneLine) {
       EXPECT_LT(runs[i].maxOffLine, 0.05f) << "the one-line variant keeps to its line";
     }
+    if (i < 3) {
+      EXPECT_GE(runs[i].seconds, 20) << "the first levels last 20 to 25 s";
+      EXPECT_LE(runs[i].seconds, 25) << "the first levels last 20 to 25 s";
+    }
   }
+  // Every skill is needed: the winning play over the twenty levels uses all four tricks.
+  std::map<Orvane::Player::States, int> tricks;
+  for (const RunResult& run : runs)
+    for (const auto& [kind, count] : run.tricks) tricks[kind] += count;
+  for (const auto kind : {Orvane::Player::States::Jump, Orvane::Player::States::Roll, Orvane::Player::States::Tornado,
+                          Orvane::Player::States::RampBoost})
+    EXPECT_GT(tricks[kind], 0) << "trick " << static_cast<int>(kind) << " never needed";
   EXPECT_TRUE(pilot.finished());
   EXPECT_EQ(pilot.wins(), NUMBER_MAPS);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
+#include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
@@ -39,11 +40,7 @@ class AnimatorTest : public ::testing::Test {
   Animator* animator = nullptr;
 };
 
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using testing::ExpectNear;
 
 TEST_F(AnimatorTest, DefaultStateLoopsAtTheRateOfItsSpeedParameter) {
   EXPECT_EQ(animator->currentStateName(), "Ride");

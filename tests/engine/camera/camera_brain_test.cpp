@@ -5,6 +5,7 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_components.h"
 #include "engine/engine.h"
+#include "tests/support/failure_list_context.h"
 
 namespace engine {
 namespace {
@@ -151,13 +152,7 @@ TEST_F(CameraBrainTest, FollowingCameraShowsWhereTheTargetIsThisFrame) {
   EXPECT_NEAR(onScreen.y, 0.5f, 1e-4f);
 }
 
-class Collect : public FieldContext {
- public:
-  void Fail(std::string message) override { errors.push_back(std::move(message)); }
-  void ResolveObject(std::string, std::function<bool(GameObject&)>) override {}
-  std::shared_ptr<void> LoadAsset(std::string_view, std::type_index) override { return nullptr; }
-  std::vector<std::string> errors;
-};
+using testing::FailureList;
 
 TEST(CameraRegistration, CamerasAndBrainReadTheirFieldsFromPrefabData) {
   ComponentRegistry registry;
@@ -168,7 +163,7 @@ TEST(CameraRegistration, CamerasAndBrainReadTheirFieldsFromPrefabData) {
   auto* brain = static_cast<CameraBrain*>(brainType->add(*object));
   const ComponentType* vcamType = registry.Find("VirtualCamera");
   auto* vcam = static_cast<VirtualCamera*>(vcamType->add(*object));
-  Collect ctx;
+  FailureList ctx;
   EXPECT_TRUE(brainType->FindField("defaultBlend")->read(*brain, Json::parse(R"({"curve": "EaseIn", "duration": 0.7})"), ctx));
   EXPECT_TRUE(brainType->FindField("customBlends")->read(
       *brain, Json::parse(R"([{"from": "Ride", "to": "Win", "curve": "Cut"}])"), ctx));
@@ -182,7 +177,7 @@ TEST(CameraRegistration, CamerasAndBrainReadTheirFieldsFromPrefabData) {
   EXPECT_EQ(vcam->followSpace(), FollowSpace::Target);
   EXPECT_FLOAT_EQ(vcam->noiseAmplitudeGain(), 0.5f);
 
-  Collect bad;
+  FailureList bad;
   EXPECT_FALSE(brainType->FindField("customBlends")->read(*brain, Json::parse(R"([{"from": "A", "curve": "Wobble"}])"), bad));
   ASSERT_EQ(bad.errors.size(), 1u);
   EXPECT_NE(bad.errors[0].find("curve: unknown value \"Wobble\""), std::string::npos) << bad.errors[0];

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing::ExpectNear;
 
 class VirtualCameraTest : public ::testing::Test {
  protected:

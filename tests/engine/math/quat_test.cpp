@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/mat4.h"
+#include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::ExpectNear;
 
 TEST(Quat, EulerRoundTrips) {
   const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {80, 170, 350}, {300, 200, 10}};

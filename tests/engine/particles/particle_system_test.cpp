@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
+#include "tests/support/failure_list_context.h"
 
 namespace engine {
 namespace {
@@ -177,14 +178,7 @@ TEST_F(ParticleTest, PlayAndStopReachChildSystemsAndMaxParticlesCapsEmission) {
   EXPECT_FALSE(child->isPlaying());
 }
 
-// Reads fields the way the prefab loader does, collecting failures.
-class Collect : public FieldContext {
- public:
-  void Fail(std::string message) override { errors.push_back(std::move(message)); }
-  void ResolveObject(std::string, std::function<bool(GameObject&)>) override {}
-  std::shared_ptr<void> LoadAsset(std::string_view, std::type_index) override { return nullptr; }
-  std::vector<std::string> errors;
-};
+using testing::FailureList;
 
 TEST(ParticleRegistration, ModulesReadFromPrefabDataAndBadValuesNameTheirPlace) {
   ComponentRegistry registry;
@@ -193,7 +187,7 @@ TEST(ParticleRegistration, ModulesReadFromPrefabDataAndBadValuesNameTheirPlace) 
   ASSERT_NE(type, nullptr);
   auto object = GameObject::CreateDetached("Fx");
   auto* fx = static_cast<ParticleSystem*>(type->add(*object));
-  Collect ctx;
+  FailureList ctx;
   EXPECT_TRUE(type->FindField("main")->read(*fx, Json::parse(R"({"duration": 2, "looping": false,
       "startLifetime": [0.5, 1], "startColor": {"min": "#FF0000", "max": [0, 0, 1]},
       "simulationSpace": "World", "stopAction": "Destroy"})"), ctx));
@@ -214,7 +208,7 @@ TEST(ParticleRegistration, ModulesReadFromPrefabDataAndBadValuesNameTheirPlace) 
       {R"([1, 2])", "expected an object"},
   };
   for (const auto& [json, message] : bad) {
-    Collect c;
+    FailureList c;
     EXPECT_FALSE(type->FindField("main")->read(*fx, Json::parse(json), c)) << json;
     ASSERT_EQ(c.errors.size(), 1u) << json;
     EXPECT_NE(c.errors[0].find(message), std::string::npos) << c.errors[0];

@@ -1,5 +1,6 @@
 // Body motion: gravity, forces, teleports, kinematic moves, constraints, the step length.
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/failure_list_context.h"
 
 namespace engine::test {
 namespace {
@@ -104,19 +105,13 @@ TEST_F(BodyMotion, StepLengthFollowsTheEnginesFixedStepInSlowMotion) {
 namespace engine::test {
 namespace {
 
-class NoLinks : public FieldContext {
- public:
-  void Fail(std::string message) override { errors.push_back(std::move(message)); }
-  void ResolveObject(std::string, std::function<bool(GameObject&)>) override {}
-  std::shared_ptr<void> LoadAsset(std::string_view, std::type_index) override { return nullptr; }
-  std::vector<std::string> errors;
-};
+using testing::FailureList;
 
 TEST(PhysicsRegistry, EveryComponentLoadsItsFieldsByName) {
   ComponentRegistry registry;
   RegisterPhysicsComponents(registry);
   auto object = GameObject::CreateDetached("Ski");
-  NoLinks context;
+  FailureList context;
   auto load = [&](const char* type, const Json& fields) {
     const ComponentType* t = registry.Find(type);
     EXPECT_NE(t, nullptr) << type;

@@ -208,7 +208,7 @@ TEST(SqliteStoreFullDisk, IsReportedOnceValuesStayInMemoryAndAreWrittenWhenSpace
 }
 
 // Writes a counter every frame, and once more when the application pauses.
-class Counter final : public Component {
+class FramePrefsWriter final : public Component {
  public:
   void Update() override { engine()->prefs().SetInt("frames", ++frames_); }
   void OnApplicationPause(bool paused) override {
@@ -227,7 +227,7 @@ TEST(UnwritableFolder, IsReportedOnceAndTheGameRunsOnWithItsValuesInMemory) {
   const fs::path unwritable = folder / "file" / "splash-rider";
   LogCapture log;
   Engine engine({.seed = 1, .dataFolder = unwritable});
-  engine.scene().CreateGameObject("counter")->AddComponent<Counter>();
+  engine.scene().CreateGameObject("counter")->AddComponent<FramePrefsWriter>();
   for (int i = 0; i < 120; ++i) engine.Tick(1.0 / 60.0);
   engine.SetPaused(true);
   engine.Quit();

@@ -5,17 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "tests/support/failure_list_context.h"
 
 namespace engine {
 namespace {
 
-class NoAssets : public FieldContext {
- public:
-  void Fail(std::string message) override { errors.push_back(std::move(message)); }
-  void ResolveObject(std::string, std::function<bool(GameObject&)>) override {}
-  std::shared_ptr<void> LoadAsset(std::string_view, std::type_index) override { return nullptr; }
-  std::vector<std::string> errors;
-};
+using testing::FailureList;
 
 TEST(MeshRenderer, WorldBoundsEncloseTheTransformedMesh) {
   Engine engine;
@@ -47,7 +42,7 @@ TEST(MeshRenderer, LoadsFromDataByName) {
   const ComponentType* type = engine.components().Find("MeshRenderer");
   ASSERT_NE(type, nullptr);
   auto* r = engine.scene().CreateGameObject("Gem")->AddComponent<MeshRenderer>();
-  NoAssets ctx;
+  FailureList ctx;
   EXPECT_TRUE(type->FindField("mesh")->read(*r, "Diamond", ctx));
   EXPECT_TRUE(type->FindField("materials")->read(*r, Json::parse(R"([{"opacity": 0.5, "color": "#FF0000"}])"), ctx));
   EXPECT_EQ(r->mesh(), MeshKind::Diamond);

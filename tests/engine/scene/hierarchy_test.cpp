@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
@@ -11,11 +12,7 @@ namespace {
 struct A : Component {};
 struct B : A {};
 
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using testing::ExpectNear;
 
 TEST(Hierarchy, WorldValuesFollowParents) {
   Engine engine;

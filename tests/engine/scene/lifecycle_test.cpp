@@ -37,7 +37,7 @@ class Recorder : public Component {
 };
 
 // Counts its frame steps only.
-class Counter : public Component {
+class FrameCounter : public Component {
  public:
   void Update() override { ++updates; }
   void FixedUpdate() override { ++fixedUpdates; }
@@ -101,10 +101,10 @@ TEST(Lifecycle, InactiveObjectAwakesOnFirstActivationOnly) {
   EXPECT_EQ(j, (Journal{"l.Awake", "l.OnEnable"}));
 }
 
-// Finds the Counters below it when it wakes, as a screen finds its buttons.
+// Finds the FrameCounters below it when it wakes, as a screen finds its buttons.
 class ChildFinder : public Component {
  public:
-  void Awake() override { found = static_cast<int>(gameObject().GetComponentsInChildren<Counter>().size()); }
+  void Awake() override { found = static_cast<int>(gameObject().GetComponentsInChildren<FrameCounter>().size()); }
   int found = -1;
 };
 
@@ -113,8 +113,8 @@ TEST(Lifecycle, AnAwakeOnActivationSeesItsWholeSubtreeActive) {
   GameObject* panel = engine.scene().CreateGameObject("panel");
   panel->SetActive(false);
   GameObject* row = engine.scene().CreateGameObject("row", &panel->transform());
-  row->AddComponent<Counter>();
-  engine.scene().CreateGameObject("cell", &row->transform())->AddComponent<Counter>();
+  row->AddComponent<FrameCounter>();
+  engine.scene().CreateGameObject("cell", &row->transform())->AddComponent<FrameCounter>();
   engine.scene().CreateGameObject("hidden", &row->transform())->SetActive(false);
   auto* finder = panel->AddComponent<ChildFinder>();
   panel->SetActive(true);
@@ -125,7 +125,7 @@ TEST(Lifecycle, AnAwakeOnActivationSeesItsWholeSubtreeActive) {
 TEST(Lifecycle, NoStepsWhileInactiveOrDisabled) {
   Engine engine;
   GameObject* o = engine.scene().CreateGameObject("o");
-  auto* counter = o->AddComponent<Counter>();
+  auto* counter = o->AddComponent<FrameCounter>();
   engine.Tick(0.02);
   EXPECT_EQ(counter->updates, 1);
   EXPECT_EQ(counter->fixedUpdates, 1);
@@ -168,10 +168,10 @@ TEST(Lifecycle, DestroyImmediateInsideAStepIsSafe) {
   // Every component destroys the next object during Update; the step must skip the dead.
   Engine engine;
   std::vector<GameObject*> objects;
-  std::vector<Counter*> counters;
+  std::vector<FrameCounter*> counters;
   for (int i = 0; i < 10; ++i) {
-    objects.push_back(engine.scene().CreateGameObject("o" + std::to_string(i)));
-    counters.push_back(objects.back()->AddComponent<Counter>());
+    objects.push_back(engine.scene().CreateGameObject(std::string("o").append(std::to_string(i))));
+    counters.push_back(objects.back()->AddComponent<FrameCounter>());
   }
   Journal j;
   auto* killer = objects[0]->AddComponent<Recorder>(&j, "k");
@@ -190,14 +190,14 @@ TEST(Lifecycle, DestroyImmediateInsideAStepIsSafe) {
 TEST(Lifecycle, HandlesReadEmptyAfterDestroy) {
   Engine engine;
   GameObject* o = engine.scene().CreateGameObject("o");
-  Ref<Counter> c(o->AddComponent<Counter>());
+  Ref<FrameCounter> c(o->AddComponent<FrameCounter>());
   Ref<GameObject> obj(o);
   Ref<Component> base = c;
   engine.scene().DestroyImmediate(c.Get());
   EXPECT_FALSE(c);
   EXPECT_FALSE(base);
   EXPECT_TRUE(obj);
-  EXPECT_EQ(o->GetComponent<Counter>(), nullptr);
+  EXPECT_EQ(o->GetComponent<FrameCounter>(), nullptr);
   engine.scene().Destroy(o);
   engine.scene().Destroy(o);  // twice is fine
   EXPECT_TRUE(obj);           // still there until the end of the frame

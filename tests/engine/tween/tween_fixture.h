@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "tests/support/expect_near.h"
 
 namespace engine::testing {
 
@@ -43,12 +44,6 @@ class TweenFixture : public ::testing::Test {
   GameObject* object = engine.scene().CreateGameObject("box");
   Transform& transform = object->transform();
 };
-
-inline void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 /// True when two rotations turn every vector the same way.
 inline bool SameRotation(Quat a, Quat b, float degrees = 1e-2f) { return Angle(a, b) <= degrees; }

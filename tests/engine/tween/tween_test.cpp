@@ -291,7 +291,7 @@ TEST_F(CounterTween, WritesGroupedNumbersOnlyWhenTheNumberChanges) {
 TEST_F(CounterTween, TakesACallersFormatter) {
   auto* label = object->AddComponent<TextLabel>();
   tweens.Counter(label, [label](const std::string& s) { label->SetText(s); }, 10, 0, 0.5f,
-                 [](int n) { return "x" + std::to_string(n); });
+                 [](int n) { return std::string("x").append(std::to_string(n)); });
   Run(0.5);
   EXPECT_EQ(label->text(), "x0");
 }

@@ -6,20 +6,15 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/failure_list_context.h"
 
 namespace engine {
 namespace {
 
-class NoAssets : public FieldContext {
- public:
-  void Fail(std::string message) override { errors.push_back(std::move(message)); }
-  void ResolveObject(std::string, std::function<bool(GameObject&)>) override {}
-  std::shared_ptr<void> LoadAsset(std::string_view, std::type_index) override { return nullptr; }
-  std::vector<std::string> errors;
-};
+using testing::FailureList;
 
 // Sets fields the way the prefab loader does: add by type name, then each field by name.
-Component* Load(Engine& engine, GameObject& object, const char* type, const char* fieldsJson, NoAssets& ctx) {
+Component* Load(Engine& engine, GameObject& object, const char* type, const char* fieldsJson, FailureList& ctx) {
   const ComponentType* t = engine.components().Find(type);
   EXPECT_NE(t, nullptr) << type;
   if (!t) return nullptr;
@@ -50,7 +45,7 @@ TEST_F(UiComponentsTest, APrefabMakesAFilledImage) {
 TEST_F(UiComponentsTest, ComponentsLoadFromDataByName) {
   RegisterUiComponents(engine.components());
   RegisterAudioComponents(engine.components());
-  NoAssets ctx;
+  FailureList ctx;
   auto detached = GameObject::CreateDetached("Hud");
   GameObject& o = *detached;
   Load(engine, o, "RectTransform", R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 200]})", ctx);

@@ -9,22 +9,12 @@
 
 #include "engine/core/log.h"
 #include "engine/web/process_launcher.h"
+#include "tests/support/recording_launcher.h"
 
 namespace engine {
 namespace {
 
-// Records what would run instead of starting a browser on the test machine.
-class RecordingLauncher final : public ProcessLauncher {
- public:
-  explicit RecordingLauncher(std::vector<std::vector<std::string>>& launched) : launched_(launched) {}
-  bool Launch(const std::vector<std::string>& argv) override {
-    launched_.push_back(argv);
-    return true;
-  }
-
- private:
-  std::vector<std::vector<std::string>>& launched_;
-};
+using testing::RecordingLauncher;
 
 TEST(UrlOpener, OpensWebAddressesAsOneArgumentOfXdgOpen) {
   std::vector<std::vector<std::string>> launched;

@@ -17,6 +17,7 @@
 #include "game/economy/economy_registration.h"
 #include "game/player/player_registration.h"
 #include "game/ui/ui_registration.h"
+#include "game/ui/hud_registration.h"
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
 
@@ -33,6 +34,7 @@ class EconomyWorld {
     RegisterPlayerComponents(engine.components());
     RegisterEconomyComponents(engine.components());
     RegisterGameUiComponents(engine.components());
+    RegisterHudComponents(engine.components());  // the home screen's hints
   }
 
   /// Builds `document` into the scene as a root; fails the test when it does not load.

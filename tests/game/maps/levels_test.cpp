@@ -1,12 +1,14 @@
-// The twenty shipped levels (assets/Maps): every one is a valid template in an unbroken run,
-// the course of each follows the level rules, and Map0 ridden with no input ends at its first
-// obstacle.
+// The twenty shipped levels (assets/Maps): every one is a valid template in an unbroken run
+// whose course the map tool accepts, the course of each follows the level rules, Map0 teaches
+// steering before its first obstacle and ridden with no input ends there, and every level is
+// won on the one line with tricks, the lessons answered as a player would.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "game/core/map_templates.h"
 #include "game/skills/b_skill_action.h"
 #include "game/track/bar_obstacle.h"
+#include "game/track/course_checks.h"
 #include "game/track/enemy_jet_ski.h"
 #include "game/track/obstacle_behaviour.h"
 #include "game/track/trigger_tutorial.h"
@@ -55,9 +58,48 @@ TEST(Levels, TwentyValidTemplatesInAnUnbrokenRun) {
   engine::Resources& resources = world.engine.resources();
   EXPECT_EQ(CountNumberedTemplates(resources, "Maps", "Map*"), NUMBER_MAPS);
   for (int i = 0; i < NUMBER_MAPS; ++i) {
-    const MapProblems result = ValidateMapTemplate(resources, "Maps/Map" + std::to_string(i));
-    EXPECT_TRUE(result.ok()) << "Map" << i << ": " << (result.ok() ? "" : result.problems.front());
+    const std::string path = "Maps/Map" + std::to_string(i);
+    const MapProblems result = ValidateMapTemplate(resources, path);
+    EXPECT_TRUE(result.ok()) << path << ": " << (result.ok() ? "" : result.problems.front());
+    const CourseReport course = CheckCourse(resources, path);
+    EXPECT_TRUE(course.problems.empty()) << path << ": " << (course.problems.empty() ? "" : course.problems.front());
   }
+}
+
+// Where the content of a level lies along Z: the first and the last piece a rider meets
+// (obstacles, diamonds, rings, ramps, pads), the scenery aside.
+std::pair<float, float> ContentSpan(const engine::Json& level) {
+  static const std::set<std::string> scenery = {"Water", "Shore", "Palm", "Rock", "Hut", "Umbrella", "LightPost",
+                                                "EndingRamp", "FinalZone"};
+  float first = 1e9f, last = -1e9f;
+  for (const engine::Json& child : level["children"]) {
+    const std::string prefab = child.value("prefab", "");
+    if (prefab.empty() || scenery.count(prefab.substr(prefab.rfind('/') + 1))) continue;
+    const float z = child["transform"]["position"][2].get<float>();
+    first = std::min(first, z);
+    last = std::max(last, z);
+  }
+  return {first, last};
+}
+
+TEST(Levels, TheCurveBringsANewPatternToEachBandAfterLevelNine) {
+  TrackWorld world;
+  world.engine.resources().SetRoot(AssetsRoot());
+  std::set<std::string> seen;
+  std::vector<int> newAt;  // the levels (1-based) that bring a pattern
+  float previousDensity = 0;
+  for (int i = 0; i < NUMBER_MAPS; ++i) {
+    const CourseFigures figures = CheckCourse(world.engine.resources(), "Maps/Map" + std::to_string(i)).figures;
+    bool brings = false;
+    for (const std::string& pattern : figures.patterns) brings = seen.insert(pattern).second || brings;
+    if (brings) newAt.push_back(i + 1);
+    // Rising, give or take the lessons' room: never more than a tenth of a row per 100 units down.
+    EXPECT_GT(figures.rowsPer100(), previousDensity - 0.1f) << "Map" << i;
+    previousDensity = std::max(previousDensity, figures.rowsPer100());
+  }
+  for (int band = 10; band <= NUMBER_MAPS; band += 3)
+    EXPECT_TRUE(std::any_of(newAt.begin(), newAt.end(), [&](int level) { return level >= band && level < band + 3; }))
+        << "no new pattern in levels " << band << " to " << band + 2;
 }
 
 TEST(Levels, EachCourseFollowsTheLevelRules) {
@@ -70,10 +112,15 @@ TEST(Levels, EachCourseFollowsTheLevelRules) {
     const engine::Json level = ReadLevel(i);
     std::map<std::string, int> pieces = PiecesOf(level);
     const float length = ZOf(level, "_FinalZone");
-    EXPECT_GE(length, 600);
-    EXPECT_LE(length, 900);
+    // Levels 1-3 are short (some 20 s of riding), the later ones longer and longer.
+    EXPECT_GE(length, i < 3 ? 400 : 500);
+    EXPECT_LE(length, i < 3 ? 480 : 900);
     EXPECT_GT(length, previousLength);
     previousLength = length;
+    // Something to ride for within 4 s of the start and in the last 4 s before the ending.
+    const auto [first, last] = ContentSpan(level);
+    EXPECT_LE(first, 4 * Player::INITIAL_SPEED);
+    EXPECT_GE(last, ZOf(level, "EndingRamp") - 4 * Player::INITIAL_SPEED);
     for (const char* needed : {"Ramp", "SpeedPad", "Ring", "Diamond", "EndingRamp"}) EXPECT_GT(pieces[needed], 0) << needed;
     const int rivals = pieces["RivalGreen"] + pieces["RivalPurple"] + pieces["RivalOrange"];
     EXPECT_EQ(rivals > 0, i >= 3) << rivals << " rivals";
@@ -94,6 +141,27 @@ TEST(Levels, EachCourseFollowsTheLevelRules) {
   }
 }
 
+TEST(Levels, TheFirstLevelOpensWithDiamondLinesToBothSidesAndNoObstacleForEightSeconds) {
+  const engine::Json level = ReadLevel(0);
+  const float steering = 8 * Player::INITIAL_SPEED;
+  static const std::set<std::string> obstacles = {"Bar",  "BarWide", "BarHigh",    "Buoy",        "Barrel",
+                                                  "Log",  "Shark",   "RivalGreen", "RivalPurple", "RivalOrange"};
+  bool left = false, right = false;
+  for (const engine::Json& child : level["children"]) {
+    const std::string prefab = child.value("prefab", "");
+    if (prefab.empty()) continue;
+    const std::string piece = prefab.substr(prefab.rfind('/') + 1);
+    const engine::Json& at = child["transform"]["position"];
+    const float x = at[0].get<float>(), z = at[2].get<float>();
+    if (piece == "Diamond" && z < steering) {
+      left = left || x < -3;
+      right = right || x > 4;
+    }
+    EXPECT_FALSE(obstacles.count(piece) && z < steering) << child.value("name", "") << " at z " << z;
+  }
+  EXPECT_TRUE(left && right) << "diamond lines lead to the left and the right lanes in the first seconds";
+}
+
 TEST(Levels, TheFirstLevelRiddenWithNoInputIsLostAtItsFirstObstacle) {
   TrackWorld world;
   world.LoadScene();
@@ -107,17 +175,25 @@ TEST(Levels, TheFirstLevelRiddenWithNoInputIsLostAtItsFirstObstacle) {
   EXPECT_EQ(world.game().state(), Game::States::Playing);  // the crash plays first
   EXPECT_NEAR(world.player().transform().position().z, firstBar, 2.0f);
   ASSERT_TRUE(world.RunUntil([&] { return world.game().state() == Game::States::Lose; }, 2));
-  EXPECT_EQ(world.map()->currentGems, 0);
+  // The diamond lines start on the jet ski's line and then ask for steering: most are missed.
+  int before = 0;
+  const engine::Json level = ReadLevel(0);
+  for (const engine::Json& child : level["children"])
+    before += child.value("prefab", "").ends_with("/Diamond") && child["transform"]["position"][2].get<float>() < firstBar;
+  EXPECT_GT(world.map()->currentGems, 0);
+  EXPECT_LT(world.map()->currentGems, before / 2);
 }
 
 // A rider that keeps to the line X = 0.5 of the one-line variant and passes every obstacle
 // met there with a trick: a jump over bars, floats and sharks, a barrel roll under the high
-// gate, a tornado into a rival. It owns the skills a player owns on that map. In the
-// "Tutorial" sample it answers each lesson's stop with the skill the lesson teaches; in the
-// "OneLine" sample drags are ignored anyway.
+// gate, a tornado into a rival, and a ramp boost in the air when another ramp is just ahead.
+// It owns the skills a player owns on that map. In the "Tutorial" sample it answers each
+// lesson's stop with the skill the lesson teaches, `answerDelay` seconds after the stop, as a
+// player who reads the lesson first; in the "OneLine" sample drags are ignored anyway.
 class LineRider {
  public:
-  LineRider(TrackWorld& world, int mapIndex) : world_(world), mapIndex_(mapIndex) {}
+  LineRider(TrackWorld& world, int mapIndex, double answerDelay = 1.0)
+      : world_(world), mapIndex_(mapIndex), answerDelay_(answerDelay) {}
 
   /// Loads the scene with the level and starts the run, the player in the AB sample `sample`
   /// ("" for none).
@@ -151,10 +227,14 @@ class LineRider {
   void PressTheTrickAhead() {
     if (world_.game().state() != Game::States::Playing) return;
     if (world_.player().stopMove()) {
-      if (world_.object("Game/Menus/InGame/Dark").activeSelf()) AnswerTheLesson();
+      if (!world_.object("Game/Menus/InGame/Dark").activeSelf()) return;
+      if (!haltedAt_) haltedAt_ = world_.now();
+      if (world_.now() - *haltedAt_ >= answerDelay_) AnswerTheLesson();
       return;
     }
+    haltedAt_.reset();
     const float z = world_.player().transform().position().z;
+    if (BoostForTheRampAhead(z)) return;
     const float lead = std::max(world_.player().speed(), 20.0f) * 0.35f;
     for (ObstacleBehaviour* obstacle : world_.map()->gameObject().GetComponentsInChildren<ObstacleBehaviour>()) {
       auto* collider = obstacle->gameObject().GetComponent<engine::Collider>();
@@ -175,6 +255,20 @@ class LineRider {
     }
   }
 
+  // In the air with a ramp's foot 6 to 25 units ahead: the boost fires at the touch-down and
+  // the next ramp throws the jet ski far.
+  bool BoostForTheRampAhead(float z) {
+    if (mapIndex_ < 12 || !world_.player().jump() || world_.player().state() != Player::States::None) return false;
+    for (engine::Collider* collider : world_.map()->gameObject().GetComponentsInChildren<engine::Collider>()) {
+      if (!collider->gameObject().CompareTag("Ramp")) continue;
+      const float ahead = collider->bounds().min.z - z;
+      if (ahead < 6 || ahead > 25) continue;
+      world_.PressSkill("Boost");
+      return true;
+    }
+    return false;
+  }
+
   void AnswerTheLesson() {
     static const char* const BUTTONS[] = {"", "Jump", "Roll", "Spin", "Boost"};
     auto triggers = world_.map()->gameObject().GetComponentsInChildren<TriggerTutorial>();
@@ -185,6 +279,8 @@ class LineRider {
 
   TrackWorld& world_;
   int mapIndex_;
+  double answerDelay_;
+  std::optional<double> haltedAt_;
   std::set<const ObstacleBehaviour*> pressed_;
 };
 
@@ -199,6 +295,21 @@ TEST(Levels, EveryLevelIsWonOnTheLineWithTricksAloneInEachSample) {
       EXPECT_TRUE(rider.Ride()) << "lost at z " << world.player().transform().position().z
                                 << " after the trick for " << rider.lostAt;
       EXPECT_EQ(rider.lessons, sample == "Tutorial" && lessonMaps.count(i) ? 1 : 0);
+    }
+  }
+}
+
+TEST(Levels, EveryLessonIsPassedByPressingItsSkillAtAPlayersPace) {
+  // A quick, a slow and a very slow reader (1 s is the pace of the test above).
+  for (const double delay : {0.3, 2.0}) {
+    for (const int i : {0, 3, 7, 12}) {
+      SCOPED_TRACE("Map" + std::to_string(i) + ", the lesson answered after " + std::to_string(delay) + " s");
+      TrackWorld world;
+      LineRider rider(world, i, delay);
+      rider.Start("Tutorial");
+      EXPECT_TRUE(rider.Ride()) << "lost at z " << world.player().transform().position().z << " after the trick for "
+                                << rider.lostAt;
+      EXPECT_EQ(rider.lessons, 1);
     }
   }
 }

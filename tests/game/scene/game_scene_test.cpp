@@ -26,6 +26,9 @@
 #include "game/skills/b_skill_action.h"
 #include "game/economy/menu_shop.h"
 #include "game/player/cam.h"
+#include "game/player/player.h"
+#include "game/skills/b_skill_action.h"
+#include "engine/physics/rigidbody.h"
 #include "game/player/character.h"
 #include "game/player/fx_effect.h"
 #include "game/player/player.h"
@@ -356,6 +359,49 @@ ProgramRun RunSplashRider(const engine::testing::TempFolder& folder, const std::
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// The home screen's hint tells each sample how it plays: steering by a drag, or, in the
+// one-line variant that cannot steer, tapping the tricks.
+TEST(GameScene, TheHomeHintSpeaksOfDraggingOnlyToPlayersWhoSteer) {
+  struct Case {
+    const char* sample;
+    const char* shown;
+    const char* hidden;
+  };
+  for (const Case c : {Case{"", "Hint", "HintOneLine"}, Case{"Tutorial", "Hint", "HintOneLine"},
+                       Case{"OneLine", "HintOneLine", "Hint"}}) {
+    RealGame world(RealAssetsRoot(), c.sample);
+    world.platform.RunFor(0.1);
+    engine::GameObject* shown = world.engine.scene().Find(std::string("Game/MenuHome/") + c.shown);
+    engine::GameObject* hidden = world.engine.scene().Find(std::string("Game/MenuHome/") + c.hidden);
+    ASSERT_TRUE(shown && hidden) << c.sample;
+    EXPECT_TRUE(shown->activeInHierarchy()) << "sample '" << c.sample << "'";
+    EXPECT_FALSE(hidden->activeInHierarchy()) << "sample '" << c.sample << "'";
+  }
+}
+
+// A hard landing sinks the jet ski almost a unit under the surface for a moment; a barrel roll
+// pressed then dives from there and must stay in the level's water and come back up (through a
+// water body one unit thick it fell for ever).
+TEST(GameScene, ABarrelRollFromUnderTheSurfaceComesBackUp) {
+  RealGame world;
+  ASSERT_TRUE(world.scene);
+  world.platform.RunFor(0.5);
+  world.game().SetState(Game::States::Playing);
+  world.platform.RunFor(1);  // on the first level's steering lines, nothing ahead
+  engine::GameObject* roll = world.Find("Game/MenuGame/Skills/Roll");
+  ASSERT_NE(roll, nullptr);
+  roll->GetComponent<BSkillAction>()->UnlockSkill();
+  Player& player = *OVBehaviour::PLAYER;
+  const engine::Vec3 at = player.transform().position();
+  player.transform().SetPosition({at.x, -0.9f, at.z});
+  player.body()->SetVelocity({0, -10, Player::INITIAL_SPEED});
+  roll->GetComponent<engine::Button>()->Press();
+  ASSERT_EQ(player.state(), Player::States::Roll);
+  world.platform.RunFor(2);
+  EXPECT_GT(player.transform().position().y, -0.5f) << "back at the surface";
+  EXPECT_EQ(world.game().state(), Game::States::Playing);
 }
 
 // The real player on the real first map: without a finger on the screen the jet ski rides

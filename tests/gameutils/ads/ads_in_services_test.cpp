@@ -1,6 +1,7 @@
 // The game's own services prefab and configuration: the root exposes the ads manager, whose
 // SDK starts with the configured key and ad units, starts attribution, and shows the banner
-// over its strip; the game's first break goes on at once.
+// over its strip; the game's first break goes on at once. The services talk to a local stand-in
+// of the web service, which holds the cross-promotion's request for an ad until the end.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,14 @@
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
 #include "sdk/ads/ad_mediation.h"
+#include "tests/gameutils/analytics/service_server.h"
 
 namespace Orvane::GameUtils {
 namespace {
 
 TEST(AdsInServices, TheGamesServicesStartTheAdsWithTheirConfiguration) {
+  testing::ServiceServer server;
+  server.SetAnswer("request", {.held = true});
   engine::LogCapture log;
   engine::Engine engine({.seed = 4});
   platform::HeadlessPlatform platform{engine};
@@ -26,6 +30,8 @@ TEST(AdsInServices, TheGamesServicesStartTheAdsWithTheirConfiguration) {
   const auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");
   ASSERT_NE(prefab, nullptr) << log.Joined();
   OVManager* root = prefab->Instantiate(engine)->GetComponent<OVManager>();
+  root->ovConfig->URL_PROD = server.Url("/v");
+  root->ovConfig->URL_DEV = server.Url("/dev/v");
   AdsManager* ads = root->adsManager();
   ASSERT_NE(ads, nullptr);
   ASSERT_NE(ads->mediation(), nullptr);

@@ -8,6 +8,7 @@
 #include "engine/web/process_launcher.h"
 #include "engine/web/url_opener.h"
 #include "tests/gameutils/ads/ads_fixture.h"
+#include "tests/support/recording_launcher.h"
 
 namespace Orvane::GameUtils::testing {
 namespace {
@@ -258,18 +259,7 @@ TEST_F(AdsFixture, BannerShowsOnInitWithItsStripAndHides) {
   EXPECT_TRUE(Sdk().IsBannerShown(kBannerId));
 }
 
-// Records the programs the opener would start instead of starting a browser.
-class RecordingLauncher final : public engine::ProcessLauncher {
- public:
-  explicit RecordingLauncher(std::vector<std::vector<std::string>>& runs) : _runs(runs) {}
-  bool Launch(const std::vector<std::string>& argv) override {
-    _runs.push_back(argv);
-    return true;
-  }
-
- private:
-  std::vector<std::vector<std::string>>& _runs;
-};
+using engine::testing::RecordingLauncher;
 
 TEST_F(AdsFixture, DataPrivacyOpensThePrivacyPageWhenConsentRulesDoNotApply) {
   std::vector<std::vector<std::string>> runs;

@@ -7,13 +7,13 @@
 #include "gameutils/analytics/full_screen_ad_state.h"
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/services_start.h"
-#include "tests/gameutils/analytics/services_world.h"
+#include "tests/gameutils/analytics/service_client_world.h"
 
 namespace Orvane::GameUtils {
 namespace {
 
 using testing::ServiceServer;
-using testing::ServicesWorld;
+using testing::ServiceClientWorld;
 
 constexpr const char* kSessionPath = "/v6/analytics/session";
 
@@ -25,7 +25,7 @@ class AnalyticsSessionTest : public ::testing::Test {
     for (const auto& r : server_.ReceivedAt(kSessionPath)) out.push_back(nlohmann::json::parse(r.body));
     return out;
   }
-  bool WaitForPosts(ServicesWorld& world, std::size_t count) {
+  bool WaitForPosts(ServiceClientWorld& world, std::size_t count) {
     return world.StepUntil([&] { return server_.ReceivedAt(kSessionPath).size() >= count; });
   }
 
@@ -38,7 +38,7 @@ std::string KeyOfDraw(std::uint64_t n) {
 }
 
 TEST_F(AnalyticsSessionTest, BackgroundPostsTheWholeDocumentWithItsExactForm) {
-  ServicesWorld world(server_);
+  ServiceClientWorld world(server_);
   world.requests().SetAdvertisingIdSource([](const RequestManager::AdvertisingIdAnswer& answer) {
     answer("ad-id-42", true, "");
   });
@@ -97,7 +97,7 @@ TEST_F(AnalyticsSessionTest, BackgroundPostsTheWholeDocumentWithItsExactForm) {
 }
 
 TEST_F(AnalyticsSessionTest, AfterTheBackgroundANewSessionOpensAndQuitPostsItAtOnce) {
-  ServicesWorld world(server_);
+  ServiceClientWorld world(server_);
   AnalyticsManager& a = world.analytics();
   world.Step();
   a.OnGameStarted(4);
@@ -132,6 +132,24 @@ TEST_F(AnalyticsSessionTest, AfterTheBackgroundANewSessionOpensAndQuitPostsItAtO
   EXPECT_EQ(second["events"], nlohmann::json({{"rewarded_show", 1}}));
 }
 
+TEST_F(AnalyticsSessionTest, ARefusedAnalyticsConsentPostsNoSessionAndTheGameGoesOn) {
+  ServiceClientWorld world(server_);
+  AnalyticsManager& a = world.analytics();
+  world.Step();
+  world.manager().dataManager()->SetGdprAnalytics(false);
+  world.manager().OnGameStarted(1);
+  world.Step(2);
+  world.engine().SetPaused(true);
+  EXPECT_FALSE(a.HasSession()) << "the session ends as usual";
+  world.engine().SetPaused(false);
+  world.Step(2);
+  // Consent given again: the session open now is posted at quit, and only that one.
+  world.manager().dataManager()->SetGdprAnalytics(true);
+  world.engine().Quit();
+  ASSERT_EQ(Posted().size(), 1u);
+  EXPECT_TRUE(Posted()[0]["session"]["games"].empty()) << "nothing of the refused session";
+}
+
 // An ad manager as the analytics manager sees it: in the root's Ads slot, telling whether a
 // full-screen ad is up.
 class FullScreenAds final : public BaseManager, public FullScreenAdState {
@@ -143,7 +161,7 @@ class FullScreenAds final : public BaseManager, public FullScreenAdState {
 
 TEST_F(AnalyticsSessionTest, FrameRatesSplitByFullScreenAdAndPlaytimeStopsDuringAds) {
   FullScreenAds* ads = nullptr;
-  ServicesWorld world(server_, {}, [&](engine::GameObject& root, engine::Scene&) {
+  ServiceClientWorld world(server_, {}, [&](engine::GameObject& root, engine::Scene&) {
     ads = root.AddComponent<FullScreenAds>();
   });
   bool& adVisible = ads->visible;
@@ -169,7 +187,7 @@ TEST_F(AnalyticsSessionTest, FrameRatesSplitByFullScreenAdAndPlaytimeStopsDuring
 }
 
 TEST_F(AnalyticsSessionTest, ASessionEndingDuringTheLoadFramesHasNoRatesOrTimes) {
-  ServicesWorld world(server_);
+  ServiceClientWorld world(server_);
   world.Step(3);  // 0.375 s
   world.engine().SetPaused(true);
   ASSERT_TRUE(WaitForPosts(world, 1));
@@ -184,7 +202,7 @@ TEST_F(AnalyticsSessionTest, AttributionNameFollowsTheSwitches) {
     const char* mmp;
   } cases[] = {{true, true, "ADJUST"}, {true, false, "ADJUST"}, {false, true, "TENJIN"}, {false, false, ""}};
   for (const auto& c : cases) {
-    ServicesWorld world(server_, [&](OVConfig& config) {
+    ServiceClientWorld world(server_, [&](OVConfig& config) {
       config.MmpAdjust = c.adjust;
       config.MmpTenjin = c.tenjin;
     });
@@ -195,7 +213,7 @@ TEST_F(AnalyticsSessionTest, AttributionNameFollowsTheSwitches) {
 }
 
 TEST_F(AnalyticsSessionTest, TheSessionCarriesTheAttributionRecordItIsGiven) {
-  ServicesWorld world(server_);
+  ServiceClientWorld world(server_);
   auto tenjin = std::make_shared<TenjinData>();
   tenjin->is_init = true;
   tenjin->campaign_name = "summer \"splash\"";
@@ -211,7 +229,7 @@ TEST_F(AnalyticsSessionTest, TheSessionCarriesTheAttributionRecordItIsGiven) {
 
 TEST_F(AnalyticsSessionTest, AFailedPostIsOneWarningAndTheGameGoesOn) {
   // A base address where nothing listens: the post fails, nothing is kept for later.
-  ServicesWorld world(server_, [](OVConfig& config) { config.URL_PROD = "http://127.0.0.1:1/v"; });
+  ServiceClientWorld world(server_, [](OVConfig& config) { config.URL_PROD = "http://127.0.0.1:1/v"; });
   world.Step();
   world.engine().SetPaused(true);
   ASSERT_TRUE(world.StepUntil([&] { return world.engine().web().inFlight() == 0; }));
@@ -228,7 +246,7 @@ namespace Orvane::GameUtils {
 namespace {
 
 TEST_F(AnalyticsSessionTest, TheRootReportsItsGamesToTheSession) {
-  ServicesWorld world(server_);
+  ServiceClientWorld world(server_);
   world.Step();
   OVManager& root = world.manager();
   EXPECT_EQ(root.analyticsManager(), &world.analytics());

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/gameutils/analytics/services_world.h"
+#include "tests/gameutils/analytics/service_client_world.h"
 
 namespace Orvane::GameUtils {
 namespace {
 
 using testing::CannedAnswer;
 using testing::ServiceServer;
-using testing::ServicesWorld;
+using testing::ServiceClientWorld;
 
 class RequestManagerTest : public ::testing::Test {
  protected:
@@ -22,7 +22,7 @@ class RequestManagerTest : public ::testing::Test {
 };
 
 TEST_F(RequestManagerTest, AddressesCarryTheEncodedIdentityQuery) {
-  ServicesWorld world(server_);
+  ServiceClientWorld world(server_);
   world.Step();
   world.manager().dataManager()->SetAdvertisingId("ad id&x=1");
   RequestManager& r = world.requests();
@@ -35,7 +35,7 @@ TEST_F(RequestManagerTest, AddressesCarryTheEncodedIdentityQuery) {
 }
 
 TEST_F(RequestManagerTest, DevelopmentModeSwitchesTheBaseUnlessProductionIsForced) {
-  ServicesWorld world(server_, [](OVConfig& config) { config.DEV_MODE = true; });
+  ServiceClientWorld world(server_, [](OVConfig& config) { config.DEV_MODE = true; });
   EXPECT_EQ(world.requests().GetUrlEmpty("analytics/session"), server_.Url("/dev/v6/analytics/session"));
   EXPECT_EQ(RequestManager::GetUrlEmptyStatic(world.config(), "games/setting/k", true),
             server_.Url("/v6/games/setting/k"));
@@ -45,7 +45,7 @@ TEST_F(RequestManagerTest, DevelopmentModeSwitchesTheBaseUnlessProductionIsForce
 TEST_F(RequestManagerTest, CallbacksGetTheBodyOrNullOneCompletionPerFrame) {
   server_.SetAnswer("ok", {200, R"({"data":1})"});
   server_.SetAnswer("missing", {404, "no"});
-  ServicesWorld world(server_, [](OVConfig& config) { config.activeLogs = OVLogCategories::GURequests; });
+  ServiceClientWorld world(server_, [](OVConfig& config) { config.activeLogs = OVLogCategories::GURequests; });
   world.Step();
   RequestManager& r = world.requests();
   std::vector<std::pair<std::string, std::optional<std::string>>> calls;
@@ -95,7 +95,7 @@ TEST_F(RequestManagerTest, RequestLinesOnlyWithTheRequestCategoryAloneInDevelope
   };
   for (const auto& c : cases) {
     log_.Clear();
-    ServicesWorld world(server_, [&](OVConfig& config) { config.activeLogs = c.category; }, {}, c.developerBuild);
+    ServiceClientWorld world(server_, [&](OVConfig& config) { config.activeLogs = c.category; }, {}, c.developerBuild);
     world.requests().SendGet(server_.Url("/v6/ads/ok"), [](const std::optional<std::string>&) {});
     EXPECT_EQ(log_.Count("[GameUtils - Request]"), c.lines) << static_cast<int>(c.category) << " " << c.developerBuild;
   }
@@ -103,7 +103,7 @@ TEST_F(RequestManagerTest, RequestLinesOnlyWithTheRequestCategoryAloneInDevelope
 
 TEST_F(RequestManagerTest, ASlowAnswerWaitsWithoutHoldingFramesAndARefusedOneIsNull) {
   server_.SetAnswer("slow", {200, "late", true});
-  ServicesWorld world(server_);
+  ServiceClientWorld world(server_);
   world.Step();
   std::optional<std::string> slow = "unset";
   std::optional<std::string> refused = "unset";
@@ -121,7 +121,7 @@ TEST_F(RequestManagerTest, ASlowAnswerWaitsWithoutHoldingFramesAndARefusedOneIsN
 
 TEST_F(RequestManagerTest, OnlyANonEmptyAdvertisingIdentifierIsStored) {
   for (const std::string answer : {"", "ad-7"}) {
-    ServicesWorld world(server_);
+    ServiceClientWorld world(server_);
     world.manager().dataManager()->SetAdvertisingId("earlier");
     world.requests().SetAdvertisingIdSource(
         [answer](const RequestManager::AdvertisingIdAnswer& reply) { reply(answer, false, "not allowed"); });

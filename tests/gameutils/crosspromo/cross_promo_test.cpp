@@ -14,14 +14,15 @@
 #include "gameutils/ads/cross_promo_ads.h"
 #include "gameutils/ads/cross_promo_utils_ads.h"
 #include "gameutils/root/root_registration.h"
-#include "tests/gameutils/analytics/services_world.h"
+#include "tests/gameutils/analytics/service_client_world.h"
+#include "tests/support/recording_launcher.h"
 
 namespace Orvane::GameUtils {
 namespace {
 
 using testing::CannedAnswer;
 using testing::ServiceServer;
-using testing::ServicesWorld;
+using testing::ServiceClientWorld;
 
 std::string ReadClip(const std::string& name) {
   std::ifstream in(std::string(SR_SOURCE_DIR) + "/tests/gameutils/crosspromo/clips/" + name, std::ios::binary);
@@ -30,18 +31,7 @@ std::string ReadClip(const std::string& name) {
   return bytes.str();
 }
 
-// Records what the opener would start instead of starting a browser.
-class RecordingLauncher final : public engine::ProcessLauncher {
- public:
-  explicit RecordingLauncher(std::vector<std::vector<std::string>>& launched) : launched_(launched) {}
-  bool Launch(const std::vector<std::string>& argv) override {
-    launched_.push_back(argv);
-    return true;
-  }
-
- private:
-  std::vector<std::vector<std::string>>& launched_;
-};
+using engine::testing::RecordingLauncher;
 
 // The services' root with the cross-promotion box below it: Ads (with its VideoPlayer) on
 // "CrossPromo", the box "Box" (button), the picture "View" and the label "Name".
@@ -49,10 +39,10 @@ class CrossPromoTest : public ::testing::Test {
  protected:
   void SetUp() override { server_.SetFile("clip.mp4", ReadClip("clip.mp4")); }
 
-  std::unique_ptr<ServicesWorld> MakeWorld(const std::function<void(OVConfig&)>& configure = {}) {
+  std::unique_ptr<ServiceClientWorld> MakeWorld(const std::function<void(OVConfig&)>& configure = {}) {
     // The box is a root of its own, before the services' root, and is built inactive so that
     // Ads wakes with its references set.
-    auto world = std::make_unique<ServicesWorld>(server_, configure, [](engine::GameObject& root, engine::Scene& scene) {
+    auto world = std::make_unique<ServiceClientWorld>(server_, configure, [](engine::GameObject& root, engine::Scene& scene) {
       auto* utils = root.AddComponent<UtilsAds>();
       engine::GameObject* box = scene.CreateGameObject("CrossPromo");
       box->SetActive(false);
@@ -75,13 +65,13 @@ class CrossPromoTest : public ::testing::Test {
     world->engine().urlOpener() = engine::UrlOpener(std::make_unique<RecordingLauncher>(launched_));
     return world;
   }
-  static Ads& AdsOf(ServicesWorld& world) { return *world.engine().scene().FindFirst<Ads>(true); }
-  static engine::RectTransform& BoxOf(ServicesWorld& world) {
+  static Ads& AdsOf(ServiceClientWorld& world) { return *world.engine().scene().FindFirst<Ads>(true); }
+  static engine::RectTransform& BoxOf(ServiceClientWorld& world) {
     return *AdsOf(world).button->gameObject().GetComponent<engine::RectTransform>();
   }
   std::size_t Requests(const std::string& action) const { return server_.ReceivedAt("/v6/ads/" + action).size(); }
   // Steps until `done`, letting the network and the decoder progress between frames.
-  static bool StepUntil(ServicesWorld& world, const std::function<bool()>& done) {
+  static bool StepUntil(ServiceClientWorld& world, const std::function<bool()>& done) {
     return world.StepUntil([&] {
       AdsOf(world).videoPlayer->WaitUntilBuffered(0.05);
       return done();
@@ -168,13 +158,16 @@ TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
     const char* line;
   } cases[] = {
       {{500, "oops"}, "HTTP 500"},
-      {{200, "<html>not json</html>"}, "is not an ad (not JSON)"},
+      {{200, "<html>not json</html>"}, "is not an ad (not JSON: parse error at line 1"},
       {{200, R"({"data":{"video":5}})"}, "is not an ad (video is not a string)"},
       {{200, R"({"data":{"game_id":1e40,"video":"x"}})"}, "is not an ad (game_id is not a whole number)"},
       {{200, R"({"data":{"name":"No video"}})"}, "is not an ad (no video)"},
       {{200, R"({"ads":[]})"}, "is not an ad (no \"data\" object)"},
       {{200, R"({"data":{"video":")" + server_.Url("/files/missing.mp4") + R"("}})"}, "/files/missing.mp4 failed: HTTP 404"},
-      {{200, R"({"data":{"video":"ftp://example.com/v.mp4"}})"}, "neither an http(s) address nor a file"},
+      {{200, R"({"data":{"video":"ftp://example.com/v.mp4"}})"}, "is not an ad (video is not an http(s) address)"},
+      {{200, R"({"data":{"video":"file:///etc/passwd"}})"}, "is not an ad (video is not an http(s) address)"},
+      {{200, R"({"data":{"video":"/dev/tty"}})"}, "is not an ad (video is not an http(s) address)"},
+      {{200, R"({"data":{"video":)" + std::string(70000, '[') + "}}"}, "is not an ad (not JSON: nested deeper than 64 levels)"},
   };
   for (const auto& c : cases) {
     log_.Clear();
@@ -192,6 +185,24 @@ TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
     EXPECT_GE(waited, Ads::RETRY_SECONDS) << c.line;
     EXPECT_LT(waited, Ads::RETRY_SECONDS + 0.5) << c.line;
   }
+}
+
+// Runs start and end while the service cannot be reached: each Hide() fetches at once and
+// drops the retry that the failure before it scheduled, so one retry waits at any time and
+// the box never fetches more often than the game asks.
+TEST_F(CrossPromoTest, HidesWhileTheServiceIsUnreachableLeaveOneRetryWaiting) {
+  auto world = MakeWorld([](OVConfig& config) { config.URL_PROD = "http://127.0.0.1:1/v"; });
+  Ads& ads = AdsOf(*world);
+  const auto failed = [&] { return ads.started() && ads.needRequesting(); };
+  ASSERT_TRUE(world->StepUntil(failed));
+  const int routines = world->engine().routines().count();
+  for (int run = 0; run < 6; ++run) {
+    ads.Hide();
+    ASSERT_TRUE(world->StepUntil(failed));
+  }
+  EXPECT_LT(world->engine().time().time(), Ads::RETRY_SECONDS) << "no retry came due";
+  EXPECT_EQ(world->engine().routines().count(), routines);
+  EXPECT_EQ(log_.Count("127.0.0.1:1"), 7) << log_.Joined();
 }
 
 TEST_F(CrossPromoTest, WithoutAGameKeyNothingIsFetched) {
@@ -224,7 +235,7 @@ namespace {
 // The authored box: loads with its references bound, starts out of sight and plays an ad.
 TEST_F(CrossPromoTest, ThePrefabBoxPlaysAnAd) {
   AnswerWithAd(server_.Url("/files/clip.mp4"));
-  ServicesWorld world(server_, {}, [](engine::GameObject&, engine::Scene& scene) {
+  ServiceClientWorld world(server_, {}, [](engine::GameObject&, engine::Scene& scene) {
     engine::Engine& e = *scene.engine();
     RegisterServicesComponents(e.components());
     auto prefab = e.resources().Load<engine::Prefab>("Prefabs/CrossPromo");

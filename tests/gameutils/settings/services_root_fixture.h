@@ -29,9 +29,9 @@
 namespace Orvane::GameUtils::testing {
 
 /// Records the addresses the browser would be asked to open.
-class RecordingLauncher final : public engine::ProcessLauncher {
+class AddressRecorder final : public engine::ProcessLauncher {
  public:
-  explicit RecordingLauncher(std::vector<std::string>& opened) : opened_(opened) {}
+  explicit AddressRecorder(std::vector<std::string>& opened) : opened_(opened) {}
   bool Launch(const std::vector<std::string>& argv) override {
     if (argv.size() == 2) opened_.push_back(argv[1]);
     return true;
@@ -49,7 +49,7 @@ class ServicesRun {
   explicit ServicesRun(const std::filesystem::path& dataFolder = {})
       : world(RootOptions{.dataFolder = dataFolder}), engine(world.engine), platform(world.platform) {
     RegisterServicesComponents(engine.components());
-    engine.urlOpener() = engine::UrlOpener(std::make_unique<RecordingLauncher>(opened));
+    engine.urlOpener() = engine::UrlOpener(std::make_unique<AddressRecorder>(opened));
   }
 
   /// The root with its data store, AB testing and localisation, the given prefabs below it,

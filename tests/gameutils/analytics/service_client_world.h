@@ -1,5 +1,5 @@
 #pragma once
-// ServicesWorld: a headless engine holding the services' root (OVManager with its data
+// ServiceClientWorld: a headless engine holding the services' root (OVManager with its data
 // store, AB testing, attribution holder, request and analytics managers) configured to talk
 // to a ServiceServer, with a fixed device description so that documents can be compared
 // whole. Frames last 0.125 s, a length that sums exactly in binary.
@@ -42,12 +42,12 @@ inline engine::DeviceInfo FixedDevice() {
   return d;
 }
 
-class ServicesWorld {
+class ServiceClientWorld {
  public:
   /// `configure` may change the configuration before the root is created; `beforeAdopt`
   /// may add components to the root object, and objects to the scene, before the root
   /// enters the scene.
-  explicit ServicesWorld(ServiceServer& server, const std::function<void(OVConfig&)>& configure = {},
+  explicit ServiceClientWorld(ServiceServer& server, const std::function<void(OVConfig&)>& configure = {},
                          const std::function<void(engine::GameObject&, engine::Scene&)>& beforeAdopt = {},
                          bool developerBuild = true)
       : engine_(engine::EngineConfig{.seed = 7}), platform_(engine_, {.frameSeconds = kFrameSeconds}) {
