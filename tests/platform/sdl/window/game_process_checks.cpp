@@ -180,13 +180,13 @@ TEST(GameProcess, BadWindowOptionsAreOneLineAndExitCodeTwo) {
 TEST(GameProcess, SeveralScreenshotsOfOneRunNeedNoDisplay) {
   engine::testing::TempFolder data;
   const std::filesystem::path shots = data / "shots";
-  Game game({"--data-dir", data.path().string(), "--autopilot", "--seed", "1", "--screenshot-at", "4,0.5",
+  Game game({"--data-dir", data.path().string(), "--autopilot", "--seed", "1", "--screenshot-at", "4,0",
              "--screenshot-dir", shots.string()},
             Environment({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
   ASSERT_EQ(game.Finish(), 0) << game.stderrText();
   EXPECT_EQ(CountLines(game.stderrText(), "window: offscreen"), 1) << game.stderrText();
   std::vector<std::vector<unsigned char>> frames;
-  for (const char* file : {"shot-0.5.png", "shot-4.png"}) {
+  for (const char* file : {"shot-0.png", "shot-4.png"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(CountLines(game.stderrText(), std::string(file) + "' at "), 1) << game.stderrText();
     int w = 0, h = 0, n = 0;
@@ -197,11 +197,19 @@ TEST(GameProcess, SeveralScreenshotsOfOneRunNeedNoDisplay) {
     frames.emplace_back(png, png + static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     stbi_image_free(png);
   }
-  // The home screen, then the ride with the in-game screen: most of the picture changed.
-  size_t changed = 0;
-  for (size_t i = 0; i < frames[0].size(); i += 3)
-    changed += std::abs(frames[0][i] - frames[1][i]) + std::abs(frames[0][i + 1] - frames[1][i + 1]) > 30;
-  EXPECT_GT(changed, frames[0].size() / 3 / 4);
+  // The home screen with its green Play button low on the screen, then the ride without it.
+  const auto playButtonGreen = [](const std::vector<unsigned char>& rgb) {
+    const size_t w = 585, h = 1263;
+    size_t green = 0;
+    for (size_t y = h * 65 / 100; y < h * 85 / 100; ++y)
+      for (size_t x = 0; x < w; ++x) {
+        const unsigned char* p = &rgb[(y * w + x) * 3];
+        green += p[1] > 170 && p[0] < 150 && p[2] < 150;
+      }
+    return green;
+  };
+  EXPECT_GT(playButtonGreen(frames[0]), 585u * 20u) << "the home screen's Play button";
+  EXPECT_LT(playButtonGreen(frames[1]), 585u * 2u) << "no Play button in the ride";
 }
 
 TEST(GameProcess, ScreenshotWritesTheFrameRightSideUpAndExits) {
