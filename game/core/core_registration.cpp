@@ -5,7 +5,7 @@
 #include "game/core/game_music.h"
 #include "game/core/map.h"
 #include "game/core/resources_manager.h"
-#include "game/core/shared_bases_registration.h"
+#include "bases/shared_bases_registration.h"
 
 namespace Orvane {
 

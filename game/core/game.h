@@ -17,7 +17,7 @@
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
 #include "game/core/game_screens.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 #include "game/core/state_event.h"
 
 namespace Orvane {

@@ -1,6 +1,6 @@
 #include "game/core/map.h"
 
-#include "game/core/ov_game_object_extensions.h"
+#include "bases/ov_game_object_extensions.h"
 
 namespace Orvane {
 

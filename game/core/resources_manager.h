@@ -16,7 +16,7 @@
 
 #include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
-#include "game/core/a_resources_manager.h"
+#include "bases/a_resources_manager.h"
 
 namespace Orvane {
 

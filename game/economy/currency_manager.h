@@ -22,7 +22,7 @@
 #include "engine/render/sprite.h"
 #include "engine/resources/field_registry.h"
 #include "engine/ui/event.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -10,7 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

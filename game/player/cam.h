@@ -14,7 +14,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -8,7 +8,7 @@
 #include "engine/math/quat.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -5,7 +5,7 @@
 // empty here; a subclass overrides those it needs.
 
 #include "engine/input/pan_gesture_recognizer.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

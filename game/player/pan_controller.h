@@ -11,7 +11,7 @@
 #include "engine/input/pan_gesture_recognizer.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -10,7 +10,7 @@
 #include "game/core/game.h"
 #include "game/core/game_feedback.h"
 #include "game/core/map.h"
-#include "game/core/ov_transform_extensions.h"
+#include "bases/ov_transform_extensions.h"
 #include "game/player/cam.h"
 #include "game/player/character.h"
 #include "game/player/fx_effect.h"

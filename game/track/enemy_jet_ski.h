@@ -9,7 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

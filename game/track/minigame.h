@@ -27,7 +27,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

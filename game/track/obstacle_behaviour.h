@@ -13,7 +13,7 @@
 #include "engine/math/vec.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

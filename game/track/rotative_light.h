@@ -4,7 +4,7 @@
 // level goes.
 
 #include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

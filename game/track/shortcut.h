@@ -3,7 +3,7 @@
 // the game looks it up.
 
 #include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

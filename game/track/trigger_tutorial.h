@@ -18,7 +18,7 @@
 #include "engine/math/vec.h"
 #include "engine/physics/collider.h"
 #include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -5,7 +5,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/ui/text.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

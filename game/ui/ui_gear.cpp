@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/ov_game_object_extensions.h"
+#include "bases/ov_game_object_extensions.h"
 
 namespace Orvane {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/ui/event.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace engine {
 class Button;

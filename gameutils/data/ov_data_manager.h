@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/a_data_manager.h"
+#include "bases/a_data_manager.h"
 
 namespace engine {
 class ComponentRegistry;

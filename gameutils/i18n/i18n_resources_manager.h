@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
-#include "game/core/a_resources_manager.h"
+#include "bases/a_resources_manager.h"
 #include "gameutils/i18n/string_table.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/device/linux_probe.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"

@@ -19,7 +19,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_game_object_extensions.h"
+#include "bases/ov_game_object_extensions.h"
 #include "gameutils/root/base_manager.h"
 
 namespace engine {

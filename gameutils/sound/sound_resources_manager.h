@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
-#include "game/core/a_resources_manager.h"
+#include "bases/a_resources_manager.h"
 
 namespace Orvane::GameUtils {
 

@@ -9,8 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/util/component_lookups.h"
-#include "game/core/ov_game_object_extensions.h"
-#include "game/core/type_name.h"
+#include "bases/ov_game_object_extensions.h"
+#include "bases/type_name.h"
 #include "game/util/transform_extensions.h"
 
 namespace Orvane {

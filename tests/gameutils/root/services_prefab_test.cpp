@@ -12,7 +12,7 @@
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/services_start.h"
-#include "game/core/onscreen_keyboard.h"
+#include "bases/onscreen_keyboard.h"
 #include "tests/support/temp_folder.h"
 
 namespace Orvane::GameUtils {

@@ -1,7 +1,7 @@
-#include "game/core/onscreen_keyboard.h"
+#include "bases/onscreen_keyboard.h"
 
 #include "engine/resources/field_registry.h"
-#include "game/core/utf8_text.h"
+#include "bases/utf8_text.h"
 
 namespace Orvane {
 

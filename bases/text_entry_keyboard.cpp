@@ -1,4 +1,4 @@
-#include "game/core/text_entry_keyboard.h"
+#include "bases/text_entry_keyboard.h"
 
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/utf8_text.h"
+#include "bases/utf8_text.h"
 
 namespace Orvane {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/scene/ref.h"
-#include "game/core/onscreen_keyboard.h"
+#include "bases/onscreen_keyboard.h"
 
 namespace engine {
 class GameObject;

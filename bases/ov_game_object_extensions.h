@@ -17,7 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "game/core/type_name.h"
+#include "bases/type_name.h"
 
 namespace Orvane {
 

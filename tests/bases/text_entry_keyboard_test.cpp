@@ -1,7 +1,7 @@
 // The desktop's text prompt: typed text and editing keys through the engine's input, the
 // overlay while a prompt is open, limits, secure prompts, and what the caller gets.
 
-#include "game/core/text_entry_keyboard.h"
+#include "bases/text_entry_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "game/core/ov_behaviour.h"
-#include "game/core/utf8_text.h"
+#include "bases/ov_behaviour.h"
+#include "bases/utf8_text.h"
 
 namespace Orvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/a_data_manager.h"
+#include "bases/a_data_manager.h"
 
 #include <cassert>
 

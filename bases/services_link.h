@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/scene/ref.h"
-#include "game/core/ov_log_categories.h"
+#include "bases/ov_log_categories.h"
 
 namespace Orvane::GameUtils {
 class OVManager;

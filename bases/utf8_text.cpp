@@ -1,4 +1,4 @@
-#include "game/core/utf8_text.h"
+#include "bases/utf8_text.h"
 
 namespace Orvane {
 

@@ -1,7 +1,7 @@
-#include "game/core/shared_bases_registration.h"
+#include "bases/shared_bases_registration.h"
 
-#include "game/core/onscreen_keyboard.h"
-#include "game/core/text_entry_keyboard.h"
+#include "bases/onscreen_keyboard.h"
+#include "bases/text_entry_keyboard.h"
 
 namespace Orvane {
 

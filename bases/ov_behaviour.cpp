@@ -1,4 +1,4 @@
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 #include "engine/core/log.h"
 #include "engine/engine.h"

@@ -24,8 +24,8 @@
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "game/core/onscreen_keyboard.h"
-#include "game/core/services_link.h"
+#include "bases/onscreen_keyboard.h"
+#include "bases/services_link.h"
 
 namespace Orvane {
 

@@ -1,4 +1,4 @@
-#include "game/core/a_resources_manager.h"
+#include "bases/a_resources_manager.h"
 
 #include <algorithm>
 

@@ -17,8 +17,8 @@
 #include "engine/engine.h"
 #include "engine/resources/json_asset.h"
 #include "engine/resources/text_asset.h"
-#include "game/core/ov_behaviour.h"
-#include "game/core/type_name.h"
+#include "bases/ov_behaviour.h"
+#include "bases/type_name.h"
 
 namespace Orvane {
 

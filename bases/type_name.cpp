@@ -1,4 +1,4 @@
-#include "game/core/type_name.h"
+#include "bases/type_name.h"
 
 #include <cxxabi.h>
 

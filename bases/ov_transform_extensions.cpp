@@ -1,4 +1,4 @@
-#include "game/core/ov_transform_extensions.h"
+#include "bases/ov_transform_extensions.h"
 
 namespace Orvane {
 

@@ -1,7 +1,7 @@
 // The base of every game component: delayed calls in game and real time, the quit-aware
 // destruction hook, the screen scale and the on-screen keyboard prompt.
 
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "game/core/ov_game_object_extensions.h"
-#include "game/core/ov_transform_extensions.h"
+#include "bases/ov_game_object_extensions.h"
+#include "bases/ov_transform_extensions.h"
 
 namespace Orvane {
 namespace {

@@ -1,7 +1,7 @@
 // The resource loader base: numbered sequences, folders keyed by name, JSON files, the
 // deferred unload, and log lines that appear only under the resource-loader category.
 
-#include "game/core/a_resources_manager.h"
+#include "bases/a_resources_manager.h"
 
 #include <gtest/gtest.h>
 

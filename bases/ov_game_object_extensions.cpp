@@ -1,4 +1,4 @@
-#include "game/core/ov_game_object_extensions.h"
+#include "bases/ov_game_object_extensions.h"
 
 #include <algorithm>
 

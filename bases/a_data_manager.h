@@ -14,7 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 
