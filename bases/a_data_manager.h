@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "bases/ov_behaviour.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
-#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "bases/ov_behaviour.h"
+#include "bases/type_name.h"
 #include "engine/engine.h"
 #include "engine/resources/json_asset.h"
 #include "engine/resources/text_asset.h"
-#include "bases/ov_behaviour.h"
-#include "bases/type_name.h"
 
 namespace Orvane {
 

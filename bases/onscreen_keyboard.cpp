@@ -1,7 +1,7 @@
 #include "bases/onscreen_keyboard.h"
 
-#include "engine/resources/field_registry.h"
 #include "bases/utf8_text.h"
+#include "engine/resources/field_registry.h"
 
 namespace Orvane {
 

@@ -21,11 +21,11 @@
 #include <memory>
 #include <string>
 
+#include "bases/onscreen_keyboard.h"
+#include "bases/services_link.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "bases/onscreen_keyboard.h"
-#include "bases/services_link.h"
 
 namespace Orvane {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "bases/type_name.h"
 #include "engine/render/material.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "bases/type_name.h"
 
 namespace Orvane {
 

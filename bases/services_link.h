@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "engine/scene/ref.h"
 #include "bases/ov_log_categories.h"
+#include "engine/scene/ref.h"
 
 namespace Orvane::GameUtils {
 class OVManager;

@@ -1,5 +1,6 @@
 #include "bases/text_entry_keyboard.h"
 
+#include "bases/utf8_text.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "bases/utf8_text.h"
 
 namespace Orvane {
 

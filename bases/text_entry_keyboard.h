@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/ref.h"
 #include "bases/onscreen_keyboard.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 class GameObject;

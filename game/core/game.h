@@ -14,10 +14,10 @@
 // object and the Player below it. A missing or broken map template is reported with one error
 // line: the home screen stays up with no level (map() empty) and nothing rides.
 
+#include "bases/ov_behaviour.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
 #include "game/core/game_screens.h"
-#include "bases/ov_behaviour.h"
 #include "game/core/state_event.h"
 
 namespace Orvane {

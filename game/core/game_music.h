@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/resources/field_registry.h"
 #include "bases/ov_behaviour.h"
+#include "engine/resources/field_registry.h"
 
 namespace Orvane {
 

@@ -9,10 +9,10 @@
 // so it starts at 0. Effects spawned during a run are parented to the map so that they vanish
 // with the level.
 
+#include "bases/ov_behaviour.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
-#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bases/a_resources_manager.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
-#include "bases/a_resources_manager.h"
 
 namespace Orvane {
 

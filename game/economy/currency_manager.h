@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "bases/ov_behaviour.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/field_registry.h"
 #include "engine/ui/event.h"
-#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

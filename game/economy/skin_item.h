@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "bases/ov_behaviour.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
-#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "bases/ov_behaviour.h"
 #include "engine/math/quat.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
-#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

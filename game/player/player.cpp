@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bases/ov_transform_extensions.h"
 #include "engine/engine.h"
 #include "engine/input/key_code.h"
 #include "engine/physics/collision.h"
@@ -10,7 +11,6 @@
 #include "game/core/game.h"
 #include "game/core/game_feedback.h"
 #include "game/core/map.h"
-#include "bases/ov_transform_extensions.h"
 #include "game/player/cam.h"
 #include "game/player/character.h"
 #include "game/player/fx_effect.h"

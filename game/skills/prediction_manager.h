@@ -7,9 +7,9 @@
 
 #include <vector>
 
+#include "bases/ov_behaviour.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
-#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

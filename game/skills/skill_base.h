@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "bases/ov_behaviour.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/field_registry.h"
-#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -20,6 +20,7 @@
 // time; the multiplier's jiggle, the text's fade-in, the player's turn and the closing delay in
 // game time.
 
+#include "bases/ov_behaviour.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -3,8 +3,8 @@
 // turns (negative: the other way) every cycleDuration seconds, from its creation until its
 // level goes.
 
-#include "engine/resources/field_registry.h"
 #include "bases/ov_behaviour.h"
+#include "engine/resources/field_registry.h"
 
 namespace Orvane {
 

@@ -15,10 +15,10 @@
 
 #include <array>
 
+#include "bases/ov_behaviour.h"
 #include "engine/math/vec.h"
 #include "engine/physics/collider.h"
 #include "engine/resources/field_registry.h"
-#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -1,9 +1,9 @@
 #include "gameutils/root/ov_manager.h"
 
+#include "bases/ov_behaviour.h"
 #include "engine/device/linux_probe.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
-#include "bases/ov_behaviour.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"

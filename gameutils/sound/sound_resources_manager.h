@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_clip.h"
 #include "bases/a_resources_manager.h"
+#include "engine/audio/audio_clip.h"
 
 namespace Orvane::GameUtils {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "bases/ov_game_object_extensions.h"
+#include "bases/ov_transform_extensions.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "bases/ov_game_object_extensions.h"
-#include "bases/ov_transform_extensions.h"
 
 namespace Orvane {
 namespace {

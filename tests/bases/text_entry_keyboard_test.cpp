@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "bases/ov_behaviour.h"
+#include "bases/utf8_text.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "bases/ov_behaviour.h"
-#include "bases/utf8_text.h"
 
 namespace Orvane {
 namespace {

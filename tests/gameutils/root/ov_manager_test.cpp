@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "bases/ov_behaviour.h"
+#include "engine/core/log.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/game_report_receiver.h"
