@@ -73,9 +73,11 @@ std::vector<Layer> MakeSourceLayers() {
       {.name = "services tests",
        .folders = {"tests/gameutils/"},
        .sees = {kServices, kBases, kSdk, kEngine, kPlatformHeadless, kTestSupport}},
+      // The game's tests drive the stand-ins the services call (an ad on screen, the
+      // application hidden), to see what the game does meanwhile.
       {.name = kGameTests,
        .folders = {"tests/game/"},
-       .sees = {kGame, kServices, kBases, kEngine, kPlatformHeadless, kTestSupport}},
+       .sees = {kGame, kServices, kBases, kSdk, kEngine, kPlatformHeadless, kTestSupport}},
       {.name = "playtest tests",
        .folders = {"tests/playtest/"},
        .sees = {kPlaytest, kGame, kServices, kBases, kSdk, kEngine, kPlatformHeadless, kTestSupport, kGameTests}},

@@ -60,6 +60,7 @@ TEST(Layers, QuotedIncludesFollowTheTable) {
       {"tests/engine/scene/scene_test.cpp", "gameutils/root/ov_manager.h", false},
       {"tests/game/core/game_test.cpp", "tests/support/temp_folder.h", true},
       {"tests/game/core/game_test.cpp", "tests/gameutils/support/services_world.h", false},
+      {"tests/game/scene/time_scale_test.cpp", "sdk/ads/ad_mediation.h", true},
       {"tests/support/temp_folder.h", "game/core/game.h", false},
       {"tests/sdk/rating/rate_prompt_test.cpp", "gameutils/root/root_registration.h", true},
       {"tests/engine/prefs/crash_test.cpp", "tests/engine/prefs/prefs_fixture.h", true},
