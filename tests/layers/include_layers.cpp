@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <span>
 
 namespace layers {
@@ -140,8 +140,29 @@ std::string Resolve(const std::filesystem::path& includingFile, const std::strin
   return (includingFile.parent_path() / included).generic_string();
 }
 
+struct IncludeLine {
+  bool quoted = false;
+  std::string path;
+};
+
+// `#include "path"` or `#include <path>`, with any blanks around the '#'; nothing else.
+std::optional<IncludeLine> ReadInclude(std::string_view line) {
+  const auto skipBlanks = [&line] { line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size())); };
+  skipBlanks();
+  if (!line.starts_with('#')) return std::nullopt;
+  line.remove_prefix(1);
+  skipBlanks();
+  if (!line.starts_with("include")) return std::nullopt;
+  line.remove_prefix(std::string_view("include").size());
+  skipBlanks();
+  if (line.empty() || (line.front() != '"' && line.front() != '<')) return std::nullopt;
+  const bool quoted = line.front() == '"';
+  const std::size_t end = line.find(quoted ? '"' : '>', 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  return IncludeLine{quoted, std::string(line.substr(1, end - 1))};
+}
+
 void CheckFile(const std::filesystem::path& root, const std::filesystem::path& file, std::vector<Fault>& faults) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
   const std::string path = file.generic_string();
   if (!LayerOf(path)) {
     faults.push_back({path, 0, "no layer claims the folder of " + path});
@@ -150,10 +171,10 @@ void CheckFile(const std::filesystem::path& root, const std::filesystem::path& f
   std::ifstream in(root / file);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    std::smatch match;
-    if (!std::regex_search(line, match, kInclude)) continue;
-    const std::string fault = match[1] == "\"" ? QuotedIncludeFault(path, Resolve(file, match[2]))
-                                                : AngleIncludeFault(path, match[2].str());
+    const std::optional<IncludeLine> include = ReadInclude(line);
+    if (!include) continue;
+    const std::string fault = include->quoted ? QuotedIncludeFault(path, Resolve(file, include->path))
+                                              : AngleIncludeFault(path, include->path);
     if (!fault.empty()) faults.push_back({path, number, fault});
   }
 }
