@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "engine/math/mat4.h"
-#include "engine/physics/collide.h"
-#include "engine/physics/contact_events.h"
+#include "engine/physics/internal/collide.h"
+#include "engine/physics/internal/contact_events.h"
 #include "engine/physics/shapes.h"
-#include "engine/physics/static_tree.h"
+#include "engine/physics/internal/static_tree.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/static_tree.h"
+#include "engine/physics/internal/static_tree.h"
 
 #include <algorithm>
 

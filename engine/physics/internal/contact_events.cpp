@@ -1,4 +1,4 @@
-#include "engine/physics/contact_events.h"
+#include "engine/physics/internal/contact_events.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"

@@ -1,4 +1,4 @@
-#include "engine/tween/tween_record.h"
+#include "engine/tween/internal/tween_record.h"
 
 #include <cmath>
 

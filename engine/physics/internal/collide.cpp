@@ -1,4 +1,4 @@
-#include "engine/physics/collide.h"
+#include "engine/physics/internal/collide.h"
 
 namespace engine {
 namespace {
