@@ -15,10 +15,14 @@
 // line: the home screen stays up with no level (map() empty) and nothing rides.
 
 #include "bases/ov_behaviour.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 #include "engine/scene/ref.h"
 #include "game/core/game_screens.h"
 #include "game/core/state_event.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

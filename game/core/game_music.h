@@ -7,7 +7,10 @@
 #include <string>
 
 #include "bases/ov_behaviour.h"
-#include "engine/resources/field_registry.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -1,6 +1,7 @@
 #include "game/core/map.h"
 
 #include "bases/ov_game_object_extensions.h"
+#include "engine/resources/field_registry.h"
 
 namespace Orvane {
 

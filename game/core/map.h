@@ -10,9 +10,12 @@
 // with the level.
 
 #include "bases/ov_behaviour.h"
-#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "bases/a_resources_manager.h"
-#include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

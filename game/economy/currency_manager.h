@@ -21,8 +21,12 @@
 
 #include "bases/ov_behaviour.h"
 #include "engine/render/sprite.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 #include "engine/ui/event.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -13,8 +13,11 @@
 #include "bases/ov_behaviour.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

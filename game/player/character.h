@@ -11,8 +11,11 @@
 
 #include "bases/ov_behaviour.h"
 #include "engine/animation/animator.h"
-#include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

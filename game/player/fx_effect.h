@@ -7,8 +7,11 @@
 
 #include "bases/ov_behaviour.h"
 #include "engine/math/quat.h"
-#include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -10,8 +10,11 @@
 
 #include "bases/ov_behaviour.h"
 #include "engine/input/pan_gesture_recognizer.h"
-#include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/input/key_code.h"
 #include "engine/physics/collision.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "game/core/game.h"
 #include "game/core/game_feedback.h"

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "bases/ov_behaviour.h"
-#include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -1,6 +1,7 @@
 #include "game/skills/skill_roll.h"
 
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 #include "game/core/game_feedback.h"
 #include "engine/scene/game_object.h"
 #include "game/player/player.h"

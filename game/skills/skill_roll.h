@@ -8,8 +8,11 @@
 // The roll's ending (state None, rider collider on) is handed to Player::StartTrick, so a
 // touch-down that kills the roll's tween still ends the trick.
 
-#include "engine/resources/field_registry.h"
 #include "game/skills/skill_base.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

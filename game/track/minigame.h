@@ -21,13 +21,16 @@
 // game time.
 
 #include "bases/ov_behaviour.h"
-#include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -12,7 +12,6 @@
 
 #include "bases/ov_behaviour.h"
 #include "engine/physics/collider.h"
-#include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
 #include "engine/scene/ref.h"
 

@@ -4,7 +4,10 @@
 // level goes.
 
 #include "bases/ov_behaviour.h"
-#include "engine/resources/field_registry.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

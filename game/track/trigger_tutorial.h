@@ -18,7 +18,11 @@
 #include "bases/ov_behaviour.h"
 #include "engine/math/vec.h"
 #include "engine/physics/collider.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

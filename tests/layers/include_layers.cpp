@@ -179,6 +179,15 @@ void CheckFile(const std::filesystem::path& root, const std::filesystem::path& f
   }
 }
 
+// "engine/physics/internal/collide.h" is for engine/physics/ and its tests alone.
+std::string InternalHeaderFault(std::string_view includingFile, std::string_view included) {
+  const std::size_t internal = included.find("/internal/");
+  if (internal == std::string_view::npos) return {};
+  const std::string_view module = included.substr(0, internal + 1);
+  if (StartsWith(includingFile, module) || StartsWith(includingFile, "tests/" + std::string(module))) return {};
+  return std::string(includingFile) + " includes " + std::string(included) + ", internal to " + std::string(module);
+}
+
 }  // namespace
 
 const std::vector<Layer>& SourceLayers() {
@@ -203,6 +212,7 @@ const Layer* LayerOf(std::string_view path) {
 std::string QuotedIncludeFault(std::string_view includingFile, std::string_view included) {
   const Layer* from = LayerOf(includingFile);
   if (!from) return "no layer claims the folder of " + std::string(includingFile);
+  if (std::string internal = InternalHeaderFault(includingFile, included); !internal.empty()) return internal;
   const Layer* to = LayerOf(included);
   if (!to || Sees(*from, *to)) return {};
   return std::string(from->name) + " includes " + std::string(included) + " of " + std::string(to->name) +

@@ -5,6 +5,9 @@
 // include; a source file in a folder that no layer claims is a fault too, so a new folder gets
 // its row here before it gets code.
 //
+// A module's internal/ folder is its own: "engine/physics/internal/collide.h" may be included
+// from engine/physics/ and tests/engine/physics/ only.
+//
 // Quoted includes are paths below the source root (or, without a folder, beside the file).
 // Angle includes are checked only for the desktop libraries that the layers above the engine
 // must not name (SDL, OpenGL, libcurl, SQLite, FFmpeg), and the engine must not draw (SDL,

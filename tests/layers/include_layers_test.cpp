@@ -65,6 +65,11 @@ TEST(Layers, QuotedIncludesFollowTheTable) {
       {"tests/sdk/rating/rate_prompt_test.cpp", "gameutils/root/root_registration.h", true},
       {"tests/engine/prefs/crash_test.cpp", "tests/engine/prefs/prefs_fixture.h", true},
       {"game/core/game.cpp", "nlohmann/json.hpp", true},
+      {"engine/physics/physics_world.h", "engine/physics/internal/collide.h", true},
+      {"tests/engine/physics/collide_test.cpp", "engine/physics/internal/static_tree.h", true},
+      {"engine/scene/scene.cpp", "engine/physics/internal/collide.h", false},
+      {"tests/engine/scene/scene_test.cpp", "engine/physics/internal/collide.h", false},
+      {"game/core/game.cpp", "engine/tween/internal/tween_record.h", false},
   };
   for (const QuotedCase& c : cases) {
     const std::string fault = QuotedIncludeFault(c.file, c.included);
