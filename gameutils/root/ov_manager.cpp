@@ -1,6 +1,7 @@
 #include "gameutils/root/ov_manager.h"
 
 #include "bases/ov_behaviour.h"
+#include "engine/core/saturating.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
@@ -77,7 +78,7 @@ void OVManager::FindManagers() {
 
 void OVManager::CountLaunch() {
   engine::Preferences& prefs = engine()->prefs();
-  prefs.SetInt(PLAYER_LAUNCH_COUNT, prefs.GetInt(PLAYER_LAUNCH_COUNT, 0) + 1);
+  prefs.SetInt(PLAYER_LAUNCH_COUNT, engine::CountIncremented(prefs.GetInt(PLAYER_LAUNCH_COUNT, 0)));
 }
 
 void OVManager::SwitchOffDebugLogsOutsideDevelopment() {
@@ -91,7 +92,7 @@ void OVManager::OnGameStarted(int level) {
   _hasGameStarted = true;
   if (GameReportReceiver* analytics = Analytics()) analytics->OnGameStarted(level);
   engine::Preferences& prefs = engine()->prefs();
-  prefs.SetInt(PLAYER_GAME_COUNT, prefs.GetInt(PLAYER_GAME_COUNT, 0) + 1);
+  prefs.SetInt(PLAYER_GAME_COUNT, engine::CountIncremented(prefs.GetInt(PLAYER_GAME_COUNT, 0)));
 }
 
 void OVManager::OnGameFinished(bool levelComplete, float score) {
@@ -123,7 +124,9 @@ void OVManager::OnAdsSdkInitialized() {
 
 const engine::DeviceInfo& OVManager::deviceInfo() const { return engine()->device(); }
 
-int OVManager::GetPlayerLaunchCount() const { return engine()->prefs().GetInt(PLAYER_LAUNCH_COUNT, 0); }
+int OVManager::GetPlayerLaunchCount() const {
+  return engine::CountRead(engine()->prefs().GetInt(PLAYER_LAUNCH_COUNT, 0));
+}
 
 std::string OVManager::GetPlayerFirstDay() {
   engine::Preferences& prefs = engine()->prefs();

@@ -3,10 +3,10 @@
 // give the same trace, and the autopilot plays runs through to the win screen.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_run.h"
 #include "tests/support/small_filesystem.h"
 #include "tests/support/temp_folder.h"
 
@@ -35,16 +36,12 @@ GameRun Play(const engine::testing::TempFolder& folder, const std::string& argum
              const std::string& assets = FIXTURES) {
   const std::string tracePath = (folder / "trace.jsonl").string();
   std::remove(tracePath.c_str());
-  const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --assets '" +
-                              assets + "' --data-dir '" + (folder / "data").string() +
-                              "' --trace '" + tracePath + "' " + arguments + " 2>&1 1>/dev/null";
+  const engine::testing::ProgramRun program =
+      engine::testing::RunSplashRider("--headless --assets '" + assets + "' --data-dir '" + (folder / "data").string() +
+                                      "' --trace '" + tracePath + "' " + arguments);
   GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) run.errors += buffer;
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exitCode = program.exitCode;
+  run.errors = program.errors;
   std::ifstream file(tracePath);
   std::stringstream text;
   text << file.rdbuf();
@@ -274,16 +271,13 @@ TEST(PlaytestCli, ABadScriptIsRefusedBeforeTheRun) {
 
 TEST(PlaytestCli, TheAutopilotWithNoGameToPlayFailsWithOneLine) {
   engine::testing::TempFolder folder;
-  const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --autopilot --assets '" +
-                              folder.path().string() + "' --data-dir '" + (folder / "data").string() + "' 2>&1 1>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string errors;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) errors += buffer;
-  const int status = pclose(pipe);
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-  EXPECT_NE(errors.find("splash-rider: --autopilot: the scene holds no game to play"), std::string::npos) << errors;
+  // A scene that loads, without the game in it.
+  std::filesystem::create_directory(folder / "Scenes");
+  std::ofstream(folder / "Scenes" / "Game.json") << R"([{"name": "Empty"}])";
+  const engine::testing::ProgramRun run = engine::testing::RunSplashRider(
+      "--headless --autopilot --assets '" + folder.path().string() + "' --data-dir '" + (folder / "data").string() + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("splash-rider: --autopilot: the scene holds no game to play"), std::string::npos) << run.errors;
 }
 
 TEST(PlaytestCli, TheAutopilotPlaysItsRunsThroughTheWinScreen) {
@@ -294,6 +288,75 @@ TEST(PlaytestCli, TheAutopilotPlaysItsRunsThroughTheWinScreen) {
   ASSERT_FALSE(run.trace.empty());
   EXPECT_EQ(run.trace.back()["reason"], "runs played");
   EXPECT_EQ(run.trace.back()["level"], 3);
+}
+
+
+// --- the finale ---------------------------------------------------------------------------------
+// On the fixture's track the final ramp ends at about 8.2 s and the rider lands on the deck chair
+// (z 205) at about 10.2 s; the fixture's minigame panel has no gauge, so the landing fails.
+
+const char* PLAY_TO_THE_CHAIR = R"([{"at": 0.5, "tap": "Home/bPlay"}])";
+
+// After a failed landing the push carries the rider a few units on, into the water beside the
+// chair, and there it stays through the win screen.
+TEST(PlaytestCli, AfterAFailedLandingTheRiderRestsBesideTheChairThroughTheWinScreen) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, WriteScript(folder, PLAY_TO_THE_CHAIR) + " --seconds 18 --seed 3");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(States(run), (std::vector<std::string>{"Home", "Playing", "Win"}));
+  double winAt = -1;
+  for (const Json& line : run.trace)
+    if (line.value("event", "") == "state" && line["state"] == "Win") winAt = line["t"].get<double>();
+  const Json* rest = nullptr;
+  for (const Json& line : run.trace) {
+    const double t = line["t"].get<double>();
+    if (t < winAt + 1) continue;
+    if (!rest) rest = &line;
+    const Json& at = (*rest)["player"];
+    const Json& now = line["player"];
+    EXPECT_NEAR(now["z"].get<double>(), at["z"].get<double>(), 0.05) << "t " << t;
+    EXPECT_NEAR(now["y"].get<double>(), at["y"].get<double>(), 0.05) << "t " << t;
+  }
+  ASSERT_NE(rest, nullptr);
+  EXPECT_NEAR((*rest)["player"]["z"].get<double>(), 205, 10) << "by the chair";
+  EXPECT_GT((*rest)["player"]["y"].get<double>(), -1.5) << "on the water, not under it";
+}
+
+// From the final ramp on, the run cannot be abandoned: Back is gone (a tap on it is refused by
+// the script as a tap on nothing on screen).
+TEST(PlaytestCli, BackIsNotOnScreenDuringTheFinalJump) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, WriteScript(folder, R"([{"at": 0.5, "tap": "Home/bPlay"},
+                                                         {"at": 9.0, "tap": "InGame/bBack"}])"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(HasErrorLine(run, "InGame/bBack is not on screen")) << run.errors;
+  EXPECT_EQ(States(run), (std::vector<std::string>{"Home", "Playing"}));
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_TRUE(run.trace.back()["player"]["stop_move"].get<bool>()) << "in the final jump";
+}
+
+// A level template that does not build: Play says so in one line and starts nothing; the home
+// screen stays up and answers the next tap the same way.
+TEST(PlaytestCli, PlayWithALevelThatCannotBeBuiltStaysHomeWithOneLinePerTap) {
+  engine::testing::TempFolder folder;
+  const std::filesystem::path assets = folder / "assets";
+  std::filesystem::copy(FIXTURES, assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "Maps" / "Map0.json") << R"({"name": "Map0", "children": [)";
+  const GameRun run = Play(folder,
+                           WriteScript(folder, R"([{"at": 0.5, "tap": "Home/bPlay"}, {"at": 1.5, "tap": "Home/bPlay"},
+                                                   {"at": 3, "quit": true}])"),
+                           assets.string());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(States(run), (std::vector<std::string>{"Home"}));
+  size_t lines = 0;
+  for (size_t at = run.errors.find("there is nothing to play"); at != std::string::npos;
+       at = run.errors.find("there is nothing to play", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 2u) << run.errors;
+  for (const Json& line : run.trace)
+    if (line["t"].get<double>() >= 0.5) {
+      EXPECT_EQ(line["menus"], Json::array({"Home"}));
+    }
 }
 
 }  // namespace

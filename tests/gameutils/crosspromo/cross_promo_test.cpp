@@ -158,13 +158,16 @@ TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
     const char* line;
   } cases[] = {
       {{500, "oops"}, "HTTP 500"},
-      {{200, "<html>not json</html>"}, "is not an ad (not JSON)"},
+      {{200, "<html>not json</html>"}, "is not an ad (not JSON: parse error at line 1"},
       {{200, R"({"data":{"video":5}})"}, "is not an ad (video is not a string)"},
       {{200, R"({"data":{"game_id":1e40,"video":"x"}})"}, "is not an ad (game_id is not a whole number)"},
       {{200, R"({"data":{"name":"No video"}})"}, "is not an ad (no video)"},
       {{200, R"({"ads":[]})"}, "is not an ad (no \"data\" object)"},
       {{200, R"({"data":{"video":")" + server_.Url("/files/missing.mp4") + R"("}})"}, "/files/missing.mp4 failed: HTTP 404"},
-      {{200, R"({"data":{"video":"ftp://example.com/v.mp4"}})"}, "neither an http(s) address nor a file"},
+      {{200, R"({"data":{"video":"ftp://example.com/v.mp4"}})"}, "is not an ad (video is not an http(s) address)"},
+      {{200, R"({"data":{"video":"file:///etc/passwd"}})"}, "is not an ad (video is not an http(s) address)"},
+      {{200, R"({"data":{"video":"/dev/tty"}})"}, "is not an ad (video is not an http(s) address)"},
+      {{200, R"({"data":{"video":)" + std::string(70000, '[') + "}}"}, "is not an ad (not JSON: nested deeper than 64 levels)"},
   };
   for (const auto& c : cases) {
     log_.Clear();
@@ -182,6 +185,24 @@ TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
     EXPECT_GE(waited, Ads::RETRY_SECONDS) << c.line;
     EXPECT_LT(waited, Ads::RETRY_SECONDS + 0.5) << c.line;
   }
+}
+
+// Runs start and end while the service cannot be reached: each Hide() fetches at once and
+// drops the retry that the failure before it scheduled, so one retry waits at any time and
+// the box never fetches more often than the game asks.
+TEST_F(CrossPromoTest, HidesWhileTheServiceIsUnreachableLeaveOneRetryWaiting) {
+  auto world = MakeWorld([](OVConfig& config) { config.URL_PROD = "http://127.0.0.1:1/v"; });
+  Ads& ads = AdsOf(*world);
+  const auto failed = [&] { return ads.started() && ads.needRequesting(); };
+  ASSERT_TRUE(world->StepUntil(failed));
+  const int routines = world->engine().routines().count();
+  for (int run = 0; run < 6; ++run) {
+    ads.Hide();
+    ASSERT_TRUE(world->StepUntil(failed));
+  }
+  EXPECT_LT(world->engine().time().time(), Ads::RETRY_SECONDS) << "no retry came due";
+  EXPECT_EQ(world->engine().routines().count(), routines);
+  EXPECT_EQ(log_.Count("127.0.0.1:1"), 7) << log_.Joined();
 }
 
 TEST_F(CrossPromoTest, WithoutAGameKeyNothingIsFetched) {
