@@ -1,14 +1,14 @@
 #include "bases/a_data_manager.h"
 
-#include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/engine.h"
 
 namespace Orvane {
 
 engine::Preferences& ADataManager::Prefs() const {
   engine::Engine* e = engine();
-  assert(e && "a data store lives in a scene run by an engine");
+  SR_ASSERT(e && "a data store lives in a scene run by an engine");
   return e->prefs();
 }
 

@@ -15,6 +15,7 @@ void StaticTree::Build(std::vector<Entry> entries) {
   if (entries_.empty()) return;
   nodes_.reserve(entries_.size() / 2 + 1);
   BuildRange(0, static_cast<int>(entries_.size()), 0);
+  SR_VALIDATE(NodesEncloseTheirContent());
 }
 
 int StaticTree::BuildRange(int begin, int end, int depth) {
@@ -60,6 +61,28 @@ void StaticTree::Refit() {
     }
   }
   needsRefit_ = false;
+  SR_VALIDATE(NodesEncloseTheirContent());
+}
+
+namespace {
+bool Encloses(const Aabb& outer, const Aabb& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+         outer.max.x >= inner.max.x && outer.max.y >= inner.max.y && outer.max.z >= inner.max.z;
+}
+}  // namespace
+
+bool StaticTree::NodesEncloseTheirContent() const {
+  for (std::size_t n = 0; n < nodes_.size(); ++n) {
+    const Node& node = nodes_[n];
+    if (node.count > 0) {
+      for (int i = node.first; i < node.first + node.count; ++i)
+        if (!Encloses(node.bounds, entries_[static_cast<std::size_t>(i)].bounds)) return false;
+    } else if (!Encloses(node.bounds, nodes_[n + 1].bounds) ||
+               !Encloses(node.bounds, nodes_[static_cast<std::size_t>(node.first)].bounds)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/check.h"
 #include "engine/physics/shapes.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ class StaticTree {
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
+      SR_ASSERT(top <= 62);  // the depth cap keeps two more pushes inside the stack
       const Node& node = nodes_[static_cast<std::size_t>(stack[--top])];
       if (!node.bounds.Overlaps(box)) continue;
       if (node.count > 0) {
@@ -57,6 +59,8 @@ class StaticTree {
   };
   int BuildRange(int begin, int end, int depth);
   void Refit();
+  /// Whether every node's bounds hold its entries or children (SR_VALIDATE after a change).
+  bool NodesEncloseTheirContent() const;
 
   std::vector<Entry> entries_;
   std::vector<Node> nodes_;
