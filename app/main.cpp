@@ -22,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/game_start.h"
 #include "app/option_checks.h"
 #include "app/options.h"
 #include "app/play_session.h"
@@ -31,11 +32,6 @@
 #include "engine/device/device_info.h"
 #include "engine/device/log_file.h"
 #include "engine/engine.h"
-#include "game/game_registration.h"
-#include "game/game_scene.h"
-#include "gameutils/root/root_registration.h"
-#include "gameutils/root/run_configuration.h"
-#include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
 #include "engine/core/shared_module.h"
@@ -110,10 +106,16 @@ int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySe
 }
 
 #ifdef SR_HAVE_SDL
+bool TakesScreenshots(const app::Options& options) {
+  return !options.screenshot.empty() || !options.screenshotTimes.empty();
+}
+
 platform::SdlConfig WindowConfigFor(const app::Options& options) {
   platform::SdlConfig config;
   config.window.vsync = options.vsync;
-  config.window.hidden = !options.screenshot.empty();
+  // Screenshots are taken in a hidden window, and without a display on SDL's offscreen driver.
+  config.window.hidden = TakesScreenshots(options);
+  config.window.offscreenWithoutDisplay = TakesScreenshots(options);
   config.fonts.regular = options.fontDir + "/DejaVuSans.ttf";
   config.fonts.bold = options.fontDir + "/DejaVuSans-Bold.ttf";
   return config;
@@ -123,10 +125,9 @@ platform::RunLimits RunLimitsFor(const app::Options& options, engine::Engine& en
   platform::RunLimits limits;
   limits.seconds = options.seconds ? options.seconds : session.OwnSeconds();
   limits.frames = options.frames;
-  if (!options.screenshot.empty()) {
-    limits.screenshotAt = options.at.value_or(0.0);
-    limits.screenshotPath = options.screenshot;
-  }
+  if (!options.screenshot.empty()) limits.screenshots.push_back({options.at.value_or(0.0), options.screenshot});
+  for (const app::Options::ShotTime& shot : options.screenshotTimes)
+    limits.screenshots.push_back({shot.seconds, app::ScreenshotFileIn(options.screenshotDir, shot)});
   limits.beforeFrame = [&engine, &session] {
     if (session.stopped() || StopRequested()) return false;
     session.BeforeFrame(engine);
@@ -229,6 +230,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
+  if (!app::PrepareScreenshotDir(*options, error)) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
   auto session = app::PlaySession::Open(*options, error);
   if (!session) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
@@ -245,17 +250,12 @@ int main(int argc, char** argv) {
   config.assetsRoot = assets.path;
   engine::Engine engine(config);
   logFile.Record(DescribeDevice(engine.device()));
-  Orvane::GameUtils::RegisterServicesComponents(engine.components());
-  Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
-  Orvane::RegisterGameComponents(engine.components());
-  // Kept for the whole run: every later load of the configuration shares these objects.
-  const auto runConfiguration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), options->configFile, error);
-  if (!runConfiguration) {
+  // Kept for the whole run.
+  const auto game = app::StartGame(engine, options->configFile, options->sample, error);
+  if (!game) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
-  Orvane::GameUtils::StartServices(engine);
-  const auto gameScene = Orvane::StartGameScene(engine);
   const int code = Run(engine, *options, *session);
   if (StopRequested()) engine::log::Info("splash-rider: stopped by signal " + std::to_string(stopSignal));
   logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");

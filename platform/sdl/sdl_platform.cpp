@@ -116,16 +116,13 @@ void SdlPlatform::Present() { window_->Present(); }
 
 Image SdlPlatform::Capture() const { return ReadFramebuffer(pixelWidth(), pixelHeight()); }
 
-int SdlPlatform::RunUntilScreenshot(const RunLimits& limits) {
-  const double at = std::max(0.0, *limits.screenshotAt);
+bool SdlPlatform::TickUntil(double at, const RunLimits& limits) {
   const double frame = 1.0 / 60;
   // A game that freezes its clock must not hold the process forever.
-  const auto maxFrames = static_cast<std::int64_t>(at / frame) * 20 + 60;
+  const auto maxFrames = static_cast<std::int64_t>(std::max(0.0, at - engine_.time().time()) / frame) * 20 + 60;
   std::int64_t frames = 0;
-  // Only the frame at `at` is drawn: the ones before it change nothing that is not ticked.
-  Tick(0);  // frame 1 shows time 0 when asked for it
-  while (engine_.time().time() < at - 1e-9 && frames < maxFrames && PollEvents()) {
-    if (limits.beforeFrame && !limits.beforeFrame()) break;
+  while (engine_.time().time() < at - 1e-9 && frames < maxFrames) {
+    if (!PollEvents() || (limits.beforeFrame && !limits.beforeFrame())) return false;
     double remaining = at - engine_.time().time();
     float scale = engine_.time().timeScale();
     Tick(scale > 0 ? std::min(frame, remaining / scale) : frame);
@@ -135,15 +132,33 @@ int SdlPlatform::RunUntilScreenshot(const RunLimits& limits) {
   if (frames >= maxFrames)
     engine::log::Warning("screenshot: the game clock did not reach " + std::to_string(at) + " s; writing the frame at " +
                          std::to_string(engine_.time().time()) + " s");
-  Draw();
-  bool ok = WritePng(Capture(), limits.screenshotPath);
-  Present();
-  if (ok) engine::log::Info("screenshot: wrote '" + limits.screenshotPath + "' at " + std::to_string(engine_.time().time()) + " s");
-  return ok ? 0 : 1;
+  return true;
+}
+
+int SdlPlatform::RunForScreenshots(const RunLimits& limits) {
+  // Only the frames of the shots are drawn: the ones between change nothing that is not ticked.
+  Tick(0);  // frame 1 shows time 0 when asked for it
+  int code = 0;
+  for (const RunLimits::Screenshot& shot : limits.screenshots) {
+    if (!TickUntil(std::max(0.0, shot.at), limits)) {
+      engine::log::Warning("screenshot: the run stopped at " + std::to_string(engine_.time().time()) +
+                           " s of game time, before the shot at " + std::to_string(shot.at) + " s ('" + shot.path +
+                           "' and any later shot not written)");
+      break;
+    }
+    Draw();
+    const bool ok = WritePng(Capture(), shot.path);
+    Present();
+    if (ok)
+      engine::log::Info("screenshot: wrote '" + shot.path + "' at " + std::to_string(engine_.time().time()) + " s");
+    else
+      code = 1;
+  }
+  return code;
 }
 
 int SdlPlatform::Run(const RunLimits& limits) {
-  if (limits.screenshotAt) return RunUntilScreenshot(limits);
+  if (!limits.screenshots.empty()) return RunForScreenshots(limits);
   using Clock = std::chrono::steady_clock;
   const auto capPeriod = std::chrono::duration<double>(1.0 / std::max(config_.frameCap, 1.0));
   bool cap = !window_->vsyncActive();

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "platform/sdl/event_translation.h"
@@ -53,10 +54,14 @@ struct SdlConfig {
 struct RunLimits {
   std::optional<double> seconds{};  // real time
   std::optional<std::int64_t> frames{};
-  /// Screenshot mode: ticks 1/60 s frames (the last one shorter) until the game clock reads
-  /// `screenshotAt`, draws that frame, writes it to `screenshotPath` and stops.
-  std::optional<double> screenshotAt{};
-  std::string screenshotPath{};
+  /// Screenshot mode (when not empty): ticks 1/60 s frames (the last one before a shot
+  /// shorter) until the game clock reads each shot's time in turn, draws that frame and
+  /// writes it to the shot's file; stops after the last shot. Times ascending.
+  struct Screenshot {
+    double at = 0;  // game-clock seconds
+    std::string path;
+  };
+  std::vector<Screenshot> screenshots{};
   /// Called before each tick (input for the frame may be queued); returning false ends the
   /// loop. Called after each tick, before drawing. Either may be empty.
   std::function<bool()> beforeFrame{};
@@ -90,7 +95,7 @@ class SdlPlatform {
   /// The drawn frame, rows from the top (call between Draw and Present).
   Image Capture() const;
   /// The loop (see RunLimits). Returns the process exit code: 0, or 1 when a screenshot
-  /// could not be written. Does not call Engine::Quit.
+  /// could not be written (the later shots are still taken). Does not call Engine::Quit.
   int Run(const RunLimits& limits);
 
   int pixelWidth() const { return window_->pixelWidth(); }
@@ -106,7 +111,9 @@ class SdlPlatform {
   void SetPaused(bool paused);
   void SetFocused(bool focused);
   void RefreshSizes();
-  int RunUntilScreenshot(const RunLimits& limits);
+  int RunForScreenshots(const RunLimits& limits);
+  /// Ticks until the game clock reads `at` (or the loop is stopped); false when stopped.
+  bool TickUntil(double at, const RunLimits& limits);
   void OpenSound();
 
   engine::Engine& engine_;

@@ -4,7 +4,9 @@
 //
 // A display is required. When SDL can only offer its invisible drivers ("offscreen",
 // "dummy") and the user did not ask for one through SDL_VIDEODRIVER, Open fails with a
-// "no display" message, so that running the game without a screen is never silent.
+// "no display" message, so that running the game without a screen is never silent; unless
+// the window asks to be drawn offscreen when no display is named (screenshots), which then
+// uses SDL's offscreen driver (an EGL surface, Mesa's software rasteriser).
 
 #include <SDL2/SDL.h>
 
@@ -30,6 +32,9 @@ struct WindowConfig {
   /// offscreen (SceneTarget); the software rasteriser then fills the window's rectangles
   /// (the scaled-up scene, the UI) on its fast path.
   bool depthBuffer = true;
+  /// With neither DISPLAY nor WAYLAND_DISPLAY set (and no SDL_VIDEODRIVER chosen), draw on
+  /// SDL's offscreen driver instead of failing. Meant for hidden windows.
+  bool offscreenWithoutDisplay = false;
 };
 
 class Window {
