@@ -1,10 +1,10 @@
 // splash-rider: plays the game in a window, or headless for tests, bots and benchmarks.
 //
 // Start-up, in order: the command line, checked against the machine (option_checks.h), and the
-// play session it asks for (script, trace); the data folder; the log file inside it; what the
-// device is; the engine, with the services' components and the run's configuration; then the
-// chosen front-end runs until it stops, and the engine's quit hooks run (saves committed)
-// before the process exits.
+// play session it asks for (script, trace); the data folder; the log file inside it; the
+// engine and what the device is (logged); the services' components and the run's
+// configuration; then the chosen front-end runs until it stops, and the engine's quit hooks
+// run (saves committed) before the process exits.
 //
 // SIGINT, SIGTERM and SIGHUP end the run as a closed window does: the frame loop stops before
 // its next frame and the quit hooks run once, on the main thread, so saves are committed and
@@ -30,7 +30,6 @@
 #include "engine/core/log.h"
 #include "engine/core/program_layout.h"
 #include "engine/device/device_info.h"
-#include "engine/device/linux_probe.h"
 #include "engine/device/log_file.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
@@ -244,14 +243,13 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataFolder =
       engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
   RunLogFile logFile(dataFolder);
-  const engine::DeviceInfo device = engine::CollectDeviceInfo(engine::LinuxProbe{}, dataFolder);
-  logFile.Record(DescribeDevice(device));
 
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;
   config.assetsRoot = assets.path;
   engine::Engine engine(config);
+  logFile.Record(DescribeDevice(engine.device()));
   // Kept for the whole run.
   const auto game = app::StartGame(engine, options->configFile, options->sample, error);
   if (!game) {

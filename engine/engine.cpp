@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/core/data_folder.h"
+#include "engine/device/linux_probe.h"
 #include "engine/engine_components.h"
 #include "engine/video/video_player.h"
 
@@ -17,6 +18,15 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() { physics_.StopEvents(); }
+
+const DeviceInfo& Engine::device() {
+  if (device_) return *device_;
+  // An id kept in the data folder is the system's entropy: machines run with the same seed
+  // are still different devices. An id for this run only draws on the engine's random
+  // source, so a seeded run without a data folder reports the same device each time.
+  const RandomBits bits = dataFolder_.empty() ? RandomBits([this] { return random_.Bits(); }) : SystemEntropy();
+  return device_.emplace(CollectDeviceInfo(LinuxProbe{}, dataFolder_, bits));
+}
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);

@@ -51,6 +51,7 @@ class ServiceClientWorld {
                          const std::function<void(engine::GameObject&, engine::Scene&)>& beforeAdopt = {},
                          bool developerBuild = true)
       : engine_(engine::EngineConfig{.seed = 7}), platform_(engine_, {.frameSeconds = kFrameSeconds}) {
+    engine_.SetDevice(FixedDevice());
     engine_.prefs().SetString(ABTestingManager::PLAYER_SAMPLE, "1-control");
     auto config = std::make_shared<OVConfig>();
     config->gameOvId = "sr-test-key";
@@ -66,7 +67,6 @@ class ServiceClientWorld {
     root->AddComponent<ABTestingManager>();
     root->AddComponent<MmpManager>();
     requests_ = root->AddComponent<RequestManager>();
-    requests_->SetDeviceInfo(FixedDevice());
     analytics_ = root->AddComponent<AnalyticsManager>();
     analytics_->SetRandomBits([n = std::uint64_t{0}]() mutable { return 0x0123456789abcdefULL * ++n; });
     if (beforeAdopt) beforeAdopt(*root, engine_.scene());
