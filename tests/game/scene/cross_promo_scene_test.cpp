@@ -22,7 +22,7 @@
 #include "gameutils/ads/cross_promo_ads.h"
 #include "gameutils/root/ov_manager.h"
 #include "tests/game/scene/scene_world.h"
-#include "tests/gameutils/analytics/service_server.h"
+#include "tests/support/service_server.h"
 
 namespace Orvane::test {
 namespace {
