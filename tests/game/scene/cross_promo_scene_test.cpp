@@ -31,7 +31,7 @@ using GameUtils::Ads;
 using GameUtils::testing::ServiceServer;
 
 std::string ClipBytes() {
-  std::ifstream in(std::string(SR_SOURCE_DIR) + "/tests/gameutils/crosspromo/clips/clip.mp4", std::ios::binary);
+  std::ifstream in(std::string(SR_SOURCE_DIR "/tests/gameutils/crosspromo/clips/clip.mp4"), std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
