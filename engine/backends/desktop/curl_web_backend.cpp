@@ -1,4 +1,4 @@
-#include "engine/web/curl_web_backend.h"
+#include "engine/backends/desktop/curl_web_backend.h"
 
 #include <curl/curl.h>
 

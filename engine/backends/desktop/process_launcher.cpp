@@ -1,4 +1,4 @@
-#include "engine/web/process_launcher.h"
+#include "engine/backends/desktop/process_launcher.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,4 +1,4 @@
-#include "engine/web/reachability.h"
+#include "engine/backends/desktop/interface_reachability.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

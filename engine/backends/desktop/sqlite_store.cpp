@@ -1,4 +1,4 @@
-#include "engine/prefs/sqlite_store.h"
+#include "engine/backends/desktop/sqlite_store.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/prefs/sqlite_files.h"
+#include "engine/backends/desktop/sqlite_files.h"
 
 namespace engine {
 namespace fs = std::filesystem;

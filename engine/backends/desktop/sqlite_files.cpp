@@ -1,4 +1,4 @@
-#include "engine/prefs/sqlite_files.h"
+#include "engine/backends/desktop/sqlite_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

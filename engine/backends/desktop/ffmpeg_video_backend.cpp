@@ -1,4 +1,4 @@
-#include "engine/video/ffmpeg_video_backend.h"
+#include "engine/backends/desktop/ffmpeg_video_backend.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

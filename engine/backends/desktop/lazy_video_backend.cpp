@@ -1,6 +1,6 @@
-#include "engine/video/lazy_video_backend.h"
+#include "engine/backends/desktop/lazy_video_backend.h"
 
-#include "engine/video/ffmpeg_video_backend.h"
+#include "engine/backends/desktop/ffmpeg_video_backend.h"
 
 namespace engine {
 
