@@ -4,7 +4,14 @@
 // device is; the engine, with the services' components and the run's configuration; then the
 // chosen front-end runs until it stops, and the engine's quit hooks run (saves committed)
 // before the process exits.
+//
+// SIGINT, SIGTERM and SIGHUP end the run as a closed window does: the frame loop stops before
+// its next frame and the quit hooks run once, on the main thread, so saves are committed and
+// the open analytics session is posted; the exit code is that of a closed window. A second
+// signal ends the process at once. A signal the process was started with ignored
+// (nohup, a background job) stays ignored; SIGQUIT keeps its core dump.
 
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -35,6 +42,26 @@
 #endif
 
 namespace {
+
+// The signal that asked the run to stop, 0 until one did. Written only by the handler.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void RecordStopSignal(int signal) { stopSignal = signal; }
+
+void CatchStopSignals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = RecordStopSignal;
+    sigemptyset(&action.sa_mask);
+    // SA_RESETHAND: the handler runs once, so a second signal ends the process at once.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+bool StopRequested() { return stopSignal != 0; }
 
 // The log file of this run, attached to the log from construction to destruction. Without a
 // data folder the log goes to stderr alone.
@@ -71,7 +98,7 @@ int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySe
   const std::int64_t frameLimit = options.frames.value_or(
       static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)));
   std::int64_t frame = 0;
-  for (; frame < frameLimit && !session.stopped(); ++frame) {
+  for (; frame < frameLimit && !session.stopped() && !StopRequested(); ++frame) {
     session.BeforeFrame(engine);
     headless.Step();
     session.AfterFrame(engine);
@@ -100,7 +127,7 @@ platform::RunLimits RunLimitsFor(const app::Options& options, engine::Engine& en
     limits.screenshotPath = options.screenshot;
   }
   limits.beforeFrame = [&engine, &session] {
-    if (session.stopped()) return false;
+    if (session.stopped() || StopRequested()) return false;
     session.BeforeFrame(engine);
     return true;
   };
@@ -172,6 +199,7 @@ std::string GameAssetsRoot(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CatchStopSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = app::ParseOptions(args, error);
@@ -217,6 +245,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int code = Run(engine, *options, *session);
+  if (StopRequested()) engine::log::Info("splash-rider: stopped by signal " + std::to_string(stopSignal));
   logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");
   return code;
 }

@@ -49,7 +49,8 @@ class Game : public OVBehaviour {
   void Reset();
   /// Hides the five screens, in order home, game, lose, win, shop.
   void HideAllMenus();
-  /// Sets the time scale to `value` and the physics step to value x 0.02 s.
+  /// Sets the game's pace (the time scale while nothing holds time, engine/time/time.h) to
+  /// `value` and the physics step to value x 0.02 s.
   void SlowMotion(float value);
   /// Whether the player is in the "Tutorial" AB sample (false without the services).
   bool ABTutorial() const;

@@ -133,6 +133,24 @@ TEST_F(AnalyticsSessionTest, AfterTheBackgroundANewSessionOpensAndQuitPostsItAtO
   EXPECT_EQ(second["events"], nlohmann::json({{"rewarded_show", 1}}));
 }
 
+TEST_F(AnalyticsSessionTest, ARefusedAnalyticsConsentPostsNoSessionAndTheGameGoesOn) {
+  ServiceClientWorld world(server_);
+  AnalyticsManager& a = world.analytics();
+  world.Step();
+  world.manager().dataManager()->SetGdprAnalytics(false);
+  world.manager().OnGameStarted(1);
+  world.Step(2);
+  world.engine().SetPaused(true);
+  EXPECT_FALSE(a.HasSession()) << "the session ends as usual";
+  world.engine().SetPaused(false);
+  world.Step(2);
+  // Consent given again: the session open now is posted at quit, and only that one.
+  world.manager().dataManager()->SetGdprAnalytics(true);
+  world.engine().Quit();
+  ASSERT_EQ(Posted().size(), 1u);
+  EXPECT_TRUE(Posted()[0]["session"]["games"].empty()) << "nothing of the refused session";
+}
+
 // An ad manager as the analytics manager sees it: in the root's Ads slot, telling whether a
 // full-screen ad is up.
 class FullScreenAds final : public BaseManager, public FullScreenAdState {
