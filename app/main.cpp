@@ -21,6 +21,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/frame_loop.h"
 #include "app/options.h"
 #include "app/play_session.h"
 #include "engine/backends/desktop/desktop_backends.h"
@@ -91,19 +92,19 @@ std::string DescribeDevice(const engine::DeviceInfo& d) {
          " x" + std::to_string(d.processorCount) + ", " + std::to_string(d.memoryMb) + " MB, language " + d.language;
 }
 
+// Headless: whole frames, counted rather than summed so the frame count is exact.
+app::FrameLimits HeadlessLimitsFor(const app::Options& options, const app::PlaySession& session,
+                                   const platform::HeadlessPlatform& headless) {
+  const double seconds = options.seconds ? *options.seconds : session.OwnSeconds().value_or(1.0);
+  return {.frames = options.frames.value_or(
+              static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)))};
+}
+
 int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
   platform::HeadlessPlatform headless(engine);
-  // Whole frames, counted rather than summed so the frame count is exact.
-  const double seconds = options.seconds ? *options.seconds : session.OwnSeconds().value_or(1.0);
-  const std::int64_t frameLimit = options.frames.value_or(
-      static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)));
-  std::int64_t frame = 0;
-  for (; frame < frameLimit && !session.stopped() && !StopRequested(); ++frame) {
-    session.BeforeFrame(engine);
-    headless.Step();
-    session.AfterFrame(engine);
-  }
-  const int code = session.Finish(engine, frame >= frameLimit);
+  app::FrameLoop loop(headless, engine, session, HeadlessLimitsFor(options, session, headless), StopRequested);
+  loop.Run();
+  const int code = session.Finish(engine, loop.limitReached());
   engine.Quit();
   return code;
 }
@@ -118,20 +119,12 @@ platform::SdlConfig WindowConfigFor(const app::Options& options) {
   return config;
 }
 
-platform::RunLimits RunLimitsFor(const app::Options& options, engine::Engine& engine, app::PlaySession& session) {
-  platform::RunLimits limits;
+// In a window: the real time since the first frame.
+app::FrameLimits WindowLimitsFor(const app::Options& options, const app::PlaySession& session) {
+  app::FrameLimits limits;
   limits.seconds = options.seconds ? options.seconds : session.OwnSeconds();
   limits.frames = options.frames;
-  if (!options.screenshot.empty()) {
-    limits.screenshotAt = options.at.value_or(0.0);
-    limits.screenshotPath = options.screenshot;
-  }
-  limits.beforeFrame = [&engine, &session] {
-    if (session.stopped() || StopRequested()) return false;
-    session.BeforeFrame(engine);
-    return true;
-  };
-  limits.afterFrame = [&engine, &session] { session.AfterFrame(engine); };
+  if (!options.screenshot.empty()) limits.screenshot = {options.at.value_or(0.0), options.screenshot};
   return limits;
 }
 
@@ -155,14 +148,16 @@ int RunWindowed(engine::Engine& engine, const app::Options& options, app::PlaySe
   }
   bool noDisplay = false;
   // Declared after the module, so the window closes while the module's code is there.
-  const std::unique_ptr<platform::WindowFrontEnd> window(open(engine, WindowConfigFor(options), error, noDisplay));
+  const std::unique_ptr<platform::FrontEnd> window(open(engine, WindowConfigFor(options), error, noDisplay));
   if (!window) {
     if (noDisplay) error += "; to play without a screen run 'splash-rider --headless'";
     engine::log::Error("splash-rider: " + error);
     return 2;
   }
-  int code = window->Run(RunLimitsFor(options, engine, session));
-  const int sessionCode = session.Finish(engine, false);
+  app::FrameLoop loop(*window, engine, session, WindowLimitsFor(options, session), StopRequested);
+  loop.Run();
+  int code = loop.exitCode();
+  const int sessionCode = session.Finish(engine, loop.limitReached());
   if (code == 0) code = sessionCode;
   // While the window and the sound device are still there, so quit hooks can use them.
   engine.Quit();

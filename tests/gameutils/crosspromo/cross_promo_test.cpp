@@ -16,6 +16,7 @@
 #include "gameutils/root/root_registration.h"
 #include "tests/gameutils/analytics/service_client_world.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -88,6 +89,7 @@ class CrossPromoTest : public ::testing::Test {
 };
 
 TEST_F(CrossPromoTest, FetchesShowsReportsAndOpensTheAdOfTheService) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   auto world = MakeWorld();
   Ads& ads = AdsOf(*world);
@@ -131,6 +133,7 @@ TEST_F(CrossPromoTest, FetchesShowsReportsAndOpensTheAdOfTheService) {
 }
 
 TEST_F(CrossPromoTest, ShowWithAdsSwitchedOffAndHideOfAnInactiveBoxDoNothing) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   auto world = MakeWorld();
   world->engine().prefs().SetInt("ADSSHOW1", 0);
@@ -152,6 +155,7 @@ TEST_F(CrossPromoTest, ShowWithAdsSwitchedOffAndHideOfAnInactiveBoxDoNothing) {
 }
 
 TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
+  SR_SKIP_WITHOUT(curl);
   const struct {
     CannedAnswer answer;
     const char* line;
@@ -194,6 +198,7 @@ TEST_F(CrossPromoTest, WithoutAGameKeyNothingIsFetched) {
 }
 
 TEST_F(CrossPromoTest, LinksOtherThanWebAddressesAreNotOpened) {
+  SR_SKIP_WITHOUT(curl);
   server_.SetAnswer("request", {200, R"({"data":{"link":"file:///etc/passwd","video":")" +
                                          server_.Url("/files/clip.mp4") + R"("}})"});
   auto world = MakeWorld();
@@ -212,6 +217,7 @@ namespace {
 
 // The authored box: loads with its references bound, starts out of sight and plays an ad.
 TEST_F(CrossPromoTest, ThePrefabBoxPlaysAnAd) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   ServiceClientWorld world(server_, {}, [](engine::GameObject&, engine::Scene& scene) {
     engine::Engine& e = *scene.engine();
