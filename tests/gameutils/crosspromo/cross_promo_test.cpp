@@ -187,6 +187,24 @@ TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
   }
 }
 
+// Runs start and end while the service cannot be reached: each Hide() fetches at once and
+// drops the retry that the failure before it scheduled, so one retry waits at any time and
+// the box never fetches more often than the game asks.
+TEST_F(CrossPromoTest, HidesWhileTheServiceIsUnreachableLeaveOneRetryWaiting) {
+  auto world = MakeWorld([](OVConfig& config) { config.URL_PROD = "http://127.0.0.1:1/v"; });
+  Ads& ads = AdsOf(*world);
+  const auto failed = [&] { return ads.started() && ads.needRequesting(); };
+  ASSERT_TRUE(world->StepUntil(failed));
+  const int routines = world->engine().routines().count();
+  for (int run = 0; run < 6; ++run) {
+    ads.Hide();
+    ASSERT_TRUE(world->StepUntil(failed));
+  }
+  EXPECT_LT(world->engine().time().time(), Ads::RETRY_SECONDS) << "no retry came due";
+  EXPECT_EQ(world->engine().routines().count(), routines);
+  EXPECT_EQ(log_.Count("127.0.0.1:1"), 7) << log_.Joined();
+}
+
 TEST_F(CrossPromoTest, WithoutAGameKeyNothingIsFetched) {
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   auto world = MakeWorld([](OVConfig& config) { config.gameOvId.clear(); });

@@ -34,12 +34,18 @@ OVManager* StartWithPanel(ServicesRun& run, const OVConfig& config) {
   return root;
 }
 
+std::string ButtonPath(const std::string& button) {
+  std::string path = kPanel;
+  path.append("/Content/Buttons/").append(button);
+  return path;
+}
+
 engine::Color TintOf(ServicesRun& run, const std::string& button) {
-  return run.Find(std::string(kPanel) + "/Content/Buttons/" + button)->GetComponent<engine::Image>()->color();
+  return run.Find(ButtonPath(button))->GetComponent<engine::Image>()->color();
 }
 
 bool OffMarkShown(ServicesRun& run, const std::string& button) {
-  return run.IsActive(std::string(kPanel) + "/Content/Buttons/" + button + "/" + SettingManager::OFF_MARK);
+  return run.IsActive(ButtonPath(button) + "/" + SettingManager::OFF_MARK);
 }
 
 TEST(SettingsPanel, IsFoundHiddenAndOpensOnShowAndClosesOnClose) {
@@ -95,11 +101,11 @@ TEST(SettingsPanel, EachSwitchTogglesItsStoredValueAndTint) {
     SCOPED_TRACE(s.button);
     EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_ON);
     EXPECT_FALSE(OffMarkShown(run, s.button));
-    ASSERT_TRUE(run.Press(std::string(kPanel) + "/Content/Buttons/" + s.button));
+    ASSERT_TRUE(run.Press(ButtonPath(s.button)));
     EXPECT_FALSE((data.*s.get)());
     EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_OFF);
     EXPECT_TRUE(OffMarkShown(run, s.button));
-    ASSERT_TRUE(run.Press(std::string(kPanel) + "/Content/Buttons/" + s.button));
+    ASSERT_TRUE(run.Press(ButtonPath(s.button)));
     EXPECT_TRUE((data.*s.get)());
     EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_ON);
     EXPECT_FALSE(OffMarkShown(run, s.button));
@@ -112,8 +118,8 @@ TEST(SettingsPanel, SwitchesSurviveARestartAndTintFromTheStore) {
   {
     ServicesRun run(folder.path());
     StartWithPanel(run, testing::FullConfig());
-    run.Press(std::string(kPanel) + "/Content/Buttons/SoundMusic");
-    run.Press(std::string(kPanel) + "/Content/Buttons/Vibration");
+    run.Press(ButtonPath("SoundMusic"));
+    run.Press(ButtonPath("Vibration"));
     run.platform.Step();
   }
   ServicesRun again(folder.path());
