@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/option_checks.h"
+
 namespace app {
 namespace {
 
@@ -11,6 +13,8 @@ bool ParseNumber(const std::string& text, T& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
+
+std::string SecondsLimitText() { return std::to_string(static_cast<long long>(kMaxOptionSeconds)); }
 
 }  // namespace
 
@@ -58,8 +62,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0) {
-        error = "--seconds takes a number of seconds >= 0, not '" + v + "'";
+      if (!ParseNumber(v, s) || !IsUsableSeconds(s)) {
+        error = "--seconds takes a number of seconds from 0 to " + SecondsLimitText() + ", not '" + v + "'";
         return std::nullopt;
       }
       o.seconds = s;
@@ -82,8 +86,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--at") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || !(s >= 0)) {
-        error = "--at takes a number of seconds >= 0, not '" + v + "'";
+      if (!ParseNumber(v, s) || !IsUsableSeconds(s)) {
+        error = "--at takes a number of seconds from 0 to " + SecondsLimitText() + ", not '" + v + "'";
         return std::nullopt;
       }
       o.at = s;
