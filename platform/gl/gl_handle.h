@@ -4,7 +4,7 @@
 // C++ scope. They must be destroyed while the context that made them is current (the
 // renderer is destroyed before the GL context).
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <utility>
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform {
 namespace {
@@ -22,7 +23,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 }
 
 gl::Shader CompileStage(std::string_view name, GLenum stage, std::string_view body) {
-  std::string source = ShaderPreamble(!epoxy_is_desktop_gl()) + std::string(body);
+  std::string source = ShaderPreamble(!gl::IsDesktopGl()) + std::string(body);
   const char* text = source.c_str();
   gl::Shader shader(glCreateShader(stage));
   glShaderSource(shader.get(), 1, &text, nullptr);
