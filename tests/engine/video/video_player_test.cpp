@@ -92,6 +92,7 @@ TEST_F(VideoPlayerTest, PlaysLocalMp4AndWebmPictureByPictureInRealTime) {
 // Drivers that run the clock ahead of real time wait on the engine between frames: an opening
 // video is then prepared by the next frame, and a playing one has each frame's picture at hand.
 TEST_F(VideoPlayerTest, TheEnginesWaitForOutsideWorkKeepsTheDecoderInStepWithAFastClock) {
+  SR_SKIP_WITHOUT(ffmpeg);
   VideoPlayer& player = AddPlayer(ClipPath("clip.mp4"));
   player.Play();
   ASSERT_TRUE(player.isPreparing());

@@ -135,6 +135,7 @@ TEST_F(CrossPromoTest, FetchesShowsReportsAndOpensTheAdOfTheService) {
 // Hidden and shown again before the next ad's answer came (a shop opened and closed at once),
 // the box replays the last ad; the next one then takes its place, playing, and is reported.
 TEST_F(CrossPromoTest, AnAdArrivingWhileTheBoxIsInSightTakesItsPlace) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   auto world = MakeWorld();
   Ads& ads = AdsOf(*world);
