@@ -22,10 +22,12 @@
 #include <system_error>
 #include <vector>
 
+#include "app/frame_loop.h"
 #include "app/game_start.h"
 #include "app/option_checks.h"
 #include "app/options.h"
 #include "app/play_session.h"
+#include "engine/backends/desktop/desktop_backends.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/program_layout.h"
@@ -88,19 +90,19 @@ std::string DescribeDevice(const engine::DeviceInfo& d) {
          " x" + std::to_string(d.processorCount) + ", " + std::to_string(d.memoryMb) + " MB, language " + d.language;
 }
 
+// Headless: whole frames, counted rather than summed so the frame count is exact.
+app::FrameLimits HeadlessLimitsFor(const app::Options& options, const app::PlaySession& session,
+                                   const platform::HeadlessPlatform& headless) {
+  const double seconds = options.seconds ? *options.seconds : session.OwnSeconds().value_or(1.0);
+  return {.frames = options.frames.value_or(
+              static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)))};
+}
+
 int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
   platform::HeadlessPlatform headless(engine);
-  // Whole frames, counted rather than summed so the frame count is exact.
-  const double seconds = options.seconds ? *options.seconds : session.OwnSeconds().value_or(1.0);
-  const std::int64_t frameLimit = options.frames.value_or(
-      static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)));
-  std::int64_t frame = 0;
-  for (; frame < frameLimit && !session.stopped() && !StopRequested(); ++frame) {
-    session.BeforeFrame(engine);
-    headless.Step();
-    session.AfterFrame(engine);
-  }
-  const int code = session.Finish(engine, frame >= frameLimit);
+  app::FrameLoop loop(headless, engine, session, HeadlessLimitsFor(options, session, headless), StopRequested);
+  loop.Run();
+  const int code = session.Finish(engine, loop.limitReached());
   engine.Quit();
   return code;
 }
@@ -121,19 +123,14 @@ platform::SdlConfig WindowConfigFor(const app::Options& options) {
   return config;
 }
 
-platform::RunLimits RunLimitsFor(const app::Options& options, engine::Engine& engine, app::PlaySession& session) {
-  platform::RunLimits limits;
+// In a window: the real time since the first frame.
+app::FrameLimits WindowLimitsFor(const app::Options& options, const app::PlaySession& session) {
+  app::FrameLimits limits;
   limits.seconds = options.seconds ? options.seconds : session.OwnSeconds();
   limits.frames = options.frames;
   if (!options.screenshot.empty()) limits.screenshots.push_back({options.at.value_or(0.0), options.screenshot});
   for (const app::Options::ShotTime& shot : options.screenshotTimes)
     limits.screenshots.push_back({shot.seconds, app::ScreenshotFileIn(options.screenshotDir, shot)});
-  limits.beforeFrame = [&engine, &session] {
-    if (session.stopped() || StopRequested()) return false;
-    session.BeforeFrame(engine);
-    return true;
-  };
-  limits.afterFrame = [&engine, &session] { session.AfterFrame(engine); };
   return limits;
 }
 
@@ -157,14 +154,16 @@ int RunWindowed(engine::Engine& engine, const app::Options& options, app::PlaySe
   }
   bool noDisplay = false;
   // Declared after the module, so the window closes while the module's code is there.
-  const std::unique_ptr<platform::WindowFrontEnd> window(open(engine, WindowConfigFor(options), error, noDisplay));
+  const std::unique_ptr<platform::FrontEnd> window(open(engine, WindowConfigFor(options), error, noDisplay));
   if (!window) {
     if (noDisplay) error += "; to play without a screen run 'splash-rider --headless'";
     engine::log::Error("splash-rider: " + error);
     return 2;
   }
-  int code = window->Run(RunLimitsFor(options, engine, session));
-  const int sessionCode = session.Finish(engine, false);
+  app::FrameLoop loop(*window, engine, session, WindowLimitsFor(options, session), StopRequested);
+  loop.Run();
+  int code = loop.exitCode();
+  const int sessionCode = session.Finish(engine, loop.limitReached());
   if (code == 0) code = sessionCode;
   // While the window and the sound device are still there, so quit hooks can use them.
   engine.Quit();
@@ -243,12 +242,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataFolder =
       engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
   RunLogFile logFile(dataFolder);
-
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;
   config.assetsRoot = assets.path;
-  engine::Engine engine(config);
+  config.backends = engine::DesktopBackends(dataFolder);
+  engine::Engine engine(std::move(config));
   logFile.Record(DescribeDevice(engine.device()));
   // Kept for the whole run.
   const auto game = app::StartGame(engine, options->configFile, options->sample, error);

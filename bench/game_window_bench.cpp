@@ -1,8 +1,8 @@
 // The real game in its window, played by the autopilot, on two cores: what a frame costs the
 // machine and how evenly frames come. The game is started as the program starts it
 // (app/game_start.h) in a window of the default size with the default render scale and vsync
-// asked for, and the front-end's own loop runs it (capped at 60 frames per second where vsync
-// does not hold, as under Xvfb). Run it under Xvfb
+// asked for, and the program's driver loop runs it (app/frame_loop.h; the front end caps it at
+// 60 frames per second where vsync does not hold, as under Xvfb). Run it under Xvfb
 //   xvfb-run -a -s "-screen 0 1280x1400x24 -noreset" scripts/bench game_window_bench
 // for GLX with Mesa's software renderer; without a display it uses SDL's offscreen driver and
 // says so in its label. The program keeps itself on two cores and gives Mesa's rasteriser two
@@ -24,9 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_loop.h"
 #include "app/game_start.h"
 #include "app/play_session.h"
 #include "bench/window_bench_machine.h"
+#include "engine/backends/desktop/desktop_backends.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "game/core/game.h"
@@ -89,6 +91,27 @@ struct FrameRecord {
   }
 };
 
+// The window's front end with each frame's cost read right after its tick.
+class MeasuredWindow final : public platform::FrontEnd {
+ public:
+  MeasuredWindow(platform::SdlPlatform& window, FrameRecord& record) : window_(window), record_(record) {}
+  bool PollEvents() override { return window_.PollEvents(); }
+  bool paused() const override { return window_.paused(); }
+  void Idle() override { window_.Idle(); }
+  double NextFrameSeconds() override { return window_.NextFrameSeconds(); }
+  void Tick(double realSeconds) override {
+    window_.Tick(realSeconds);
+    record_.Mark();
+  }
+  void ShowFrame() override { window_.ShowFrame(); }
+  double RealSeconds() const override { return window_.RealSeconds(); }
+  bool WriteScreenshot(const std::string& path) override { return window_.WriteScreenshot(path); }
+
+ private:
+  platform::SdlPlatform& window_;
+  FrameRecord& record_;
+};
+
 void BM_RealGameInWindow(benchmark::State& state) {
   engine::LogCapture quiet;
   PrepareMachine();
@@ -96,7 +119,8 @@ void BM_RealGameInWindow(benchmark::State& state) {
   std::string label;
   for (auto _ : state) {
     engine::testing::TempFolder data;
-    engine::Engine engine(engine::EngineConfig{.seed = 1, .dataFolder = data.path(), .assetsRoot = SR_ASSETS_DIR});
+    engine::Engine engine(engine::EngineConfig{
+        .seed = 1, .dataFolder = data.path(), .assetsRoot = SR_ASSETS_DIR, .backends = engine::DesktopBackends(data.path())});
     std::string error;
     const auto game = app::StartGame(engine, "", "", error);
     app::Options options;
@@ -110,18 +134,10 @@ void BM_RealGameInWindow(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    platform::RunLimits limits;
-    limits.seconds = kPlaySeconds;
-    limits.beforeFrame = [&] {
-      session->BeforeFrame(engine);
-      return true;
-    };
-    limits.afterFrame = [&] {
-      record.Mark();
-      session->AfterFrame(engine);
-    };
+    MeasuredWindow measured(*window, record);
+    app::FrameLoop loop(measured, engine, *session, {.seconds = kPlaySeconds});
     const double start = ClockSeconds(CLOCK_MONOTONIC);
-    window->Run(limits);
+    loop.Run();
     state.SetIterationTime(ClockSeconds(CLOCK_MONOTONIC) - start);
     label = std::string(window->window().driverName()) + " " + std::to_string(window->pixelWidth()) + "x" +
             std::to_string(window->pixelHeight());

@@ -18,6 +18,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/small_filesystem.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace {
 
@@ -513,6 +514,7 @@ int MostRepeatedLineCount(const std::string& text) {
 }
 
 TEST(PlaytestCli, AReadOnlyDataFolderIsPlayedFromItsSaveAndSaysOnceThatNothingIsKept) {
+  SR_SKIP_WITHOUT(sqlite);
   const engine::testing::TempFolder folder;
   engine::testing::SmallFilesystem data(folder / "data", 4 << 20);
   if (!data.mounted()) GTEST_SKIP() << data.whyNot();

@@ -19,6 +19,7 @@
 #include "gameutils/root/run_configuration.h"
 #include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/test_backends.h"
 
 namespace test {
 
@@ -26,7 +27,7 @@ class ShippedGameWorld {
  public:
   /// `level`: the level counter a save already holds (0: a first launch's level 1).
   ShippedGameWorld(std::uint64_t seed, const char* sample, int level = 0)
-      : engine({.seed = seed, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR "/assets")}),
+      : engine(engine::testing::WithTestBackends({.seed = seed, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR "/assets")})),
         platform(engine) {
     if (sample)
       engine.prefs().SetString(Orvane::GameUtils::ABTestingManager::PLAYER_SAMPLE, std::string("1-") + sample);

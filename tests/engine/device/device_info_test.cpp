@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/device/linux_probe.h"
+#include "engine/backends/desktop/linux_probe.h"
 #include "tests/engine/device/scratch_folder.h"
 
 namespace engine {

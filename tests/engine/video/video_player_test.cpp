@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace engine {
 namespace {
@@ -56,11 +57,12 @@ class VideoPlayerTest : public ::testing::Test {
   }
 
   LogCapture log_;
-  Engine engine_;
+  Engine engine_{engine::testing::WithTestBackends({})};
   platform::HeadlessPlatform platform_{engine_, {.frameSeconds = kFrameSeconds}};
 };
 
 TEST_F(VideoPlayerTest, PlaysLocalMp4AndWebmPictureByPictureInRealTime) {
+  SR_SKIP_WITHOUT(ffmpeg);
   for (const char* clip : {"clip.mp4", "clip.webm"}) {
     VideoPlayer& player = AddPlayer(ClipPath(clip));
     player.Prepare();
@@ -90,6 +92,7 @@ TEST_F(VideoPlayerTest, PlaysLocalMp4AndWebmPictureByPictureInRealTime) {
 // Drivers that run the clock ahead of real time wait on the engine between frames: an opening
 // video is then prepared by the next frame, and a playing one has each frame's picture at hand.
 TEST_F(VideoPlayerTest, TheEnginesWaitForOutsideWorkKeepsTheDecoderInStepWithAFastClock) {
+  SR_SKIP_WITHOUT(ffmpeg);
   VideoPlayer& player = AddPlayer(ClipPath("clip.mp4"));
   player.Play();
   ASSERT_TRUE(player.isPreparing());
@@ -112,6 +115,7 @@ TEST_F(VideoPlayerTest, TheEnginesWaitForOutsideWorkKeepsTheDecoderInStepWithAFa
 }
 
 TEST_F(VideoPlayerTest, LoopsBackToTheFirstPictureAndPauseHoldsIt) {
+  SR_SKIP_WITHOUT(ffmpeg);
   VideoPlayer& player = AddPlayer("file://" + ClipPath("clip.mp4"), true);
   player.Play();  // prepares first
   ASSERT_TRUE(StepUntil(player, [&] { return player.isPlaying(); }));
@@ -130,6 +134,7 @@ TEST_F(VideoPlayerTest, LoopsBackToTheFirstPictureAndPauseHoldsIt) {
 }
 
 TEST_F(VideoPlayerTest, BadAddressesAndFilesFailWithOneLine) {
+  SR_SKIP_WITHOUT(ffmpeg);
   testing::TempFolder folder;
   const auto garbage = folder / "garbage.mp4";
   std::ofstream(garbage) << "this is not a video at all, only text pretending to be one";
@@ -163,6 +168,7 @@ TEST_F(VideoPlayerTest, BadAddressesAndFilesFailWithOneLine) {
 }
 
 TEST_F(VideoPlayerTest, ANewAddressForgetsTheVideoAndDestructionStopsTheDecoder) {
+  SR_SKIP_WITHOUT(ffmpeg);
   VideoPlayer& player = AddPlayer(ClipPath("clip.webm"));
   player.Prepare();
   ASSERT_TRUE(StepUntil(player, [&] { return player.isPrepared(); }));

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -26,7 +27,7 @@ class GameStore : public ::testing::Test {
   void Restart() {
     if (engine) engine->Quit();
     engine.reset();
-    engine = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = 1, .dataFolder = folder.path()});
+    engine = std::make_unique<engine::Engine>(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = folder.path()}));
     data = engine->scene().CreateGameObject("data")->AddComponent<DataManager>();
   }
   engine::Preferences& prefs() { return engine->prefs(); }
@@ -41,6 +42,7 @@ class GameStore : public ::testing::Test {
 TEST_F(GameStore, RegistersItselfAtCreation) { EXPECT_EQ(OVBehaviour::DATAMANAGER.Get(), data); }
 
 TEST_F(GameStore, TheLevelCounterStartsAtOneAndSurvivesARestart) {
+  SR_SKIP_WITHOUT(sqlite);
   EXPECT_EQ(data->GetLevel(), 1);
   EXPECT_EQ(data->PrevLevel(), 1) << "never below the first level";
   for (int win = 0; win < 3; ++win) data->NextLevel();

@@ -23,6 +23,7 @@
 #include "gameutils/root/ov_manager.h"
 #include "tests/game/scene/scene_world.h"
 #include "tests/support/service_server.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::test {
 namespace {
@@ -79,6 +80,8 @@ class CrossPromoInGame : public ::testing::Test {
 };
 
 TEST_F(CrossPromoInGame, ShowsOnHomeWithItsVideoClearOfTheControlsAndLeavesForTheShopAndTheRun) {
+  SR_SKIP_WITHOUT(curl);
+  SR_SKIP_WITHOUT(ffmpeg);
   ASSERT_NE(world_.services->template crossPromo<Ads>(), nullptr);
   ASSERT_TRUE(StepUntil([&] { return BoxInSight(); })) << "the box never came into sight on Home";
   EXPECT_EQ(world_.game().state(), Game::States::Home);

@@ -5,7 +5,8 @@
 #include "bases/ov_game_object_extensions.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "engine/web/process_launcher.h"
+#include "engine/backends/desktop/process_launcher.h"
+#include "engine/backends/desktop/process_launcher.h"
 #include "engine/web/url_opener.h"
 #include "tests/gameutils/ads/ads_fixture.h"
 #include "tests/support/recording_launcher.h"
@@ -259,11 +260,10 @@ TEST_F(AdsFixture, BannerShowsOnInitWithItsStripAndHides) {
   EXPECT_TRUE(Sdk().IsBannerShown(kBannerId));
 }
 
-using engine::testing::RecordingLauncher;
 
 TEST_F(AdsFixture, DataPrivacyOpensThePrivacyPageWhenConsentRulesDoNotApply) {
   std::vector<std::vector<std::string>> runs;
-  engine.urlOpener() = engine::UrlOpener(std::make_unique<RecordingLauncher>(runs));
+  engine.urlOpener() = engine::testing::RecordingUrlOpener(runs);
   OVConfig config = Config();
   config.DATA_PRIVACY_URL = "https://www.example.com/privacy?game=splash";
   Build(config);

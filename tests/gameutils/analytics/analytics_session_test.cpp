@@ -8,6 +8,7 @@
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/services_start.h"
 #include "tests/gameutils/analytics/service_client_world.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -38,6 +39,7 @@ std::string KeyOfDraw(std::uint64_t n) {
 }
 
 TEST_F(AnalyticsSessionTest, BackgroundPostsTheWholeDocumentWithItsExactForm) {
+  SR_SKIP_WITHOUT(curl);
   ServiceClientWorld world(server_);
   world.requests().SetAdvertisingIdSource([](const RequestManager::AdvertisingIdAnswer& answer) {
     answer("ad-id-42", true, "");
@@ -97,6 +99,7 @@ TEST_F(AnalyticsSessionTest, BackgroundPostsTheWholeDocumentWithItsExactForm) {
 }
 
 TEST_F(AnalyticsSessionTest, AfterTheBackgroundANewSessionOpensAndQuitPostsItAtOnce) {
+  SR_SKIP_WITHOUT(curl);
   ServiceClientWorld world(server_);
   AnalyticsManager& a = world.analytics();
   world.Step();
@@ -133,6 +136,7 @@ TEST_F(AnalyticsSessionTest, AfterTheBackgroundANewSessionOpensAndQuitPostsItAtO
 }
 
 TEST_F(AnalyticsSessionTest, ARefusedAnalyticsConsentPostsNoSessionAndTheGameGoesOn) {
+  SR_SKIP_WITHOUT(curl);
   ServiceClientWorld world(server_);
   AnalyticsManager& a = world.analytics();
   world.Step();
@@ -160,6 +164,7 @@ class FullScreenAds final : public BaseManager, public FullScreenAdState {
 };
 
 TEST_F(AnalyticsSessionTest, FrameRatesSplitByFullScreenAdAndPlaytimeStopsDuringAds) {
+  SR_SKIP_WITHOUT(curl);
   FullScreenAds* ads = nullptr;
   ServiceClientWorld world(server_, {}, [&](engine::GameObject& root, engine::Scene&) {
     ads = root.AddComponent<FullScreenAds>();
@@ -187,6 +192,7 @@ TEST_F(AnalyticsSessionTest, FrameRatesSplitByFullScreenAdAndPlaytimeStopsDuring
 }
 
 TEST_F(AnalyticsSessionTest, ASessionEndingDuringTheLoadFramesHasNoRatesOrTimes) {
+  SR_SKIP_WITHOUT(curl);
   ServiceClientWorld world(server_);
   world.Step(3);  // 0.375 s
   world.engine().SetPaused(true);
@@ -213,6 +219,7 @@ TEST_F(AnalyticsSessionTest, AttributionNameFollowsTheSwitches) {
 }
 
 TEST_F(AnalyticsSessionTest, TheSessionCarriesTheAttributionRecordItIsGiven) {
+  SR_SKIP_WITHOUT(curl);
   ServiceClientWorld world(server_);
   auto tenjin = std::make_shared<TenjinData>();
   tenjin->is_init = true;
@@ -274,7 +281,8 @@ namespace {
 // The services' prefab carries both managers; pointed at the local service through the
 // configuration, its first session reaches it at the first pause.
 TEST_F(AnalyticsSessionTest, TheServicesPrefabPostsItsSessions) {
-  engine::Engine engine({.seed = 5});
+  SR_SKIP_WITHOUT(curl);
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 5}));
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
   OVManager* root = StartServices(engine);

@@ -16,6 +16,7 @@
 #include "gameutils/root/root_registration.h"
 #include "tests/gameutils/analytics/service_client_world.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -31,7 +32,6 @@ std::string ReadClip(const std::string& name) {
   return bytes.str();
 }
 
-using engine::testing::RecordingLauncher;
 
 // The services' root with the cross-promotion box below it: Ads (with its VideoPlayer) on
 // "CrossPromo", the box "Box" (button), the picture "View" and the label "Name".
@@ -62,7 +62,7 @@ class CrossPromoTest : public ::testing::Test {
       ads->utilsAds = utils;
       box->SetActive(true);
     });
-    world->engine().urlOpener() = engine::UrlOpener(std::make_unique<RecordingLauncher>(launched_));
+    world->engine().urlOpener() = engine::testing::RecordingUrlOpener(launched_);
     return world;
   }
   static Ads& AdsOf(ServiceClientWorld& world) { return *world.engine().scene().FindFirst<Ads>(true); }
@@ -89,6 +89,7 @@ class CrossPromoTest : public ::testing::Test {
 };
 
 TEST_F(CrossPromoTest, FetchesShowsReportsAndOpensTheAdOfTheService) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   auto world = MakeWorld();
   Ads& ads = AdsOf(*world);
@@ -134,6 +135,7 @@ TEST_F(CrossPromoTest, FetchesShowsReportsAndOpensTheAdOfTheService) {
 // Hidden and shown again before the next ad's answer came (a shop opened and closed at once),
 // the box replays the last ad; the next one then takes its place, playing, and is reported.
 TEST_F(CrossPromoTest, AnAdArrivingWhileTheBoxIsInSightTakesItsPlace) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   auto world = MakeWorld();
   Ads& ads = AdsOf(*world);
@@ -159,6 +161,7 @@ TEST_F(CrossPromoTest, AnAdArrivingWhileTheBoxIsInSightTakesItsPlace) {
 }
 
 TEST_F(CrossPromoTest, ShowWithAdsSwitchedOffAndHideOfAnInactiveBoxDoNothing) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   auto world = MakeWorld();
   world->engine().prefs().SetInt("ADSSHOW1", 0);
@@ -180,6 +183,7 @@ TEST_F(CrossPromoTest, ShowWithAdsSwitchedOffAndHideOfAnInactiveBoxDoNothing) {
 }
 
 TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
+  SR_SKIP_WITHOUT(curl);
   const struct {
     CannedAnswer answer;
     const char* line;
@@ -243,6 +247,7 @@ TEST_F(CrossPromoTest, WithoutAGameKeyNothingIsFetched) {
 }
 
 TEST_F(CrossPromoTest, LinksOtherThanWebAddressesAreNotOpened) {
+  SR_SKIP_WITHOUT(curl);
   server_.SetAnswer("request", {200, R"({"data":{"link":"file:///etc/passwd","video":")" +
                                          server_.Url("/files/clip.mp4") + R"("}})"});
   auto world = MakeWorld();
@@ -261,6 +266,7 @@ namespace {
 
 // The authored box: loads with its references bound, starts out of sight and plays an ad.
 TEST_F(CrossPromoTest, ThePrefabBoxPlaysAnAd) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   ServiceClientWorld world(server_, {}, [](engine::GameObject&, engine::Scene& scene) {
     engine::Engine& e = *scene.engine();

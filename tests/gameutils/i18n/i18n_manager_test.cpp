@@ -12,6 +12,7 @@
 #include "gameutils/root/root_registration.h"
 #include "tests/gameutils/support/root_builder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -97,6 +98,7 @@ TEST_F(I18nTest, FirstLaunchStoresTheDeviceLanguagesCode) {
 }
 
 TEST_F(I18nTest, TheStoredLanguageOutlivesTheLaunchAndTheDeviceLanguage) {
+  SR_SKIP_WITHOUT(sqlite);
   engine::testing::TempFolder data;
   { auto first = Launch("French", data.path()); }
   auto second = Launch("German", data.path());
@@ -176,7 +178,7 @@ TEST_F(I18nTest, LoadsFromAPrefab) {
       {"name": "Screen", "children": [
         {"name": "Title", "components": [{"type": "Text", "text": "Shop"}, {"type": "I18nElement"}]}]}
     ]})");
-  engine::Engine engine({.seed = 1, .assetsRoot = assets.path().string()});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .assetsRoot = assets.path().string()}));
   RegisterServicesComponents(engine.components());
   engine.prefs().SetString("LANGUAGE1", "FR");  // stored by an earlier launch
   auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");

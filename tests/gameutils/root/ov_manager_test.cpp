@@ -22,6 +22,7 @@
 #include "tests/gameutils/support/attribution_record.h"
 #include "tests/gameutils/support/services_world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -87,6 +88,7 @@ TEST_F(ServicesRoot, TheFirstLaunchCountsOneRecordsTheDayAndSchedulesNothing) {
 }
 
 TEST_F(ServicesRoot, LaunchesCountAcrossRestartsAndTheTwentiethWaitsForAttribution) {
+  SR_SKIP_WITHOUT(sqlite);
   for (int launch = 1; launch <= 21; ++launch) {
     Launch(kFirstDay);
     EXPECT_EQ(world.root().GetPlayerLaunchCount(), launch);
@@ -106,6 +108,7 @@ TEST_F(ServicesRoot, LaunchesCountAcrossRestartsAndTheTwentiethWaitsForAttributi
 }
 
 TEST_F(ServicesRoot, LaunchAndGameCountsStopAtTheIntLimitAndANegativeCountStartsAgainFromZero) {
+  SR_SKIP_WITHOUT(sqlite);
   const int top = std::numeric_limits<int>::max();
   struct Case {
     int stored, afterLaunch;
@@ -124,6 +127,7 @@ TEST_F(ServicesRoot, LaunchAndGameCountsStopAtTheIntLimitAndANegativeCountStarts
 }
 
 TEST_F(ServicesRoot, TheDayOneReturnIsScheduledOnceAndMarkedWhenScheduled) {
+  SR_SKIP_WITHOUT(sqlite);
   struct Run {
     sys_days day;
     bool retentionEvent;

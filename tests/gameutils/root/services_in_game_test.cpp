@@ -18,6 +18,7 @@
 
 #include "tests/support/service_server.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ class GameProcess {
 };
 
 TEST(ServicesInGame, EveryTerminationSignalEndsTheRunWithItsSessionPostedOnce) {
+  SR_SKIP_WITHOUT(curl);
   ServiceServer server;
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(strsignal(signal));
@@ -118,6 +120,7 @@ std::string ConsentScript(bool untickAnalytics) {
 }
 
 TEST(ServicesInGame, ARefusedAnalyticsConsentPostsNoSession) {
+  SR_SKIP_WITHOUT(curl);
   ServiceServer server;
   for (const bool refused : {false, true}) {
     SCOPED_TRACE(refused ? "analytics refused" : "everything accepted");

@@ -28,13 +28,14 @@
 #include "sdk/attribution/tenjin_sdk.h"
 #include "sdk/social/social_sdk.h"
 #include "tests/gameutils/settings/services_root_fixture.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
 
 TEST(ServicesPrefabScreens, TheRootFindsTheScreensAndTheAttributionWiring) {
   engine::LogCapture log;
-  engine::Engine engine({.seed = 3});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3}));
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
   const auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");

@@ -17,6 +17,7 @@
 #include "sdk/ads/mediation_debugger_view.h"
 #include "tests/gameutils/settings/services_root_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -112,6 +113,7 @@ TEST(SettingsPanel, EachSwitchTogglesItsStoredValueAndTint) {
 }
 
 TEST(SettingsPanel, SwitchesSurviveARestartAndTintFromTheStore) {
+  SR_SKIP_WITHOUT(sqlite);
   engine::testing::TempFolder folder;
   {
     ServicesRun run(folder.path());
