@@ -30,7 +30,7 @@
 #include "engine/core/log.h"
 #include "engine/core/program_layout.h"
 #include "engine/device/device_info.h"
-#include "engine/device/log_file.h"
+#include "engine/core/log_file.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
