@@ -28,9 +28,9 @@
 #include "app/play_session.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/core/log_file.h"
 #include "engine/core/program_layout.h"
 #include "engine/device/device_info.h"
-#include "engine/core/log_file.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
