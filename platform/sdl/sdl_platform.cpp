@@ -126,6 +126,9 @@ bool SdlPlatform::TickUntil(double at, const RunLimits& limits) {
     double remaining = at - engine_.time().time();
     float scale = engine_.time().timeScale();
     Tick(scale > 0 ? std::min(frame, remaining / scale) : frame);
+    // The clock runs ahead of real time here: let the network and the video decoders catch
+    // up, so that what arrives by a shot's game time is what a player would see by then.
+    engine_.WaitForOutsideWork(frame);
     if (limits.afterFrame) limits.afterFrame();
     ++frames;
   }

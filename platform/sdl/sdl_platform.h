@@ -56,7 +56,8 @@ struct RunLimits {
   std::optional<std::int64_t> frames{};
   /// Screenshot mode (when not empty): ticks 1/60 s frames (the last one before a shot
   /// shorter) until the game clock reads each shot's time in turn, draws that frame and
-  /// writes it to the shot's file; stops after the last shot. Times ascending.
+  /// writes it to the shot's file; stops after the last shot. Times ascending. While a web
+  /// request or a video opening is under way, each frame waits up to its length for it.
   struct Screenshot {
     double at = 0;  // game-clock seconds
     std::string path;

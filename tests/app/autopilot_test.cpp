@@ -33,7 +33,7 @@ class BlockObstacle : public Orvane::OVBehaviour {
 class AutopilotWorld {
  public:
   AutopilotWorld()
-      : engine({.seed = 3, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/tests/app/fixtures"}),
+      : engine({.seed = 3, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR "/tests/app/fixtures")}),
         platform(engine) {
     Orvane::GameUtils::RegisterServicesComponents(engine.components());
     Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());

@@ -17,7 +17,7 @@ namespace {
 constexpr double kFrameSeconds = 0.05;
 constexpr int kMaxFrames = 400;
 
-std::string ClipPath(const std::string& name) { return std::string(SR_SOURCE_DIR) + "/tests/gameutils/crosspromo/clips/" + name; }
+std::string ClipPath(const std::string& name) { return std::string(SR_SOURCE_DIR "/tests/gameutils/crosspromo/clips/") + name; }
 
 enum class Shade { Red, Green, Blue, Other };
 
@@ -84,6 +84,30 @@ TEST_F(VideoPlayerTest, PlaysLocalMp4AndWebmPictureByPictureInRealTime) {
     EXPECT_EQ(ShadeAt(*texture), Shade::Blue) << "the last picture stays";
     EXPECT_LT(player.time(), 1.5);
   }
+  EXPECT_EQ(log_.Problems(), 0) << log_.Joined();
+}
+
+// Drivers that run the clock ahead of real time wait on the engine between frames: an opening
+// video is then prepared by the next frame, and a playing one has each frame's picture at hand.
+TEST_F(VideoPlayerTest, TheEnginesWaitForOutsideWorkKeepsTheDecoderInStepWithAFastClock) {
+  VideoPlayer& player = AddPlayer(ClipPath("clip.mp4"));
+  player.Play();
+  ASSERT_TRUE(player.isPreparing());
+  engine_.WaitForOutsideWork(10);
+  platform_.Step();
+  ASSERT_TRUE(player.isPrepared()) << player.error();
+  ASSERT_NE(player.texture(), nullptr);
+  EXPECT_EQ(ShadeAt(*player.texture()), Shade::Red);
+  const auto runFor = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds + 0.5); ++i) {
+      engine_.WaitForOutsideWork(10);
+      platform_.Step();
+    }
+  };
+  runFor(0.5);
+  EXPECT_EQ(ShadeAt(*player.texture()), Shade::Green);
+  runFor(0.4);
+  EXPECT_EQ(ShadeAt(*player.texture()), Shade::Blue);
   EXPECT_EQ(log_.Problems(), 0) << log_.Joined();
 }
 

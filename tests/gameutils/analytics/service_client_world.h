@@ -18,7 +18,7 @@
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "platform/headless/headless_platform.h"
-#include "tests/gameutils/analytics/service_server.h"
+#include "tests/support/service_server.h"
 
 namespace Orvane::GameUtils::testing {
 

@@ -20,7 +20,7 @@ using testing::RootBuilder;
 
 TEST(I18nAssets, EveryLanguageCoversTheEnglishKeysAndHasAFlag) {
   engine::LogCapture log;
-  RootBuilder world({.assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"});
+  RootBuilder world({.assetsRoot = std::string(SR_SOURCE_DIR "/assets")});
   auto* tables = world.Build([](engine::GameObject& root) {
     root.AddComponent<I18nManager>([] { return std::string("English"); });
     return root.AddComponent<I18nResourcesManager>();
@@ -35,8 +35,11 @@ TEST(I18nAssets, EveryLanguageCoversTheEnglishKeysAndHasAFlag) {
     for (const auto& [key, text] : *english) {
       auto it = strings->find(key);
       EXPECT_TRUE(it != strings->end() && !it->second.empty()) << code << " lacks \"" << key << "\"";
-      if (key.find("[GAME]") != std::string::npos && it != strings->end()) {
-        EXPECT_NE(it->second.find("[GAME]"), std::string::npos) << code << " drops [GAME] in \"" << key << "\"";
+      // Placeholders that code replaces: the product's name and the name of an unlocked skill.
+      for (const char* placeholder : {"[GAME]", "[SKILL]"}) {
+        if (key.find(placeholder) == std::string::npos || it == strings->end()) continue;
+        EXPECT_NE(it->second.find(placeholder), std::string::npos)
+            << code << " drops " << placeholder << " in \"" << key << "\"";
       }
     }
     EXPECT_EQ(strings->size(), english->size()) << code << " has keys that English lacks";
@@ -49,7 +52,7 @@ TEST(I18nAssets, EveryLanguageCoversTheEnglishKeysAndHasAFlag) {
 
 TEST(I18nAssets, TheServicesPrefabCarriesLocalisationSoundAndHaptics) {
   engine::LogCapture log;
-  engine::Engine engine({.seed = 3, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"});
+  engine::Engine engine({.seed = 3, .assetsRoot = std::string(SR_SOURCE_DIR "/assets")});
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
   const auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");
