@@ -30,9 +30,9 @@
 #include "engine/backends/desktop/desktop_backends.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/core/log_file.h"
 #include "engine/core/program_layout.h"
 #include "engine/device/device_info.h"
-#include "engine/device/log_file.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/device/text_file.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 namespace {
