@@ -242,7 +242,6 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataFolder =
       engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
   RunLogFile logFile(dataFolder);
-
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;
