@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "engine/backends/desktop/process_launcher.h"
-#include "engine/backends/desktop/process_launcher.h"
 #include "engine/web/url_opener.h"
 #include "tests/gameutils/ads/ads_fixture.h"
 #include "tests/support/recording_launcher.h"
