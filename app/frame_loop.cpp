@@ -13,8 +13,8 @@ constexpr double kShotFrameSeconds = 1.0 / 60;
 
 }  // namespace
 
-FrameLoop::FrameLoop(platform::FrontEnd& frontEnd, engine::Engine& engine, PlaySession& session, FrameLimits limits,
-                     std::function<bool()> stopRequested)
+FrameLoop::FrameLoop(platform::FrontEnd& frontEnd, engine::Engine& engine, playtest::PlaySession& session,
+                     FrameLimits limits, std::function<bool()> stopRequested)
     : frontEnd_(frontEnd),
       engine_(engine),
       session_(session),

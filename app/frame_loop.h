@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "app/play_session.h"
 #include "engine/engine.h"
 #include "platform/front_end.h"
+#include "playtest/play_session.h"
 
 namespace app {
 
@@ -51,7 +51,7 @@ class FrameLoop {
  public:
   /// Runs `engine` through `frontEnd` with `session`'s hooks; `stopRequested` (may be empty)
   /// is asked before each frame. All are kept and must outlive the loop.
-  FrameLoop(platform::FrontEnd& frontEnd, engine::Engine& engine, PlaySession& session, FrameLimits limits,
+  FrameLoop(platform::FrontEnd& frontEnd, engine::Engine& engine, playtest::PlaySession& session, FrameLimits limits,
             std::function<bool()> stopRequested = {});
 
   /// One turn; false once the run is over (then call it no more).
@@ -76,7 +76,7 @@ class FrameLoop {
 
   platform::FrontEnd& frontEnd_;
   engine::Engine& engine_;
-  PlaySession& session_;
+  playtest::PlaySession& session_;
   FrameLimits limits_;
   std::function<bool()> stopRequested_;
   std::int64_t frames_ = 0;

@@ -26,7 +26,6 @@
 #include "app/game_start.h"
 #include "app/option_checks.h"
 #include "app/options.h"
-#include "app/play_session.h"
 #include "engine/backends/desktop/desktop_backends.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
@@ -35,6 +34,7 @@
 #include "engine/device/device_info.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
+#include "playtest/play_session.h"
 #ifdef SR_HAVE_SDL
 #include "engine/core/shared_module.h"
 #include "platform/sdl/sdl_module.h"
@@ -91,14 +91,14 @@ std::string DescribeDevice(const engine::DeviceInfo& d) {
 }
 
 // Headless: whole frames, counted rather than summed so the frame count is exact.
-app::FrameLimits HeadlessLimitsFor(const app::Options& options, const app::PlaySession& session,
+app::FrameLimits HeadlessLimitsFor(const app::Options& options, const playtest::PlaySession& session,
                                    const platform::HeadlessPlatform& headless) {
   const double seconds = options.seconds ? *options.seconds : session.OwnSeconds().value_or(1.0);
   return {.frames = options.frames.value_or(
               static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)))};
 }
 
-int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
+int RunHeadless(engine::Engine& engine, const app::Options& options, playtest::PlaySession& session) {
   platform::HeadlessPlatform headless(engine);
   app::FrameLoop loop(headless, engine, session, HeadlessLimitsFor(options, session, headless), StopRequested);
   loop.Run();
@@ -124,7 +124,7 @@ platform::SdlConfig WindowConfigFor(const app::Options& options) {
 }
 
 // In a window: the real time since the first frame.
-app::FrameLimits WindowLimitsFor(const app::Options& options, const app::PlaySession& session) {
+app::FrameLimits WindowLimitsFor(const app::Options& options, const playtest::PlaySession& session) {
   app::FrameLimits limits;
   limits.seconds = options.seconds ? options.seconds : session.OwnSeconds();
   limits.frames = options.frames;
@@ -143,7 +143,7 @@ platform::OpenWindowFunction* FindWindowFrontEnd(const engine::SharedModule* mod
   return open;
 }
 
-int RunWindowed(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
+int RunWindowed(engine::Engine& engine, const app::Options& options, playtest::PlaySession& session) {
   std::string error;
   const auto module = engine::SharedModule::Load(platform::kSdlModuleFile, error);
   platform::OpenWindowFunction* open = FindWindowFrontEnd(module.get(), error);
@@ -171,7 +171,7 @@ int RunWindowed(engine::Engine& engine, const app::Options& options, app::PlaySe
 }
 #endif
 
-int Run(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
+int Run(engine::Engine& engine, const app::Options& options, playtest::PlaySession& session) {
   if (options.headless) return RunHeadless(engine, options, session);
 #ifdef SR_HAVE_SDL
   return RunWindowed(engine, options, session);
@@ -233,7 +233,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
-  auto session = app::PlaySession::Open(*options, error);
+  auto session = playtest::PlaySession::Open({.scriptFile = options->scriptFile,
+                                              .traceFile = options->traceFile,
+                                              .autopilot = options->autopilot,
+                                              .runs = options->runs},
+                                             error);
   if (!session) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;

@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include "app/trace_fields.h"
+#include "playtest/trace_fields.h"
 
 #include <algorithm>
 #include <charconv>
@@ -102,7 +102,7 @@ bool PrepareScreenshotDir(const Options& options, std::string& error) {
 std::string TraceFieldLines() {
   constexpr size_t kIndent = 23, kWidth = 96;
   std::string lines, line = std::string(kIndent, ' ') + "fields:";
-  for (const TraceField& field : TraceFields()) {
+  for (const playtest::TraceField& field : playtest::TraceFields()) {
     if (line.size() + 1 + std::strlen(field.name) + 1 > kWidth) {
       lines += line + "\n";
       line = std::string(kIndent, ' ');

@@ -33,7 +33,7 @@ std::string AssetsRoot() {
   if (const char* chosen = std::getenv("SR_BENCH_ASSETS")) return chosen;
   const fs::path assets = fs::path(SR_SOURCE_DIR) / "assets";
   if (fs::exists(assets / "Scenes" / "Game.json")) return assets.string();
-  return (fs::path(SR_SOURCE_DIR) / "tests" / "app" / "fixtures").string();
+  return (fs::path(SR_SOURCE_DIR) / "tests" / "playtest" / "fixtures").string();
 }
 
 struct Outcome {
@@ -113,7 +113,7 @@ void BM_AutopilotTwentyRuns(benchmark::State& state) {
   fs::remove_all(folder);
   if (wall > 0) state.counters["realtime_factor"] = game / wall;
   state.counters["peak_rss_mb"] = peak;
-  state.SetLabel(assets.find("/tests/app/fixtures") != std::string::npos ? "fixture scene" : "game assets");
+  state.SetLabel(assets.find("/tests/playtest/fixtures") != std::string::npos ? "fixture scene" : "game assets");
 }
 BENCHMARK(BM_AutopilotTwentyRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -26,13 +26,13 @@
 
 #include "app/frame_loop.h"
 #include "app/game_start.h"
-#include "app/play_session.h"
 #include "bench/window_bench_machine.h"
 #include "engine/backends/desktop/desktop_backends.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "game/core/game.h"
 #include "platform/sdl/sdl_platform.h"
+#include "playtest/play_session.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -123,10 +123,8 @@ void BM_RealGameInWindow(benchmark::State& state) {
         .seed = 1, .dataFolder = data.path(), .assetsRoot = SR_ASSETS_DIR, .backends = engine::DesktopBackends(data.path())});
     std::string error;
     const auto game = app::StartGame(engine, "", "", error);
-    app::Options options;
-    options.autopilot = true;
-    options.runs = 100;  // more than the time holds: the bot plays on until it is up
-    auto session = game ? app::PlaySession::Open(options, error) : nullptr;
+    // More runs than the time holds: the bot plays on until it is up.
+    auto session = game ? playtest::PlaySession::Open({.autopilot = true, .runs = 100}, error) : nullptr;
     platform::SdlConfig config;  // the game's defaults: window size, render scale, vsync
     bool noDisplay = false;
     auto window = session ? platform::SdlPlatform::Open(engine, config, error, noDisplay) : nullptr;

@@ -16,11 +16,11 @@ namespace {
 struct LoopRun {
   explicit LoopRun(double frameSeconds = 0.25) : headless(engine, {.frameSeconds = frameSeconds}) {
     std::string error;
-    session = PlaySession::Open(Options{}, error);
+    session = playtest::PlaySession::Open({}, error);
   }
   engine::Engine engine;
   platform::HeadlessPlatform headless;
-  std::unique_ptr<PlaySession> session;
+  std::unique_ptr<playtest::PlaySession> session;
 };
 
 TEST(FrameLoop, StopsAtTheFirstLimitReachedAndTicksWholeFrames) {

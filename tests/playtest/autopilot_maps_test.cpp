@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "app/autopilot.h"
 #include "engine/engine.h"
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
 #include "game/player/player.h"
-#include "tests/app/shipped_game.h"
+#include "playtest/autopilot.h"
+#include "tests/playtest/shipped_game.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class ShippedGame : public test::ShippedGameWorld {
   explicit ShippedGame(const std::string& sample) : ShippedGameWorld(7, sample.empty() ? nullptr : sample.c_str()) {}
 
   /// Lets the autopilot play until it has finished its runs or `frames` frames have passed.
-  std::vector<RunResult> PlayRuns(app::Autopilot& pilot, int frames) {
+  std::vector<RunResult> PlayRuns(playtest::Autopilot& pilot, int frames) {
     std::vector<RunResult> results;
     using S = Orvane::Game::States;
     S last = S::Home;
@@ -99,7 +99,7 @@ TEST_P(AutopilotOnEveryLevel, WinsEachLevelAtTheFirstAttempt) {
   ShippedGame game(sample.name);
   ASSERT_NE(Orvane::OVBehaviour::GAME.Get(), nullptr);
   EXPECT_EQ(Orvane::OVBehaviour::GAME->ABOneLine(), sample.oneLine);
-  app::Autopilot pilot(NUMBER_MAPS);
+  playtest::Autopilot pilot(NUMBER_MAPS);
   // Twenty runs of at most a minute each, with the screens between them.
   const std::vector<RunResult> runs = game.PlayRuns(pilot, NUMBER_MAPS * 90 * 60);
   ASSERT_EQ(runs.size(), static_cast<size_t>(NUMBER_MAPS)) << pilot.Summary();

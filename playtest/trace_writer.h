@@ -1,7 +1,7 @@
 #pragma once
 // TraceWriter: the play-test trace, JSON lines written as the game runs. A line every 0.1 s
 // of real (unscaled) time and one at every change of the game's state, each with the fields
-// of app/trace_fields.h, and a last line {"event": "exit", "reason": ..., same fields}.
+// of playtest/trace_fields.h, and a last line {"event": "exit", "reason": ..., same fields}.
 // State-change lines carry "event": "state". Each line reaches the file
 // as it is written, so a run that is killed leaves its trace up to its last frame.
 
@@ -11,7 +11,7 @@
 
 #include "engine/engine.h"
 
-namespace app {
+namespace playtest {
 
 class TraceWriter {
  public:
@@ -33,4 +33,4 @@ class TraceWriter {
   std::optional<int> lastState_;
 };
 
-}  // namespace app
+}  // namespace playtest

@@ -1,26 +1,26 @@
-#include "app/play_session.h"
+#include "playtest/play_session.h"
 
 #include <cstdio>
 
 #include "engine/core/log.h"
 
-namespace app {
+namespace playtest {
 
-std::unique_ptr<PlaySession> PlaySession::Open(const Options& options, std::string& error) {
+std::unique_ptr<PlaySession> PlaySession::Open(const Request& request, std::string& error) {
   auto session = std::make_unique<PlaySession>();
-  if (!options.scriptFile.empty()) {
-    auto steps = LoadScript(options.scriptFile, error);
+  if (!request.scriptFile.empty()) {
+    auto steps = LoadScript(request.scriptFile, error);
     if (!steps) return nullptr;
     session->script_ = std::make_unique<ScriptPlayer>(std::move(*steps));
   }
-  if (!options.traceFile.empty()) {
-    session->trace_ = std::make_unique<TraceWriter>(options.traceFile);
+  if (!request.traceFile.empty()) {
+    session->trace_ = std::make_unique<TraceWriter>(request.traceFile);
     if (!session->trace_->ok()) {
-      error = "cannot write the trace '" + options.traceFile + "'";
+      error = "cannot write the trace '" + request.traceFile + "'";
       return nullptr;
     }
   }
-  if (options.autopilot) session->autopilot_ = std::make_unique<Autopilot>(options.runs);
+  if (request.autopilot) session->autopilot_ = std::make_unique<Autopilot>(request.runs);
   return session;
 }
 
@@ -62,4 +62,4 @@ int PlaySession::Finish(engine::Engine& engine, bool limitReached) {
   return failed || nothingPlayed ? 1 : 0;
 }
 
-}  // namespace app
+}  // namespace playtest

@@ -5,17 +5,17 @@
 
 #include <algorithm>
 
-#include "app/autopilot.h"
-#include "game/game_registration.h"
-#include "game/game_scene.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/resources/prefab.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
+#include "game/game_registration.h"
+#include "game/game_scene.h"
 #include "game/player/player.h"
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
+#include "playtest/autopilot.h"
 #include "tests/support/test_backends.h"
 
 namespace {
@@ -34,7 +34,7 @@ class BlockObstacle : public Orvane::OVBehaviour {
 class AutopilotWorld {
  public:
   AutopilotWorld()
-      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR "/tests/app/fixtures")})),
+      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR "/tests/playtest/fixtures")})),
         platform(engine) {
     Orvane::GameUtils::RegisterServicesComponents(engine.components());
     Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
@@ -58,7 +58,7 @@ class AutopilotWorld {
   }
 
   /// Frames until the game leaves Playing or `seconds` pass; the autopilot plays when given.
-  Orvane::Game::States RideOut(app::Autopilot* pilot, double seconds, float& closestX) {
+  Orvane::Game::States RideOut(playtest::Autopilot* pilot, double seconds, float& closestX) {
     closestX = 0;
     for (double until = engine.time().unscaledTime() + seconds; engine.time().unscaledTime() < until;) {
       if (pilot) pilot->BeforeFrame(engine);
@@ -87,7 +87,7 @@ TEST(Autopilot, SteersRoundAnObstacleThatEndsTheRunOfAJetSkiLeftAlone) {
   }
   AutopilotWorld world;
   world.PutBlockAt(50);
-  app::Autopilot pilot(1);
+  playtest::Autopilot pilot(1);
   EXPECT_EQ(world.RideOut(&pilot, 60, x), Orvane::Game::States::Win);
   EXPECT_GT(x, 1.5f + 0.5f) << "passed the block on a line clear of it";
   EXPECT_EQ(pilot.runsPlayed(), 0) << "the run is counted once its end screen is seen";

@@ -1,13 +1,13 @@
-#include "app/trace_writer.h"
+#include "playtest/trace_writer.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "app/trace_fields.h"
 #include "game/core/game.h"
 #include "gameutils/analytics/json_writer.h"
+#include "playtest/trace_fields.h"
 
-namespace app {
+namespace playtest {
 
 using Orvane::GameUtils::JsonWriter;
 
@@ -50,4 +50,4 @@ void TraceWriter::WriteLine(engine::Engine& engine, const char* event, const std
   file_ << w.text() << '\n' << std::flush;
 }
 
-}  // namespace app
+}  // namespace playtest

@@ -8,19 +8,26 @@
 #include <optional>
 #include <string>
 
-#include "app/autopilot.h"
-#include "app/options.h"
-#include "app/script_player.h"
-#include "app/trace_writer.h"
 #include "engine/engine.h"
+#include "playtest/autopilot.h"
+#include "playtest/script_player.h"
+#include "playtest/trace_writer.h"
 
-namespace app {
+namespace playtest {
 
 class PlaySession {
  public:
-  /// Reads the script and opens the trace that `options` name; nullopt with one line in
+  /// What the command line asks of a run's play-testing.
+  struct Request {
+    std::string scriptFile{};  // play-test script to replay; empty: none
+    std::string traceFile{};   // where the JSON-lines trace goes; empty: none
+    bool autopilot = false;    // the bot plays
+    int runs = 1;              // runs the autopilot plays before the run ends
+  };
+
+  /// Reads the script and opens the trace that `request` names; null with one line in
   /// `error` when either fails.
-  static std::unique_ptr<PlaySession> Open(const Options& options, std::string& error);
+  static std::unique_ptr<PlaySession> Open(const Request& request, std::string& error);
 
   /// Queues the input of this frame (script steps, the autopilot's touches).
   void BeforeFrame(engine::Engine& engine);
@@ -43,4 +50,4 @@ class PlaySession {
   std::unique_ptr<Autopilot> autopilot_;
 };
 
-}  // namespace app
+}  // namespace playtest

@@ -1,10 +1,9 @@
-#include "app/autopilot.h"
+#include "playtest/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/script_player.h"
 #include "bases/type_name.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -20,10 +19,11 @@
 #include "game/ui/menu_home.h"
 #include "game/ui/menu_lose.h"
 #include "game/ui/menu_win.h"
+#include "playtest/script_player.h"
 #include "sdk/ads/ad_mediation.h"
 #include "sdk/ads/fullscreen_ad_view.h"
 
-namespace app {
+namespace playtest {
 namespace {
 
 constexpr int TAP_FINGER = 1;
@@ -365,4 +365,4 @@ bool Autopilot::Tap(engine::Engine& engine, engine::Button* button) {
   return true;
 }
 
-}  // namespace app
+}  // namespace playtest

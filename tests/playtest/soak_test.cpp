@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/autopilot.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "game/core/data_manager.h"
@@ -23,7 +22,8 @@
 #include "game/core/map.h"
 #include "game/player/character.h"
 #include "game/player/player.h"
-#include "tests/app/shipped_game.h"
+#include "playtest/autopilot.h"
+#include "tests/playtest/shipped_game.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ double FloorGain(const std::vector<double>& values) {
 // Plays RUNS_PER_SEED runs; a stuck run or a fall ends the seed's play with a fault.
 SeedResult PlaySeed(std::uint64_t seed, const char* sample) {
   test::ShippedGameWorld game(seed, sample);
-  app::Autopilot pilot(RUNS_PER_SEED);
+  playtest::Autopilot pilot(RUNS_PER_SEED);
   SeedResult result;
   GameState last = GameState::Home;
   double runStartedAt = 0;

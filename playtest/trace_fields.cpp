@@ -1,4 +1,4 @@
-#include "app/trace_fields.h"
+#include "playtest/trace_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/sound/sound_manager.h"
 
-namespace app {
+namespace playtest {
 namespace {
 
 using Orvane::GameUtils::JsonWriter;
@@ -243,4 +243,4 @@ constexpr TraceField kFields[] = {
 
 std::span<const TraceField> TraceFields() { return kFields; }
 
-}  // namespace app
+}  // namespace playtest

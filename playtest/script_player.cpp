@@ -1,4 +1,4 @@
-#include "app/script_player.h"
+#include "playtest/script_player.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -9,7 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
-namespace app {
+namespace playtest {
 namespace {
 
 using Json = nlohmann::json;
@@ -224,4 +224,4 @@ void ScriptPlayer::Pointer(engine::Engine& engine, engine::PointerPhase phase, e
   engine.input().QueuePointer({phase, 0, {windowPoint.x, height - windowPoint.y}});
 }
 
-}  // namespace app
+}  // namespace playtest

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/autopilot.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
 #include "game/core/data_manager.h"
@@ -21,7 +20,8 @@
 #include "game/core/map.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"
-#include "tests/app/shipped_game.h"
+#include "playtest/autopilot.h"
+#include "tests/playtest/shipped_game.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ class FinaleWatch {
 
  private:
   test::ShippedGameWorld world_;
-  app::Autopilot pilot_{1000};
+  playtest::Autopilot pilot_{1000};
   float lane_;
   bool tap_;
 };

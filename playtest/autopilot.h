@@ -40,7 +40,7 @@ namespace sdk {
 class AdMediation;
 }
 
-namespace app {
+namespace playtest {
 
 class Autopilot {
  public:
@@ -119,4 +119,4 @@ class Autopilot {
   double nextAdsSearchAt_ = 0;
 };
 
-}  // namespace app
+}  // namespace playtest

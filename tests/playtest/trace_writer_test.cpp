@@ -1,6 +1,6 @@
 // The trace on disk while the run is still going: what a crash or a kill would leave behind.
 
-#include "app/trace_writer.h"
+#include "playtest/trace_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "platform/headless/headless_platform.h"
 #include "tests/support/temp_folder.h"
 
-namespace app {
+namespace playtest {
 namespace {
 
 int LinesOnDisk(const std::filesystem::path& file) {
@@ -40,4 +40,4 @@ TEST(TraceWriter, EveryLineIsOnDiskBeforeTheRunEnds) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace playtest

@@ -25,7 +25,7 @@ namespace engine {
 class Button;
 }
 
-namespace app {
+namespace playtest {
 
 struct ScriptStep {
   enum class Kind { Tap, Down, Move, Up, Drag, Key, Pause, Resume, Quit };
@@ -88,4 +88,4 @@ class ScriptPlayer {
   std::string error_;
 };
 
-}  // namespace app
+}  // namespace playtest

@@ -28,7 +28,7 @@
 #include "engine/engine.h"
 #include "gameutils/analytics/json_writer.h"
 
-namespace app {
+namespace playtest {
 
 struct TraceField {
   const char* name;
@@ -39,4 +39,4 @@ struct TraceField {
 /// Every field of a trace line, in the order written.
 std::span<const TraceField> TraceFields();
 
-}  // namespace app
+}  // namespace playtest

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/autopilot.h"
-#include "game/skills/b_skill_action.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/skills/b_skill_action.h"
+#include "playtest/autopilot.h"
 #include "tests/game/track/track_world.h"
 
 namespace Orvane::test {
@@ -29,7 +29,7 @@ struct RideResult {
 };
 
 // Rides with the autopilot until the run ends or the jet ski is `pastZ` down the track.
-RideResult RideWithAutopilot(TrackWorld& world, app::Autopilot& pilot, float pastZ, double seconds) {
+RideResult RideWithAutopilot(TrackWorld& world, playtest::Autopilot& pilot, float pastZ, double seconds) {
   const double until = world.engine.time().unscaledTime() + seconds;
   while (world.engine.time().unscaledTime() < until) {
     pilot.BeforeFrame(world.engine);
@@ -49,7 +49,7 @@ TEST(AutopilotOnTheTrack, GetsPastEachObstacleOnTheMiddleLineByStearingOrByATric
       ASSERT_EQ(world.game().ABOneLine(), oneLine);
       world.Place(prefab, 40, 0.5f);
       world.Play();
-      app::Autopilot pilot(1);
+      playtest::Autopilot pilot(1);
       const RideResult ride = RideWithAutopilot(world, pilot, 50, 10);
       EXPECT_EQ(ride.state, Game::States::Playing) << prefab << (oneLine ? " one line" : " steering");
       EXPECT_GT(ride.z, 50) << prefab << (oneLine ? " one line" : " steering");
@@ -64,7 +64,7 @@ TEST(AutopilotOnTheTrack, ATutorialHaltIsResumedWithTheTaughtSkill) {
   world.Play();
   world.platform.Step();
   world.SkillButton("Roll").GetComponent<BSkillAction>()->UnlockSkill();
-  app::Autopilot pilot(1);
+  playtest::Autopilot pilot(1);
   bool halted = false, rolled = false;
   for (int frame = 0; frame < 300 && world.player().transform().position().z < 20; ++frame) {
     pilot.BeforeFrame(world.engine);
@@ -84,7 +84,7 @@ TEST(AutopilotOnTheTrack, TapsTheFinaleMinigameInsideItsZone) {
   // The fixture panel centres its gauge images over the tap button; the button goes below them.
   world.object("Game/Menus/InGame/Minigame/Tap").GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -400});
   world.Play();
-  app::Autopilot pilot(1);
+  playtest::Autopilot pilot(1);
   const RideResult ride = RideWithAutopilot(world, pilot, 1e9f, 60);
   EXPECT_EQ(ride.state, Game::States::Win);
   EXPECT_TRUE(world.rider().GetBool("CheckSuccess")) << "the minigame was passed";
