@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "bases/type_name.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
@@ -13,8 +12,8 @@
 #include "game/player/player.h"
 #include "game/skills/b_skill_action.h"
 #include "game/skills/skill_base.h"
-#include "game/track/enemy_jet_ski.h"
 #include "game/track/minigame.h"
+#include "game/track/obstacle_behaviour.h"
 #include "game/ui/menu_game.h"
 #include "game/ui/menu_home.h"
 #include "game/ui/menu_lose.h"
@@ -43,33 +42,22 @@ constexpr float JET_SKI_NOSE = 1.6f;
 // than the minimum it is the ramp the jet ski is taking off from.
 constexpr float BOOST_RAMP_MIN = 6.0f;
 constexpr float BOOST_RAMP_REACH = 25.0f;
-// A bar whose top is higher than this is a high gate: only a barrel roll passes under it.
-constexpr float HIGH_GATE_TOP = 4.0f;
-constexpr const char* HIGH_GATE = "HighGate";
 // Real seconds after the cursor enters the minigame's zone before the tap.
 constexpr double MINIGAME_TAP_DELAY = 0.15;
 constexpr float LINE_TOLERANCE = 0.05f;
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
+using Tricks = std::span<const Orvane::Player::States>;
 
-// The kind given to a rival jet ski (a floating obstacle that rides).
-constexpr const char* RIVAL = "EnemyJetSki";
-
-// The object's obstacle component (its type name into `kind`, RIVAL for a rival), or null.
-engine::Component* ObstacleComponentOf(const engine::GameObject& object, std::string& kind) {
+// The object's obstacle component, or null.
+Orvane::ObstacleBehaviour* ObstacleComponentOf(const engine::GameObject& object) {
   for (const auto& component : object.components())
-    if (std::string name = Orvane::ShortTypeName(typeid(*component)); EndsWith(name, "Obstacle")) {
-      kind = object.GetComponent<Orvane::EnemyJetSki>() ? std::string(RIVAL) : std::move(name);
-      return component.get();
-    }
+    if (auto* obstacle = dynamic_cast<Orvane::ObstacleBehaviour*>(component.get())) return obstacle;
   return nullptr;
 }
 
 struct Obstacle {
   engine::Aabb bounds;
-  std::string kind;          // the obstacle component's type name, or RIVAL
+  const Orvane::ObstacleBehaviour* obstacle = nullptr;
   float forwardSpeed = 0;    // along +Z: a rival rides ahead of the jet ski
 };
 
@@ -79,22 +67,10 @@ float ForwardSpeedOf(const engine::Collider& collider) {
   return body ? std::max(0.0f, body->velocity().z) : 0.0f;
 }
 
-// The tricks that get past an obstacle kind, best first: a rival is knocked out by the
-// tornado; a floating obstacle is jumped, since the tornado only knocks it further along the
-// line the jet ski rides; a high gate is passed in a roll (the rider cannot be touched); the
-// rest, low bars too, jumped.
-std::vector<std::string> TricksAgainst(const std::string& kind) {
-  if (kind == RIVAL) return {"SkillTornado", "SkillJump", "SkillRoll"};
-  if (kind == "FloatObstacle") return {"SkillJump", "SkillTornado", "SkillRoll"};
-  if (kind == HIGH_GATE) return {"SkillRoll"};
-  if (kind == "BarObstacle") return {"SkillJump", "SkillRoll"};
-  return {"SkillJump", "SkillRoll", "SkillTornado"};
-}
-
-// Rank of a skill button in `preferred` (its size when absent: any trick beats none).
-size_t RankOf(const Orvane::BSkillAction& action, const std::vector<std::string>& preferred) {
-  const std::string name = action.skill ? Orvane::ShortTypeName(typeid(*action.skill.Get())) : std::string();
-  return static_cast<size_t>(std::find(preferred.begin(), preferred.end(), name) - preferred.begin());
+// Rank of a skill button's trick in `preferred` (its size when absent: any trick beats none).
+size_t RankOf(const Orvane::BSkillAction& action, Tricks preferred) {
+  if (!action.skill) return preferred.size();
+  return static_cast<size_t>(std::ranges::find(preferred, action.skill->Trick()) - preferred.begin());
 }
 
 }  // namespace
@@ -147,12 +123,14 @@ void Autopilot::Ride(engine::Engine& engine, Orvane::Game& game, Orvane::Player&
     TapSkill(engine, game, {});
     return;
   }
-  if (ShouldBoostForTheRampAhead(player) && TapSkill(engine, game, {"SkillRampBoost"})) return;
+  static constexpr Orvane::Player::States RAMP_BOOST[] = {Orvane::Player::States::RampBoost};
+  if (ShouldBoostForTheRampAhead(player) && TapSkill(engine, game, RAMP_BOOST)) return;
   const Lookahead ahead = LookAhead(game, player);
   if (ahead.line) {
     SteerTo(engine, player, *ahead.line);
-  } else if (ahead.secondsToBlock <= TRICK_LEAD_SECONDS && player.state() == Orvane::Player::States::None) {
-    TapSkill(engine, game, TricksAgainst(ahead.blockedBy));
+  } else if (ahead.secondsToBlock <= TRICK_LEAD_SECONDS && player.state() == Orvane::Player::States::None &&
+             !ahead.clearedBy.empty()) {
+    TapSkill(engine, game, ahead.clearedBy);
   }
 }
 
@@ -180,10 +158,9 @@ void Autopilot::LearnObstacles(Orvane::Map& map) {
   while (!pending.empty()) {
     const engine::GameObject* object = pending.back();
     pending.pop_back();
-    std::string kind;
-    if (engine::Component* obstacle = ObstacleComponentOf(*object, kind)) {
+    if (Orvane::ObstacleBehaviour* obstacle = ObstacleComponentOf(*object)) {
       for (engine::Collider* collider : object->GetComponentsInChildren<engine::Collider>(true))
-        obstacles_.push_back(KnownObstacle{.obstacle = obstacle, .collider = collider, .kind = kind});
+        obstacles_.push_back(KnownObstacle{.obstacle = obstacle, .collider = collider});
       continue;
     }
     for (const auto& child : object->transform().children()) pending.push_back(child.get());
@@ -193,13 +170,13 @@ void Autopilot::LearnObstacles(Orvane::Map& map) {
 Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& player) {
   const float current = player.targetX();
   Orvane::Map* map = game.map();
-  if (!map) return {current, 0, ""};
+  if (!map) return {current, 0, {}};
   if (learnedMap_.Get() != map) LearnObstacles(*map);
   const float z = player.transform().position().z;
   const float reach = z + std::max(player.speed(), Orvane::Player::INITIAL_SPEED) * LOOK_AHEAD_SECONDS;
   std::vector<Obstacle> obstacles;
   for (KnownObstacle& known : obstacles_) {
-    const engine::Component* obstacle = known.obstacle.Get();
+    const Orvane::ObstacleBehaviour* obstacle = known.obstacle.Get();
     const engine::Collider* collider = known.collider.Get();
     if (!obstacle || !collider || !obstacle->enabled() || !collider->gameObject().activeInHierarchy()) continue;
     const std::uint32_t changes = collider->transform().worldChanges();
@@ -208,10 +185,8 @@ Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& pl
       known.boundsChanges = changes;
       known.boundsRead = true;
     }
-    if (known.bounds.max.z >= z - 1.0f && known.bounds.min.z <= reach) {
-      const bool highGate = known.kind == "BarObstacle" && known.bounds.max.y > HIGH_GATE_TOP;
-      obstacles.push_back({known.bounds, highGate ? std::string(HIGH_GATE) : known.kind, ForwardSpeedOf(*collider)});
-    }
+    if (known.bounds.max.z >= z - 1.0f && known.bounds.min.z <= reach)
+      obstacles.push_back({known.bounds, obstacle, ForwardSpeedOf(*collider)});
   }
   auto onLine = [](const Obstacle& o, float x) {
     return x >= o.bounds.min.x - SIDE_MARGIN && x <= o.bounds.max.x + SIDE_MARGIN;
@@ -219,14 +194,14 @@ Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& pl
   auto clear = [&](float x) {
     return std::none_of(obstacles.begin(), obstacles.end(), [&](const Obstacle& o) { return onLine(o, x); });
   };
-  if (clear(current)) return {current, 0, ""};
+  if (clear(current)) return {current, 0, {}};
   std::optional<float> best;
   const float limit = Orvane::Player::MAX_TARGET_X - 0.5f;
   // In the one-line variant steering does nothing: only a trick gets past.
   if (!game.ABOneLine())
     for (float x = -limit; x <= limit + 1e-4f; x += LINE_STEP)
       if (clear(x) && (!best || std::abs(x - current) < std::abs(*best - current))) best = x;
-  if (best) return {best, 0, ""};
+  if (best) return {best, 0, {}};
   const Obstacle* first = nullptr;
   for (const Obstacle& o : obstacles)
     if (onLine(o, current) && (!first || o.bounds.min.z < first->bounds.min.z)) first = &o;
@@ -234,7 +209,8 @@ Autopilot::Lookahead Autopilot::LookAhead(Orvane::Game& game, Orvane::Player& pl
   // Measured from the jet ski's nose; a rival keeps riding, so that gap closes at the
   // difference of the speeds.
   const float closing = std::max(player.speed() - (first ? first->forwardSpeed : 0.0f), 1.0f);
-  return {std::nullopt, std::max(0.0f, nearest - z - JET_SKI_NOSE) / closing, first ? first->kind : ""};
+  return {std::nullopt, std::max(0.0f, nearest - z - JET_SKI_NOSE) / closing,
+          first ? first->obstacle->ClearedBy(first->bounds) : Tricks{}};
 }
 
 void Autopilot::SteerTo(engine::Engine& engine, Orvane::Player& player, float x) {
@@ -284,7 +260,7 @@ void Autopilot::LiftSteeringFinger(engine::Engine& engine) {
   lastPixels_ = 0;
 }
 
-bool Autopilot::TapSkill(engine::Engine& engine, Orvane::Game& game, const std::vector<std::string>& preferred) {
+bool Autopilot::TapSkill(engine::Engine& engine, Orvane::Game& game, Tricks preferred) {
   Orvane::AMenuGame* menu = game.menuGame.Get();
   if (!menu || !menu->buttonsList) return false;
   // A shown skill button: the pulsing one first (a tutorial waits for it), then by preference.

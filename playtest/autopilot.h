@@ -2,10 +2,11 @@
 // Autopilot: a bot that plays like a good player, through the same input a person gives.
 //   Home      taps the home screen's play button.
 //   Playing   holds a finger down where no UI is and drags it so the jet ski rides a line
-//             clear of the obstacles ahead (the level's components whose type name ends in
-//             "Obstacle"; their colliders' bounds, looked ahead along +Z); when no line is
-//             clear (always, in the one-line variant) it taps, just before the obstacle, the
-//             skill button of a trick that gets past its kind; in the air with another ramp
+//             clear of the obstacles ahead (the level's ObstacleBehaviour components; their
+//             colliders' bounds, looked ahead along +Z); when no line is clear (always, in
+//             the one-line variant) it taps, just before the obstacle, the skill button of the
+//             best ready trick the obstacle declares clears it (ObstacleBehaviour::ClearedBy,
+//             matched to each skill's Trick); in the air with another ramp
 //             just ahead it taps the ramp boost, so the next flight goes far; when the ride halts for a
 //             tutorial it taps the pulsing skill button; on the minigame panel it taps the
 //             panel's button a moment after the cursor enters the success zone.
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,18 +24,18 @@
 #include "engine/physics/shapes.h"
 
 #include "engine/scene/ref.h"
+#include "game/player/player.h"
 
 namespace engine {
 class Button;
 class Collider;
-class Component;
 class GameObject;
 }  // namespace engine
 
 namespace Orvane {
 class Game;
 class Map;
-class Player;
+class ObstacleBehaviour;
 }  // namespace Orvane
 
 namespace sdk {
@@ -64,7 +66,7 @@ class Autopilot {
   struct Lookahead {
     std::optional<float> line;   // world X of a clear line (the current one when clear)
     float secondsToBlock = 0;    // without a clear line: riding time to the first obstacle on it
-    std::string blockedBy;       // that obstacle's type name
+    std::span<const Orvane::Player::States> clearedBy{};  // the tricks that clear that obstacle, best first
   };
   /// Reads the track ahead for a line clear of obstacles.
   Lookahead LookAhead(Orvane::Game& game, Orvane::Player& player);
@@ -74,9 +76,9 @@ class Autopilot {
   void LearnObstacles(Orvane::Map& map);
   void SteerTo(engine::Engine& engine, Orvane::Player& player, float x);
   void LiftSteeringFinger(engine::Engine& engine);
-  /// Taps a shown skill button: a pulsing one, else the first of `preferred` (skill type names)
-  /// that is ready; with `preferred` empty, any. True when a tap started.
-  bool TapSkill(engine::Engine& engine, Orvane::Game& game, const std::vector<std::string>& preferred);
+  /// Taps a shown skill button: a pulsing one, else the one whose trick comes first in
+  /// `preferred` and is ready; with `preferred` empty, any. True when a tap started.
+  bool TapSkill(engine::Engine& engine, Orvane::Game& game, std::span<const Orvane::Player::States> preferred);
   bool PlayMinigame(engine::Engine& engine, Orvane::Game& game);
   /// Presses `button` with the tapping finger unless a tap is under way; true when pressed.
   bool CloseFullScreenAd(engine::Engine& engine);
@@ -100,12 +102,11 @@ class Autopilot {
   bool minigameTapped_ = false;
   std::optional<double> zoneEnteredAt_;  // unscaled seconds the minigame's cursor entered the zone
 
-  // An obstacle of the level: its obstacle component (type name ending in "Obstacle") and one
-  // of the colliders below it. Read live each frame: it may be knocked away or switched off.
+  // An obstacle of the level: its obstacle component and one of the colliders below it. Read
+  // live each frame: it may be knocked away or switched off.
   struct KnownObstacle {
-    engine::Ref<engine::Component> obstacle;
+    engine::Ref<Orvane::ObstacleBehaviour> obstacle;
     engine::Ref<engine::Collider> collider;
-    std::string kind;
     // The collider's bounds as of its transform's world change count `boundsChanges`: read
     // again only once it moved (the level's obstacles mostly stand still).
     engine::Aabb bounds{};

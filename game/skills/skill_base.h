@@ -10,6 +10,7 @@
 #include "bases/ov_behaviour.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/field_registry.h"
+#include "game/player/player.h"
 
 namespace Orvane {
 
@@ -25,6 +26,9 @@ class SkillBase : public OVBehaviour {
 
   /// Starts the skill; the base does nothing.
   virtual void OnActivate() {}
+  /// The player state the skill starts (what an obstacle's ClearedBy names); None for one
+  /// that starts no trick.
+  virtual Player::States Trick() const { return Player::States::None; }
   /// Percent of unlock progress one win adds: ceil(1 / winAmountToUnlock * 100) in single
   /// precision (3 -> 34, so the third win reaches 100). A value below 1 counts as 1, with one
   /// error line.

@@ -21,6 +21,7 @@ class SkillJump : public SkillBase {
 
   /// State Jump, then the leap.
   void OnActivate() override;
+  Player::States Trick() const override { return Player::States::Jump; }
   /// "Jump" on with a random variant, one hop of the rider back to its seat, then state None
   /// and "Jump" off.
   void Jump();

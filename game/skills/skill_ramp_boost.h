@@ -20,6 +20,7 @@ class SkillRampBoost : public SkillBase {
 
   /// In the air: state RampBoost, then the air trick. On the water: nothing.
   void OnActivate() override;
+  Player::States Trick() const override { return Player::States::RampBoost; }
   /// "AirStyle" with a random variant, and the boost armed for the landing.
   void DoRampJump();
 

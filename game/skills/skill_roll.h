@@ -34,6 +34,7 @@ class SkillRoll : public SkillBase {
 
   /// State Roll, then the roll.
   void OnActivate() override;
+  Player::States Trick() const override { return Player::States::Roll; }
   /// The roll (see the header comment).
   void DoBarrelRoll();
   /// Keeps what is seen of the jet ski lifted straight up while it hops.

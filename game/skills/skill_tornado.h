@@ -26,6 +26,7 @@ class SkillTornado : public SkillBase {
 
   /// State Tornado, then the spin.
   void OnActivate() override;
+  Player::States Trick() const override { return Player::States::Tornado; }
   /// The spin (see the header comment).
   void Tornado();
 

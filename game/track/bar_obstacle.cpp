@@ -30,6 +30,13 @@ void BarObstacle::OnTriggerAction() {
   if (anim) ThrowThenLose(anim->gameObject(), FALL_END, FALL_HEIGHT, FALL_SECONDS);
 }
 
+std::span<const Player::States> BarObstacle::ClearedBy(const engine::Aabb& part) const {
+  static constexpr Player::States LOW_BAR[] = {Player::States::Jump, Player::States::Roll};
+  static constexpr Player::States HIGH_GATE[] = {Player::States::Roll};
+  if (part.max.y > JUMPABLE_TOP) return HIGH_GATE;
+  return LOW_BAR;
+}
+
 void BarObstacle::Register(engine::ComponentRegistry& registry) { registry.Register<BarObstacle>("BarObstacle"); }
 
 }  // namespace Orvane

@@ -1,7 +1,8 @@
 #pragma once
 // BarObstacle: a bar across the track. The rider is knocked backwards off the jet ski, which
 // flips; the run is lost when the rider's fall ends, 0.75 s after the contact. A tornado does
-// not protect against it.
+// not protect against it. A low bar is jumped or passed in a roll; a high gate (a top above
+// JUMPABLE_TOP) only in a roll, under which the rider cannot be touched.
 
 #include "game/track/obstacle_behaviour.h"
 
@@ -16,6 +17,11 @@ class BarObstacle : public ObstacleBehaviour {
   /// Halts the player, hit effect 1 unit above the rider, rider detached with "Hit", camera
   /// shake and flip, then the rider's fall to (0, -3, -5) below the Player and the loss.
   void OnTriggerAction() override;
+  /// Jump then roll; a part whose top is above JUMPABLE_TOP, roll alone.
+  std::span<const Player::States> ClearedBy(const engine::Aabb& part) const override;
+
+  /// World height of the highest bar top a jump clears.
+  static constexpr float JUMPABLE_TOP = 4.0f;
 
   static void Register(engine::ComponentRegistry& registry);
 };

@@ -57,6 +57,13 @@ void FloatObstacle::Crash() {
     ThrowThenLose(rider->gameObject(), THROW_END, THROW_HEIGHT, THROW_SECONDS);
 }
 
+std::span<const Player::States> FloatObstacle::ClearedBy(const engine::Aabb&) const {
+  static constexpr Player::States STILL[] = {Player::States::Jump, Player::States::Tornado, Player::States::Roll};
+  static constexpr Player::States RIVAL[] = {Player::States::Tornado, Player::States::Jump, Player::States::Roll};
+  if (gameObject().GetComponent<EnemyJetSki>()) return RIVAL;
+  return STILL;
+}
+
 void FloatObstacle::Register(engine::ComponentRegistry& registry) {
   registry.Register<FloatObstacle>("FloatObstacle");
 }

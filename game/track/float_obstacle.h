@@ -5,7 +5,8 @@
 // tornado, the obstacle itself is flung 20 units along the line from the player through it
 // within 0.2 s, its colliders off (flung down the player's own lane it would be met again), and
 // a rival on the same object dies; the player rides on untouched. A flung float reacts to no
-// further contact.
+// further contact. It is jumped, since a tornado flings it further down the line the jet ski
+// rides; a rival is knocked out by the tornado.
 
 #include "game/track/obstacle_behaviour.h"
 
@@ -22,6 +23,8 @@ class FloatObstacle : public ObstacleBehaviour {
 
   /// The hit effect on the jet ski in both cases, then the fling (tornado) or the crash.
   void OnTriggerAction() override;
+  /// Jump, tornado, roll; on a rival's object tornado, jump, roll.
+  std::span<const Player::States> ClearedBy(const engine::Aabb& part) const override;
 
   static void Register(engine::ComponentRegistry& registry);
 

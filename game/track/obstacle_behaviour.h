@@ -9,11 +9,18 @@
 // and calls Game::Lose, which acts only while Playing, so a contact after the run was decided
 // still plays its animation and changes no state. Obstacles hold no state and live and die
 // with their level; the crash effects they spawn are children of the level.
+//
+// Each kind declares the tricks that clear it (ClearedBy): what a player starts when no line
+// round it is left. The autopilot reads it, and a test holds every registered kind to it.
+
+#include <span>
 
 #include "bases/ov_behaviour.h"
 #include "engine/math/vec.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/shapes.h"
+#include "game/player/player.h"
 
 namespace Orvane {
 
@@ -21,6 +28,10 @@ class ObstacleBehaviour : public OVBehaviour {
  public:
   /// The contact reaction; the base halts the player: a crash.
   virtual void OnTriggerAction();
+  /// The tricks (Player states) that carry the jet ski past `part` untouched, best first;
+  /// `part` is the world bounds of one of the obstacle's colliders. Never empty. The span
+  /// views static data.
+  virtual std::span<const Player::States> ClearedBy(const engine::Aabb& part) const = 0;
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnCollisionEnter(const engine::Collision& collision) override;

@@ -12,6 +12,11 @@ void SharkObstacle::OnTriggerAction() {
   if (GAME) GAME->Lose();
 }
 
+std::span<const Player::States> SharkObstacle::ClearedBy(const engine::Aabb&) const {
+  static constexpr Player::States TRICKS[] = {Player::States::Jump, Player::States::Roll, Player::States::Tornado};
+  return TRICKS;
+}
+
 void SharkObstacle::Register(engine::ComponentRegistry& registry) {
   registry.Register<SharkObstacle>("SharkObstacle");
 }

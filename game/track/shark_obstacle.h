@@ -14,6 +14,8 @@ class SharkObstacle : public ObstacleBehaviour {
  public:
   /// Halts the player, then Game::Lose at once.
   void OnTriggerAction() override;
+  /// Jump, roll, tornado.
+  std::span<const Player::States> ClearedBy(const engine::Aabb& part) const override;
 
   static void Register(engine::ComponentRegistry& registry);
 };

@@ -13,6 +13,7 @@
 #include "game/game_registration.h"
 #include "game/game_scene.h"
 #include "game/player/player.h"
+#include "game/track/obstacle_behaviour.h"
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
 #include "playtest/autopilot.h"
@@ -21,13 +22,17 @@
 namespace {
 
 // A floating block: the rider touching it stops the ride and loses the run, as the track's
-// obstacles do. The autopilot knows it only by its type name, as it knows the track's.
-class BlockObstacle : public Orvane::OVBehaviour {
+// obstacles do. The autopilot knows it only as an obstacle, as it knows the track's.
+class BlockObstacle : public Orvane::ObstacleBehaviour {
  public:
   void OnTriggerEnter(engine::Collider& other) override {
     if (other.gameObject().tag() != "Player" || !PLAYER || !GAME) return;
     PLAYER->StopPlayer();
     GAME->Lose();
+  }
+  std::span<const Orvane::Player::States> ClearedBy(const engine::Aabb&) const override {
+    static constexpr Orvane::Player::States JUMP[] = {Orvane::Player::States::Jump};
+    return JUMP;
   }
 };
 
