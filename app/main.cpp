@@ -20,7 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/program_layout.h"
 #include "engine/device/device_info.h"
-#include "engine/device/linux_probe.h"
+#include "engine/backends/desktop/linux_probe.h"
 #include "engine/device/log_file.h"
 #include "engine/engine.h"
 #include "game/game_registration.h"

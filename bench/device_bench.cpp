@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
-#include "engine/device/linux_probe.h"
+#include "engine/backends/desktop/linux_probe.h"
 
 namespace {
 

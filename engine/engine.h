@@ -35,11 +35,11 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
-#include "engine/web/reachability.h"
+#include "engine/backends/desktop/interface_reachability.h"
 #include "engine/web/url_opener.h"
 #include "engine/web/web_requests.h"
 #include "engine/ui/event_system.h"
-#include "engine/video/lazy_video_backend.h"
+#include "engine/backends/desktop/lazy_video_backend.h"
 
 namespace engine {
 

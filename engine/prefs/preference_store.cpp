@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/memory_store.h"
-#include "engine/prefs/sqlite_store.h"
+#include "engine/backends/desktop/sqlite_store.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/web/process_launcher.h"
+#include "engine/backends/desktop/process_launcher.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/web/curl_web_backend.h"
+#include "engine/backends/desktop/curl_web_backend.h"
 #include "engine/web/web_address.h"
 
 namespace engine {

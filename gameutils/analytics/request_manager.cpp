@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "engine/core/log.h"
-#include "engine/device/linux_probe.h"
+#include "engine/backends/desktop/linux_probe.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
 #include "engine/web/web_address.h"

@@ -1,6 +1,6 @@
 #include "gameutils/root/ov_manager.h"
 
-#include "engine/device/linux_probe.h"
+#include "engine/backends/desktop/linux_probe.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
 #include "game/core/ov_behaviour.h"

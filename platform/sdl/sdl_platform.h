@@ -24,11 +24,11 @@
 
 #include "engine/engine.h"
 #include "platform/sdl/event_translation.h"
-#include "platform/sdl/glyph_atlas.h"
-#include "platform/sdl/render_list.h"
-#include "platform/sdl/renderer.h"
-#include "platform/sdl/scene_collector.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/gl/glyph_atlas.h"
+#include "platform/gl/render_list.h"
+#include "platform/gl/renderer.h"
+#include "platform/gl/scene_collector.h"
+#include "platform/gl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_window.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/web/process_launcher.h"
+#include "engine/backends/desktop/process_launcher.h"
 
 namespace engine::testing {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/device/linux_probe.h"
+#include "engine/backends/desktop/linux_probe.h"
 #include "tests/engine/device/scratch_folder.h"
 
 namespace engine {

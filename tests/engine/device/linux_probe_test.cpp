@@ -1,4 +1,4 @@
-#include "engine/device/linux_probe.h"
+#include "engine/backends/desktop/linux_probe.h"
 
 #include <gtest/gtest.h>
 

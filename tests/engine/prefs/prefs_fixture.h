@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/preferences.h"
-#include "engine/prefs/sqlite_store.h"
+#include "engine/backends/desktop/sqlite_store.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine::testing {

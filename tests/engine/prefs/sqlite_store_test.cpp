@@ -1,7 +1,7 @@
 // Bad files and failing storage: a damaged file is moved aside, odd rows are skipped, and a
 // folder or disk that cannot take writes is reported once while the game keeps its values.
 
-#include "engine/prefs/sqlite_store.h"
+#include "engine/backends/desktop/sqlite_store.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
-#include "engine/prefs/sqlite_files.h"
+#include "engine/backends/desktop/sqlite_files.h"
 #include "prefs_fixture.h"
 #include "tests/support/small_filesystem.h"
 

@@ -1,4 +1,4 @@
-#include "engine/video/lazy_video_backend.h"
+#include "engine/backends/desktop/lazy_video_backend.h"
 
 #include <gtest/gtest.h>
 

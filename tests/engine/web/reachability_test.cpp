@@ -1,4 +1,4 @@
-#include "engine/web/reachability.h"
+#include "engine/backends/desktop/interface_reachability.h"
 
 #include <gtest/gtest.h>
 #include <ifaddrs.h>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/web/process_launcher.h"
+#include "engine/backends/desktop/process_launcher.h"
 #include "tests/support/recording_launcher.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/core/ov_game_object_extensions.h"
-#include "engine/web/process_launcher.h"
+#include "engine/backends/desktop/process_launcher.h"
 #include "engine/web/url_opener.h"
 #include "tests/gameutils/ads/ads_fixture.h"
 #include "tests/support/recording_launcher.h"

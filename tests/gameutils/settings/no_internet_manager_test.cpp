@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/web/reachability.h"
+#include "engine/backends/desktop/interface_reachability.h"
 #include "tests/gameutils/settings/services_root_fixture.h"
 
 namespace Orvane::GameUtils {

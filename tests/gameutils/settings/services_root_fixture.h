@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "engine/resources/prefab.h"
 #include "engine/ui/button.h"
-#include "engine/web/process_launcher.h"
+#include "engine/backends/desktop/process_launcher.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/i18n/i18n_manager.h"

@@ -9,7 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/button.h"
-#include "engine/web/process_launcher.h"
+#include "engine/backends/desktop/process_launcher.h"
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
 
