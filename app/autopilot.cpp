@@ -59,11 +59,13 @@ constexpr const char* RIVAL = "EnemyJetSki";
 
 // The object's obstacle component (its type name into `kind`, RIVAL for a rival), or null.
 engine::Component* ObstacleComponentOf(const engine::GameObject& object, std::string& kind) {
-  for (const auto& component : object.components())
-    if (std::string name = Orvane::ShortTypeName(typeid(*component)); EndsWith(name, "Obstacle")) {
+  for (const auto& component : object.components()) {
+    const engine::Component& held = *component;
+    if (std::string name = Orvane::ShortTypeName(typeid(held)); EndsWith(name, "Obstacle")) {
       kind = object.GetComponent<Orvane::EnemyJetSki>() ? std::string(RIVAL) : std::move(name);
       return component.get();
     }
+  }
   return nullptr;
 }
 
@@ -93,7 +95,9 @@ std::vector<std::string> TricksAgainst(const std::string& kind) {
 
 // Rank of a skill button in `preferred` (its size when absent: any trick beats none).
 size_t RankOf(const Orvane::BSkillAction& action, const std::vector<std::string>& preferred) {
-  const std::string name = action.skill ? Orvane::ShortTypeName(typeid(*action.skill.Get())) : std::string();
+  if (!action.skill) return preferred.size();
+  const auto& skill = *action.skill.Get();
+  const std::string name = Orvane::ShortTypeName(typeid(skill));
   return static_cast<size_t>(std::find(preferred.begin(), preferred.end(), name) - preferred.begin());
 }
 
