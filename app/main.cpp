@@ -16,11 +16,11 @@
 
 #include "app/options.h"
 #include "app/play_session.h"
+#include "engine/backends/desktop/desktop_backends.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/program_layout.h"
 #include "engine/device/device_info.h"
-#include "engine/backends/desktop/linux_probe.h"
 #include "engine/device/log_file.h"
 #include "engine/engine.h"
 #include "game/game_registration.h"
@@ -191,14 +191,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataFolder =
       engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
   RunLogFile logFile(dataFolder);
-  const engine::DeviceInfo device = engine::CollectDeviceInfo(engine::LinuxProbe{}, dataFolder);
-  logFile.Record(DescribeDevice(device));
-
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;
   config.assetsRoot = GameAssetsRoot(*options);
-  engine::Engine engine(config);
+  config.backends = engine::DesktopBackends(dataFolder);
+  const engine::DeviceInfo device = engine::CollectDeviceInfo(*config.backends.deviceProbe, dataFolder);
+  logFile.Record(DescribeDevice(device));
+  engine::Engine engine(std::move(config));
   Orvane::GameUtils::RegisterServicesComponents(engine.components());
   Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
   Orvane::RegisterGameComponents(engine.components());

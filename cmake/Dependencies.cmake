@@ -6,11 +6,30 @@ find_package(nlohmann_json 3 REQUIRED)
 # compiles the same code.
 find_package(fmt 9 REQUIRED)
 find_package(FastFloat 3 REQUIRED)
-find_package(SQLite3 REQUIRED)
-find_package(CURL REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-# The engine's desktop video decoder.
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+
+# The desktop backends' libraries (engine/backends/desktop/) are optional: a build without one
+# (not installed, or switched off here) gets the engine's in-memory or refusing backend in its
+# place: preferences kept in memory, web requests that fail, videos that do not open.
+option(SR_WITH_SQLITE "Keep preferences in SQLite" ON)
+option(SR_WITH_CURL "Send web requests with libcurl" ON)
+option(SR_WITH_FFMPEG "Decode videos with FFmpeg" ON)
+set(SR_HAVE_SQLITE OFF)
+set(SR_HAVE_CURL OFF)
+set(SR_HAVE_FFMPEG OFF)
+if(SR_WITH_SQLITE)
+  find_package(SQLite3)
+  set(SR_HAVE_SQLITE ${SQLite3_FOUND})
+endif()
+if(SR_WITH_CURL)
+  find_package(CURL)
+  set(SR_HAVE_CURL ${CURL_FOUND})
+endif()
+if(SR_WITH_FFMPEG)
+  pkg_check_modules(FFMPEG IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+  set(SR_HAVE_FFMPEG ${FFMPEG_FOUND})
+endif()
+message(STATUS "Desktop backends: SQLite ${SR_HAVE_SQLITE}, libcurl ${SR_HAVE_CURL}, FFmpeg ${SR_HAVE_FFMPEG}")
 
 if(NOT SR_FUZZ)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -1,14 +1,32 @@
 #include "engine/engine.h"
 
+#include "engine/backends/refusing_backends.h"
 #include "engine/core/data_folder.h"
 #include "engine/engine_components.h"
 
 namespace engine {
 
-Engine::Engine(EngineConfig config)
+namespace {
+
+// The config with every backend it lacks filled in, so that each member below takes one.
+EngineConfig Completed(EngineConfig config) {
+  FillMissingBackends(config.backends);
+  return config;
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config) : Engine(Completed(std::move(config)), BackendsFilled{}) {}
+
+Engine::Engine(EngineConfig&& config, BackendsFilled)
     : dataFolder_(config.dataFolder),
       dataFolderWritable_(DataFolderIsWritable(config.dataFolder)),
-      prefs_(OpenPreferenceStore(config.dataFolder)),
+      prefs_(std::move(config.backends.preferences)),
+      web_(std::move(config.backends.web)),
+      reachability_(std::move(config.backends.reachability)),
+      video_(std::move(config.backends.video)),
+      deviceProbe_(std::move(config.backends.deviceProbe)),
+      urlOpener_(std::move(config.backends.browser)),
       resources_(std::move(config.assetsRoot), components_) {
   if (config.seed) random_.Seed(*config.seed);
   RegisterEngineComponents(components_);
@@ -16,6 +34,14 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() { physics_.StopEvents(); }
+
+void Engine::SetReachability(std::unique_ptr<NetworkReachability> r) {
+  reachability_ = r ? std::move(r) : std::make_unique<FixedReachability>(false);
+}
+
+void Engine::SetVideoBackend(std::unique_ptr<VideoBackend> backend) {
+  video_ = backend ? std::move(backend) : std::make_unique<RefusingVideoBackend>();
+}
 
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);

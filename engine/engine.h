@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "engine/audio/audio_system.h"
+#include "engine/backends/engine_backends.h"
 #include "engine/core/random.h"
 #include "engine/prefs/preferences.h"
 #include "engine/input/gestures.h"
@@ -35,21 +36,25 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
-#include "engine/backends/desktop/interface_reachability.h"
+#include "engine/web/network_reachability.h"
 #include "engine/web/url_opener.h"
 #include "engine/web/web_requests.h"
 #include "engine/ui/event_system.h"
-#include "engine/backends/desktop/lazy_video_backend.h"
+#include "engine/video/video_backend.h"
 
 namespace engine {
 
 struct EngineConfig {
   /// Seed of the random source; drawn from the clock when absent.
   std::optional<std::uint64_t> seed;
-  /// Folder of the preference file (created by the caller); empty keeps preferences in memory.
+  /// Folder of saves, logs and journals (created by the caller); empty keeps nothing on disk.
   std::filesystem::path dataFolder{};
   /// Folder that Resources loads from.
   std::string assetsRoot = DefaultAssetsRoot();
+  /// What talks to the machine (engine/backends/engine_backends.h); the engine owns them from
+  /// here on. Members left null run on the refusing ones: without any, a world in memory that
+  /// reaches nothing outside, as most tests want.
+  EngineBackends backends{};
 };
 
 class Engine {
@@ -84,17 +89,15 @@ class Engine {
   ComponentRegistry& components() { return components_; }
   WebRequests& web() { return web_; }
   const NetworkReachability& reachability() const { return *reachability_; }
-  /// Replaces the reachability check (tests, offline mode); null restores the interface check.
-  void SetReachability(std::unique_ptr<NetworkReachability> r) {
-    reachability_ = r ? std::move(r) : std::make_unique<InterfaceReachability>();
-  }
+  /// Replaces the reachability check (tests, offline mode); null reads as unreachable.
+  void SetReachability(std::unique_ptr<NetworkReachability> r);
   /// Decodes videos for VideoPlayer components (FFmpeg on the desktop, loaded with the first
-  /// video: lazy_video_backend.h).
+  /// video).
   VideoBackend& video() { return *video_; }
-  /// Replaces the video decoder (another platform's); null restores FFmpeg.
-  void SetVideoBackend(std::unique_ptr<VideoBackend> backend) {
-    video_ = backend ? std::move(backend) : std::make_unique<LazyVideoBackend>();
-  }
+  /// Replaces the video decoder; null fails every video.
+  void SetVideoBackend(std::unique_ptr<VideoBackend> backend);
+  /// The machine's own facts, as the backends gave them.
+  const DeviceProbe& deviceProbe() const { return *deviceProbe_; }
   /// Assign a UrlOpener with another launcher to keep tests from starting a browser.
   UrlOpener& urlOpener() { return urlOpener_; }
   /// Assets and prefabs by resource path, below EngineConfig::assetsRoot.
@@ -107,6 +110,10 @@ class Engine {
   AudioSystem& audio() { return audio_; }
 
  private:
+  // Marks a config whose backends are all set (FillMissingBackends ran).
+  struct BackendsFilled {};
+  Engine(EngineConfig&& config, BackendsFilled);
+
   std::filesystem::path dataFolder_;
   bool dataFolderWritable_;
   Time time_;
@@ -116,8 +123,9 @@ class Engine {
   Preferences prefs_;
   ComponentRegistry components_;
   WebRequests web_;
-  std::unique_ptr<NetworkReachability> reachability_ = std::make_unique<InterfaceReachability>();
-  std::unique_ptr<VideoBackend> video_ = std::make_unique<LazyVideoBackend>();
+  std::unique_ptr<NetworkReachability> reachability_;
+  std::unique_ptr<VideoBackend> video_;
+  std::unique_ptr<DeviceProbe> deviceProbe_;
   UrlOpener urlOpener_;
   Resources resources_;
   Input input_;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/backends/desktop/desktop_backends.h"
 #include "engine/core/log.h"
 #include "engine/resources/json_asset.h"
 #include "engine/web/web_requests.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Orvane::GameUtils::OVConfig config = Orvane::GameUtils::OVConfig::FromJson(document, file);
-  engine::WebRequests web;
+  engine::WebRequests web(engine::DesktopWebBackend());
   if (!config.EditorImportConfig(web)) return 1;
   std::ofstream(file, std::ios::binary | std::ios::trunc) << config.ToJson().dump(2) << "\n";
   std::printf("import_ov_config: %s updated for %s\n", file.c_str(), config.Name.c_str());

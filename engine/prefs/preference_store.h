@@ -1,8 +1,9 @@
 #pragma once
 // PreferenceStore: where committed preferences live. Preferences keeps every value in memory
 // and hands a store one batch of changes per commit; the store applies the batch atomically
-// (all of it or none of it). SQLite is the desktop backend, MemoryStore the one for runs
-// without a data folder; a browser build will add an IndexedDB one behind the same interface.
+// (all of it or none of it). SQLite is the desktop backend (engine/backends/desktop/), MemoryStore
+// the one for runs without a data folder; a browser build will add an IndexedDB one behind the
+// same interface. The engine is handed its store in EngineConfig::backends.
 
 #include <filesystem>
 #include <map>
@@ -56,9 +57,5 @@ class PreferenceStore {
 
 /// Name of the preference file inside the data folder.
 inline constexpr const char* kPreferenceFileName = "prefs.db";
-
-/// The store for this build: the SQLite file in `dataFolder`, or a memory store when the
-/// folder is empty or the file cannot be opened (reported in one log line). Never null.
-std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& dataFolder);
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The seam between VideoPlayer and the machinery that decodes video. The desktop backend is
-// FFmpeg (ffmpeg_video_backend.h, a module loaded with the first video by
-// lazy_video_backend.h); a browser build will put the browser's video element behind the same
+// FFmpeg (engine/backends/desktop/ffmpeg_video_backend.h, a module loaded with the first video
+// by lazy_video_backend.h beside it); a browser build will put the browser's video element behind the same
 // interface. A stream decodes on its own thread and hands RGBA frames over when the main
 // thread asks for the frame due at a playback time, so a frame of the game never waits on
 // decoding.

@@ -1,16 +1,13 @@
 #include "engine/web/url_opener.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/web/web_address.h"
 
 namespace engine {
 
-UrlOpener::UrlOpener() : UrlOpener(std::make_unique<SpawnLauncher>()) {}
-
-UrlOpener::UrlOpener(std::unique_ptr<ProcessLauncher> launcher) : launcher_(std::move(launcher)) {}
+UrlOpener::UrlOpener(std::unique_ptr<BrowserLauncher> launcher) : launcher_(std::move(launcher)) {}
 
 bool UrlOpener::Open(std::string_view url) {
   if (!IsWebAddress(url)) {
@@ -18,7 +15,11 @@ bool UrlOpener::Open(std::string_view url) {
                  "': only http and https addresses open in the browser");
     return false;
   }
-  return launcher_->Launch({"xdg-open", std::string(url)});
+  if (!launcher_) {
+    log::Warning("web: cannot open '" + AddressForLog(url) + "': this build has no browser launcher");
+    return false;
+  }
+  return launcher_->Show(url);
 }
 
 }  // namespace engine

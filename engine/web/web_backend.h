@@ -1,7 +1,7 @@
 #pragma once
 // The seam between WebRequests and the machinery that moves bytes. The desktop backend is
-// libcurl's multi interface (curl_web_backend.h); a browser build will put fetch behind the
-// same interface. A backend reports transport facts only: WebRequests decides what counts as
+// libcurl's multi interface (engine/backends/desktop/curl_web_backend.h); a browser build will
+// put fetch behind the same interface. A backend reports transport facts only: WebRequests decides what counts as
 // success, so every backend gives callers the same meaning.
 
 #include <cstdint>

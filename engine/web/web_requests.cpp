@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/backends/desktop/curl_web_backend.h"
 #include "engine/web/web_address.h"
 
 namespace engine {
@@ -50,8 +49,6 @@ WebResult JudgeResponse(WebResponse response) {
 }
 
 }  // namespace
-
-WebRequests::WebRequests() : WebRequests(std::make_unique<CurlWebBackend>()) {}
 
 WebRequests::WebRequests(std::unique_ptr<WebBackend> backend) : backend_(std::move(backend)) {}
 

@@ -23,9 +23,7 @@ namespace engine {
 
 class WebRequests {
  public:
-  /// Runs on libcurl (CurlWebBackend).
-  WebRequests();
-  /// Runs on `backend`, which it owns.
+  /// Runs on `backend` (not null), which it owns: the engine's comes from EngineConfig::backends.
   explicit WebRequests(std::unique_ptr<WebBackend> backend);
   ~WebRequests();
   WebRequests(const WebRequests&) = delete;

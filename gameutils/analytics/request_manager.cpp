@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "engine/core/log.h"
-#include "engine/backends/desktop/linux_probe.h"
+#include "engine/backends/refusing_backends.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
 #include "engine/web/web_address.h"
@@ -61,7 +61,8 @@ const engine::DeviceInfo& RequestManager::DeviceInfo() {
   if (_device) return *_device;
   const engine::Engine* e = engine();
   const std::filesystem::path folder = e ? e->dataFolder() : std::filesystem::path();
-  engine::LinuxProbe probe;
+  const engine::UnknownDeviceProbe unknown;
+  const engine::DeviceProbe& probe = e ? e->deviceProbe() : unknown;
   if (!folder.empty()) {
     _device = engine::CollectDeviceInfo(probe, folder);
   } else {

@@ -1,6 +1,6 @@
 #include "gameutils/root/ov_manager.h"
 
-#include "engine/backends/desktop/linux_probe.h"
+#include "engine/device/device_info.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
 #include "game/core/ov_behaviour.h"
@@ -124,7 +124,7 @@ void OVManager::OnAdsSdkInitialized() {
 
 const engine::DeviceInfo& OVManager::deviceInfo() {
   if (_deviceInfo) return *_deviceInfo;
-  const engine::LinuxProbe probe;
+  const engine::DeviceProbe& probe = engine()->deviceProbe();
   const std::filesystem::path& folder = engine()->dataFolder();
   if (!folder.empty()) return _deviceInfo.emplace(engine::CollectDeviceInfo(probe, folder));
   engine::DeviceInfo info;

@@ -30,6 +30,7 @@
 #include "gameutils/root/run_configuration.h"
 #include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/test_backends.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ struct RunResult {
 class ShippedGame {
  public:
   explicit ShippedGame(const std::string& sample)
-      : engine({.seed = 7, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"}),
+      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"})),
         platform(engine) {
     if (!sample.empty())
       engine.prefs().SetString(Orvane::GameUtils::ABTestingManager::PLAYER_SAMPLE, "1-" + sample);

@@ -16,6 +16,7 @@
 #include "game/player/player.h"
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/test_backends.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class BlockObstacle : public Orvane::OVBehaviour {
 class AutopilotWorld {
  public:
   AutopilotWorld()
-      : engine({.seed = 3, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/tests/app/fixtures"}),
+      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/tests/app/fixtures"})),
         platform(engine) {
     Orvane::GameUtils::RegisterServicesComponents(engine.components());
     Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());

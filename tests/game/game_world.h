@@ -20,6 +20,7 @@
 #include "gameutils/root/ov_manager.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/game/fixture_screens.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::test {
 
@@ -35,7 +36,7 @@ struct WorldOptions {
 class GameWorld {
  public:
   explicit GameWorld(WorldOptions options = {})
-      : engine({.seed = options.seed, .dataFolder = {}, .assetsRoot = FixtureRoot()}),
+      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = options.seed, .dataFolder = {}, .assetsRoot = FixtureRoot()})),
         platform(engine, {.frameSeconds = options.frameSeconds,
                           .screenWidth = options.screenWidth,
                           .screenHeight = options.screenHeight}),

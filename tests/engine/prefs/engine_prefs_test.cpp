@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "prefs_fixture.h"
+#include "tests/support/test_backends.h"
 
 namespace engine {
 namespace {
@@ -35,7 +36,7 @@ class EnginePrefs : public ::testing::Test {
   PreferenceMap Stored() const { return StoredValues(file()); }
   TempFolder folder_;
   LogCapture log_;
-  Engine engine_{{.seed = 1, .dataFolder = folder_.path()}};
+  Engine engine_{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = folder_.path()})};
   GameObject* object_ = engine_.scene().CreateGameObject("writer");
   Writer* writer_ = object_->AddComponent<Writer>();
 };
@@ -66,7 +67,7 @@ TEST_F(EnginePrefs, PauseAndQuitCommitWhatTheirHooksWrote) {
 
 TEST(EngineWithoutDataFolder, KeepsPreferencesInMemorySilently) {
   LogCapture log;
-  Engine engine;
+  Engine engine{engine::testing::WithTestBackends({})};
   engine.prefs().SetInt("k", 5);
   engine.Tick(1.0 / 60.0);
   EXPECT_FALSE(engine.prefs().persistent());

@@ -2,6 +2,7 @@
 // folder or disk that cannot take writes is reported once while the game keeps its values.
 
 #include "engine/backends/desktop/sqlite_store.h"
+#include "engine/backends/desktop/desktop_backends.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "prefs_fixture.h"
+#include "tests/support/test_backends.h"
 
 namespace engine {
 namespace {
@@ -226,7 +228,7 @@ TEST(UnwritableFolder, IsReportedOnceAndTheGameRunsOnWithItsValuesInMemory) {
   WriteBytes(folder / "file", "not a folder");
   const fs::path unwritable = folder / "file" / "splash-rider";
   LogCapture log;
-  Engine engine({.seed = 1, .dataFolder = unwritable});
+  Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = unwritable}));
   engine.scene().CreateGameObject("counter")->AddComponent<FramePrefsWriter>();
   for (int i = 0; i < 120; ++i) engine.Tick(1.0 / 60.0);
   engine.SetPaused(true);

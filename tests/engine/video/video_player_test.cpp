@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace engine {
 namespace {
@@ -55,7 +56,7 @@ class VideoPlayerTest : public ::testing::Test {
   }
 
   LogCapture log_;
-  Engine engine_;
+  Engine engine_{engine::testing::WithTestBackends({})};
   platform::HeadlessPlatform platform_{engine_, {.frameSeconds = kFrameSeconds}};
 };
 

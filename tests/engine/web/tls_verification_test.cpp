@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/backends/desktop/curl_web_backend.h"
 #include "engine/core/log.h"
 #include "engine/web/web_requests.h"
 
@@ -58,7 +59,7 @@ TEST(TlsVerification, SelfSignedServerIsRefusedBeforeTheRequestIsSent) {
   while (!server.is_running()) std::this_thread::yield();
 
   {
-    WebRequests web;
+    WebRequests web{std::make_unique<CurlWebBackend>()};
     WebRequest request = web.Get("https://127.0.0.1:" + std::to_string(port) + "/secret");
     for (int round = 0; round < 400 && !request.done(); ++round) {
       web.WaitForActivity(0.05);

@@ -14,11 +14,11 @@
 namespace engine {
 namespace {
 
-using testing::RecordingLauncher;
+using testing::RecordingUrlOpener;
 
 TEST(UrlOpener, OpensWebAddressesAsOneArgumentOfXdgOpen) {
   std::vector<std::vector<std::string>> launched;
-  UrlOpener opener(std::make_unique<RecordingLauncher>(launched));
+  UrlOpener opener = RecordingUrlOpener(launched);
   LogCapture log;
   const std::string tricky = "https://example.com/?a=1;rm$(id)&b='x'|`y`";
   EXPECT_TRUE(opener.Open("https://example.com/game"));
@@ -35,7 +35,7 @@ TEST(UrlOpener, OpensWebAddressesAsOneArgumentOfXdgOpen) {
 
 TEST(UrlOpener, RefusesEverythingElseWithOneLogLine) {
   std::vector<std::vector<std::string>> launched;
-  UrlOpener opener(std::make_unique<RecordingLauncher>(launched));
+  UrlOpener opener = RecordingUrlOpener(launched);
   for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "market://details?id=x",
                           "-h", "http://", "https://example.com/a b", ""}) {
     SCOPED_TRACE(url);
@@ -50,6 +50,19 @@ TEST(UrlOpener, RefusesEverythingElseWithOneLogLine) {
   EXPECT_TRUE(log.Contains(
       "refusing to open 'file:///etc/passwd': only http and https addresses open in the browser"))
       << log.Joined();
+}
+
+TEST(UrlOpener, WithoutABrowserLauncherRefusesEveryAddressWithOneLogLine) {
+  UrlOpener opener;
+  for (const char* url : {"https://example.com/game", "file:///etc/passwd"}) {
+    SCOPED_TRACE(url);
+    LogCapture log;
+    EXPECT_FALSE(opener.Open(url));
+    EXPECT_EQ(log.Problems(), 1);
+  }
+  LogCapture log;
+  opener.Open("https://example.com/game?key=secret");
+  EXPECT_TRUE(log.Contains("cannot open 'https://example.com/game': this build has no browser launcher")) << log.Joined();
 }
 
 TEST(SpawnLauncher, StartsAProgramAndReapsItOnceFinished) {

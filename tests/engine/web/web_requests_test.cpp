@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/desktop/curl_web_backend.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/web/web_address.h"
 #include "tests/engine/web/local_server.h"
+#include "tests/support/test_backends.h"
 
 namespace engine {
 namespace {
@@ -62,7 +64,7 @@ class WebRequestsTest : public ::testing::Test {
   LogCapture log_;
   // Declared before web_ so that transfers close before the server stops.
   testing::LocalServer server_;
-  WebRequests web_;
+  WebRequests web_{std::make_unique<CurlWebBackend>()};
 };
 
 TEST_F(WebRequestsTest, GetReturnsStatusAndBodyThroughHandleAndCallback) {
@@ -184,7 +186,7 @@ TEST_F(WebRequestsTest, RedirectToAnotherSchemeIsNotFollowed) {
 
 TEST_F(WebRequestsTest, ALoopbackOnlyRunReachesNothingButThisMachine) {
   ::setenv("SR_WEB_LOOPBACK_ONLY", "1", 1);
-  WebRequests guarded;
+  WebRequests guarded{std::make_unique<CurlWebBackend>()};
   WebRequest outside = guarded.Get("https://analytics.example.com/v6/analytics/session");
   WebRequest bounced = guarded.Get(server_.Url("/to-elsewhere"));
   WebRequest local = guarded.Get(server_.Url("/hello"));
@@ -232,7 +234,7 @@ TEST_F(WebRequestsTest, CallbackCanCancelOneRequestAndStartAnother) {
 }
 
 TEST_F(WebRequestsTest, DestroyingWebRequestsCancelsWithoutCallingBack) {
-  auto web = std::make_unique<WebRequests>();
+  auto web = std::make_unique<WebRequests>(std::make_unique<CurlWebBackend>());
   bool called = false;
   WebRequest request = web->Get(server_.Url("/held"), [&](const WebResult&) { called = true; });
   web->Poll();
@@ -261,7 +263,7 @@ TEST(WebRequestsInput, UnsendableRequestsFailOnTheNextPollWithOneLogLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
-    WebRequests web;
+    WebRequests web{std::make_unique<CurlWebBackend>()};
     int calls = 0;
     WebRequestDef def;
     def.url = c.url;
@@ -279,7 +281,7 @@ TEST(WebRequestsInput, UnsendableRequestsFailOnTheNextPollWithOneLogLine) {
 }
 
 TEST(WebRequestHandle, EmptyHandleReadsAsNeverDoneAndIsIgnoredByCancel) {
-  WebRequests web;
+  WebRequests web{std::make_unique<CurlWebBackend>()};
   WebRequest empty;
   EXPECT_FALSE(empty.IsValid());
   EXPECT_FALSE(empty.done());
@@ -290,8 +292,8 @@ TEST(WebRequestHandle, EmptyHandleReadsAsNeverDoneAndIsIgnoredByCancel) {
 
 TEST(WebRequestHandle, CancelIgnoresAHandleFromAnotherWebRequests) {
   LogCapture log;
-  WebRequests mine;
-  WebRequests other;
+  WebRequests mine{std::make_unique<CurlWebBackend>()};
+  WebRequests other{std::make_unique<CurlWebBackend>()};
   WebRequest theirs = other.Get("not a url");
   WebRequest ours = mine.Get("also not a url");  // same id as `theirs` in a fresh instance
   mine.Cancel(theirs);
@@ -301,7 +303,7 @@ TEST(WebRequestHandle, CancelIgnoresAHandleFromAnotherWebRequests) {
 
 TEST(EngineWeb, TickPollsRequestsAndRunsTheirCallbacks) {
   testing::LocalServer server;
-  Engine engine;
+  Engine engine{engine::testing::WithTestBackends({})};
   int calls = 0;
   WebRequest request = engine.web().Get(server.Url("/hello"), [&](const WebResult&) { ++calls; });
   // Nothing here calls Poll: only Tick can finish the request.

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -35,7 +36,7 @@ class ResourceLoader : public ::testing::Test {
   }
   engine::testing::TempFolder assets;
   engine::LogCapture log;
-  engine::Engine engine{engine::EngineConfig{.seed = 1, .assetsRoot = assets.path().string()}};
+  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .assetsRoot = assets.path().string()})};
   Loader* loader = engine.scene().CreateGameObject("loader")->AddComponent<Loader>();
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -25,7 +26,7 @@ class GameStore : public ::testing::Test {
   void Restart() {
     if (engine) engine->Quit();
     engine.reset();
-    engine = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = 1, .dataFolder = folder.path()});
+    engine = std::make_unique<engine::Engine>(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = folder.path()}));
     data = engine->scene().CreateGameObject("data")->AddComponent<DataManager>();
   }
   engine::Preferences& prefs() { return engine->prefs(); }

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -38,7 +39,7 @@ class BaseBehaviour : public ::testing::Test {
     return spent;
   }
   engine::LogCapture log;
-  engine::Engine engine{engine::EngineConfig{.seed = 1}};
+  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1})};
 };
 
 TEST_F(BaseBehaviour, DelayedCallsRunInGameTimeOrRealTime) {

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "game/core/ov_game_object_extensions.h"
 #include "game/core/ov_transform_extensions.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -20,7 +21,7 @@ class SceneLookup : public ::testing::Test {
     return engine.scene().CreateGameObject(name, parent ? &parent->transform() : nullptr);
   }
   engine::LogCapture log;
-  engine::Engine engine{engine::EngineConfig{.seed = 1}};
+  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1})};
   // root ─ first ─ "0" (grandchild)
   //      └ "0"   ─ deep ─ "0"
   //      └ Spawn

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/core/ov_behaviour.h"
 #include "game/core/utf8_text.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -35,7 +36,7 @@ class TextEntry : public ::testing::Test {
   std::string Shown() const { return keyboard->field() ? keyboard->field()->text() : "<no overlay>"; }
 
   engine::LogCapture log;
-  engine::Engine engine{engine::EngineConfig{.seed = 1}};
+  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1})};
   TextEntryKeyboard* keyboard = engine.scene().CreateGameObject("Keyboard")->AddComponent<TextEntryKeyboard>();
   Asker* asker = engine.scene().CreateGameObject("Asker")->AddComponent<Asker>();
   std::vector<std::string> answers;

@@ -20,13 +20,14 @@
 #include "game/ui/hud_registration.h"
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::testing {
 
 class EconomyWorld {
  public:
   explicit EconomyWorld(std::filesystem::path dataFolder = {}, std::string assetsRoot = engine::DefaultAssetsRoot())
-      : engine(engine::EngineConfig{.seed = 7, .dataFolder = std::move(dataFolder), .assetsRoot = std::move(assetsRoot)}),
+      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7, .dataFolder = std::move(dataFolder), .assetsRoot = std::move(assetsRoot)})),
         platform(engine) {
     GameUtils::RegisterServicesComponents(engine.components());
     GameUtils::RegisterServicesAssetLoaders(engine.resources());

@@ -6,6 +6,7 @@
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "game/ui/hud_registration.h"
 #include "tests/game/game_world.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::test {
 namespace {
@@ -44,7 +45,7 @@ TEST(ABOneLineDisplayOrHide, ShownExactlyWhenItsVariantMatchesTheSample) {
 }
 
 TEST(HudRegistration, ControlsLoadTheirFieldsByName) {
-  engine::Engine engine;
+  engine::Engine engine{engine::testing::WithTestBackends({})};
   RegisterHudComponents(engine.components());
   for (const char* type : {"UiGear", "UiJoystick", "ABOneLineDisplayOrHide"})
     EXPECT_NE(engine.components().Find(type), nullptr) << type;

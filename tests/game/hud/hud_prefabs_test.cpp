@@ -10,6 +10,7 @@
 #include "game/ui/ui_gear.h"
 #include "game/ui/ui_joystick.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -27,7 +28,7 @@ class HudPrefabs : public ::testing::Test {
     return prefab ? prefab->Instantiate(engine, &canvas->transform()) : nullptr;
   }
 
-  engine::Engine engine{{.seed = 1, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"}};
+  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"})};
   platform::HeadlessPlatform platform{engine, {.frameSeconds = 0.02, .screenWidth = 624, .screenHeight = 1344}};
   engine::GameObject* canvas = nullptr;
 };

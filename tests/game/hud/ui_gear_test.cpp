@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -70,7 +71,7 @@ class GearTest : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5); ++i) platform.Step();
   }
 
-  engine::Engine engine;
+  engine::Engine engine{engine::testing::WithTestBackends({})};
   platform::HeadlessPlatform platform{engine, {.frameSeconds = 0.01, .screenWidth = 1248, .screenHeight = 2688}};
   engine::GameObject* canvas = nullptr;
   engine::GameObject* gearObject = nullptr;
@@ -137,7 +138,7 @@ TEST_F(GearTest, SpeedBadgeHiddenUntilTheFirstSpeed) {
 }
 
 TEST(GearLookups, MissingChildrenAreReportedByName) {
-  engine::Engine engine;
+  engine::Engine engine{engine::testing::WithTestBackends({})};
   engine::LogCapture log;
   engine::GameObject* o = engine.scene().CreateGameObject("Lever");
   auto* g = o->AddComponent<UiGear>();

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -48,7 +49,7 @@ class Stick {
     platform.Step();
   }
 
-  engine::Engine engine;
+  engine::Engine engine{engine::testing::WithTestBackends({})};
   platform::HeadlessPlatform platform;
   engine::GameObject* control = nullptr;
   engine::Image* base = nullptr;

@@ -23,6 +23,7 @@
 #include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::test {
 
@@ -47,7 +48,7 @@ class RealGame {
  public:
   /// `playerSample`: the AB sample the player is in from the start ("" for none).
   explicit RealGame(std::string assetsRoot = RealAssetsRoot(), const std::string& playerSample = "")
-      : engine({.seed = 7, .dataFolder = {}, .assetsRoot = std::move(assetsRoot)}),
+      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7, .dataFolder = {}, .assetsRoot = std::move(assetsRoot)})),
         platform(engine, {.frameSeconds = 1.0 / 60.0, .screenWidth = 1248, .screenHeight = 2688}) {
     if (!playerSample.empty()) engine.prefs().SetString(GameUtils::ABTestingManager::PLAYER_SAMPLE, "1-" + playerSample);
     GameUtils::RegisterServicesComponents(engine.components());

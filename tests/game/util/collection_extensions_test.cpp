@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -109,7 +110,7 @@ TEST(OvArrayExtensions, RemoveAtOutsideTheArrayLogsAndKeepsEverything) {
 }
 
 TEST(OvArrayExtensions, RemoveDisableKeepsEnabledComponentsInOrder) {
-  engine::Engine engine;
+  engine::Engine engine{engine::testing::WithTestBackends({})};
   engine::GameObject* object = engine.scene().CreateGameObject("holder");
   auto* a = object->AddComponent<engine::Component>();
   auto* b = object->AddComponent<engine::Component>();

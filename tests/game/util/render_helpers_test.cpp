@@ -9,6 +9,7 @@
 #include "game/util/renderer_extensions.h"
 #include "game/util/sprite_extensions.h"
 #include "game/util/texture_extensions.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -22,7 +23,7 @@ class RenderHelpers : public ::testing::Test {
     r->SetMaterials(std::move(materials));
     return r;
   }
-  engine::Engine engine;
+  engine::Engine engine{engine::testing::WithTestBackends({})};
 };
 
 TEST_F(RenderHelpers, OpacityAndColourReachEveryMaterial) {

@@ -12,6 +12,7 @@
 #include "game/core/ov_game_object_extensions.h"
 #include "game/core/type_name.h"
 #include "game/util/transform_extensions.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -31,7 +32,7 @@ class SceneHelpers : public ::testing::Test {
   engine::GameObject* Make(const char* name, engine::GameObject* parent = nullptr) {
     return engine.scene().CreateGameObject(name, parent ? &parent->transform() : nullptr);
   }
-  engine::Engine engine{engine::EngineConfig{.seed = 1}};
+  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1})};
 };
 
 TEST_F(SceneHelpers, ChildrenOnlyLookupsSkipTheObjectItselfAndInactiveObjects) {

@@ -32,6 +32,7 @@
 #include "sdk/core/sdk_journal.h"
 #include "sdk/core/sdk_settings.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils::testing {
 
@@ -141,7 +142,7 @@ class AdsFixture : public ::testing::Test {
   OVDataManager& Data() { return *OVManager::instance->dataManager(); }
 
   engine::testing::TempFolder data;
-  engine::Engine engine{engine::EngineConfig{.seed = 21, .dataFolder = data.path()}};
+  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 21, .dataFolder = data.path()})};
   platform::HeadlessPlatform platform{engine};
   std::shared_ptr<sdk::SdkSettings> sdkSettings;
   engine::GameObject* rootObject = nullptr;

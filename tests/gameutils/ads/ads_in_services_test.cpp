@@ -15,6 +15,7 @@
 #include "platform/headless/headless_platform.h"
 #include "sdk/ads/ad_mediation.h"
 #include "tests/gameutils/analytics/service_server.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -23,7 +24,7 @@ TEST(AdsInServices, TheGamesServicesStartTheAdsWithTheirConfiguration) {
   testing::ServiceServer server;
   server.SetAnswer("request", {.held = true});
   engine::LogCapture log;
-  engine::Engine engine({.seed = 4});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 4}));
   platform::HeadlessPlatform platform{engine};
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());

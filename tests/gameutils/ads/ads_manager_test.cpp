@@ -259,11 +259,10 @@ TEST_F(AdsFixture, BannerShowsOnInitWithItsStripAndHides) {
   EXPECT_TRUE(Sdk().IsBannerShown(kBannerId));
 }
 
-using engine::testing::RecordingLauncher;
 
 TEST_F(AdsFixture, DataPrivacyOpensThePrivacyPageWhenConsentRulesDoNotApply) {
   std::vector<std::vector<std::string>> runs;
-  engine.urlOpener() = engine::UrlOpener(std::make_unique<RecordingLauncher>(runs));
+  engine.urlOpener() = engine::testing::RecordingUrlOpener(runs);
   OVConfig config = Config();
   config.DATA_PRIVACY_URL = "https://www.example.com/privacy?game=splash";
   Build(config);

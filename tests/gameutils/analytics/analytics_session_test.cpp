@@ -8,6 +8,7 @@
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/services_start.h"
 #include "tests/gameutils/analytics/service_client_world.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -256,7 +257,7 @@ namespace {
 // The services' prefab carries both managers; pointed at the local service through the
 // configuration, its first session reaches it at the first pause.
 TEST_F(AnalyticsSessionTest, TheServicesPrefabPostsItsSessions) {
-  engine::Engine engine({.seed = 5});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 5}));
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
   OVManager* root = StartServices(engine);

@@ -19,6 +19,7 @@
 #include "gameutils/root/ov_manager.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/gameutils/analytics/service_server.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils::testing {
 
@@ -50,7 +51,7 @@ class ServiceClientWorld {
   explicit ServiceClientWorld(ServiceServer& server, const std::function<void(OVConfig&)>& configure = {},
                          const std::function<void(engine::GameObject&, engine::Scene&)>& beforeAdopt = {},
                          bool developerBuild = true)
-      : engine_(engine::EngineConfig{.seed = 7}), platform_(engine_, {.frameSeconds = kFrameSeconds}) {
+      : engine_(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7})), platform_(engine_, {.frameSeconds = kFrameSeconds}) {
     engine_.prefs().SetString(ABTestingManager::PLAYER_SAMPLE, "1-control");
     auto config = std::make_shared<OVConfig>();
     config->gameOvId = "sr-test-key";

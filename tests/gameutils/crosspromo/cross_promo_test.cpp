@@ -31,7 +31,6 @@ std::string ReadClip(const std::string& name) {
   return bytes.str();
 }
 
-using engine::testing::RecordingLauncher;
 
 // The services' root with the cross-promotion box below it: Ads (with its VideoPlayer) on
 // "CrossPromo", the box "Box" (button), the picture "View" and the label "Name".
@@ -62,7 +61,7 @@ class CrossPromoTest : public ::testing::Test {
       ads->utilsAds = utils;
       box->SetActive(true);
     });
-    world->engine().urlOpener() = engine::UrlOpener(std::make_unique<RecordingLauncher>(launched_));
+    world->engine().urlOpener() = engine::testing::RecordingUrlOpener(launched_);
     return world;
   }
   static Ads& AdsOf(ServiceClientWorld& world) { return *world.engine().scene().FindFirst<Ads>(true); }

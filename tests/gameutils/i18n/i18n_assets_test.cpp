@@ -12,6 +12,7 @@
 #include "gameutils/sound/sound_resources_manager.h"
 #include "gameutils/sound/vibration_manager.h"
 #include "tests/gameutils/support/root_builder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -49,7 +50,7 @@ TEST(I18nAssets, EveryLanguageCoversTheEnglishKeysAndHasAFlag) {
 
 TEST(I18nAssets, TheServicesPrefabCarriesLocalisationSoundAndHaptics) {
   engine::LogCapture log;
-  engine::Engine engine({.seed = 3, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"}));
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
   const auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");

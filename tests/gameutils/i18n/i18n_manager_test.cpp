@@ -12,6 +12,7 @@
 #include "gameutils/root/root_registration.h"
 #include "tests/gameutils/support/root_builder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -176,7 +177,7 @@ TEST_F(I18nTest, LoadsFromAPrefab) {
       {"name": "Screen", "children": [
         {"name": "Title", "components": [{"type": "Text", "text": "Shop"}, {"type": "I18nElement"}]}]}
     ]})");
-  engine::Engine engine({.seed = 1, .assetsRoot = assets.path().string()});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .assetsRoot = assets.path().string()}));
   RegisterServicesComponents(engine.components());
   engine.prefs().SetString("LANGUAGE1", "FR");  // stored by an earlier launch
   auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/backends/desktop/curl_web_backend.h"
 #include "engine/core/log.h"
 #include "engine/web/web_requests.h"
 #include "gameutils/root/ov_config.h"
@@ -70,7 +71,7 @@ class ConfigImport : public ::testing::Test {
   }
   engine::LogCapture log;
   PublisherService service;
-  engine::WebRequests web;
+  engine::WebRequests web{std::make_unique<engine::CurlWebBackend>()};
 };
 
 TEST_F(ConfigImport, TheRecordOfTheGameFillsTheConfiguration) {

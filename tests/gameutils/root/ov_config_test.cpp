@@ -14,6 +14,7 @@
 #include "gameutils/root/run_configuration.h"
 #include "tests/gameutils/support/services_world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -26,7 +27,7 @@ class Configuration : public ::testing::Test {
     RegisterServicesAssetLoaders(engine.resources());
   }
   engine::LogCapture log;
-  engine::Engine engine{engine::EngineConfig{.seed = 1}};  // reads the game's assets
+  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1})};  // reads the game's assets
 };
 
 TEST_F(Configuration, TheGamesAssetHoldsItsValues) {

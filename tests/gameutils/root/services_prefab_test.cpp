@@ -14,13 +14,14 @@
 #include "gameutils/root/services_start.h"
 #include "game/core/onscreen_keyboard.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
 
 TEST(ServicesPrefab, TheRootComesUpWithItsManagersAndSurvivesSceneLoads) {
   engine::LogCapture log;
-  engine::Engine engine({.seed = 3});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3}));
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
   OVManager* root = StartServices(engine);
@@ -54,7 +55,7 @@ TEST(ServicesPrefab, TheRootComesUpWithItsManagersAndSurvivesSceneLoads) {
 
 TEST(ServicesPrefab, ItCarriesTheTextPromptOfTheDesktop) {
   engine::LogCapture log;
-  engine::Engine engine({.seed = 3});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3}));
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
   ASSERT_NE(StartServices(engine), nullptr) << log.Joined();
@@ -64,7 +65,7 @@ TEST(ServicesPrefab, ItCarriesTheTextPromptOfTheDesktop) {
 TEST(ServicesPrefab, WithoutThePrefabTheGameRunsWithoutServicesAfterOneLine) {
   engine::testing::TempFolder assets;
   engine::LogCapture log;
-  engine::Engine engine({.seed = 3, .assetsRoot = assets.path().string()});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3, .assetsRoot = assets.path().string()}));
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
   EXPECT_EQ(StartServices(engine), nullptr);

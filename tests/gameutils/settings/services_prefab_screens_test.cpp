@@ -21,13 +21,14 @@
 #include "sdk/attribution/adjust_sdk.h"
 #include "sdk/attribution/tenjin_sdk.h"
 #include "sdk/social/social_sdk.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
 
 TEST(ServicesPrefabScreens, TheRootFindsTheScreensAndTheAttributionWiring) {
   engine::LogCapture log;
-  engine::Engine engine({.seed = 3});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3}));
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
   const auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");

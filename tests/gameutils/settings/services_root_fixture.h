@@ -10,12 +10,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/resources/prefab.h"
 #include "engine/ui/button.h"
-#include "engine/backends/desktop/process_launcher.h"
+#include "engine/web/url_opener.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/i18n/i18n_manager.h"
@@ -29,11 +30,11 @@
 namespace Orvane::GameUtils::testing {
 
 /// Records the addresses the browser would be asked to open.
-class AddressRecorder final : public engine::ProcessLauncher {
+class AddressRecorder final : public engine::BrowserLauncher {
  public:
   explicit AddressRecorder(std::vector<std::string>& opened) : opened_(opened) {}
-  bool Launch(const std::vector<std::string>& argv) override {
-    if (argv.size() == 2) opened_.push_back(argv[1]);
+  bool Show(std::string_view url) override {
+    opened_.emplace_back(url);
     return true;
   }
 

@@ -18,6 +18,7 @@
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils::testing {
 
@@ -36,7 +37,7 @@ inline engine::GameObject& AddChild(engine::GameObject& parent, std::string name
 class RootBuilder {
  public:
   explicit RootBuilder(RootOptions options = {})
-      : engine({.seed = 7, .dataFolder = options.dataFolder, .assetsRoot = options.assetsRoot}) {
+      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7, .dataFolder = options.dataFolder, .assetsRoot = options.assetsRoot})) {
     RegisterServicesAssetLoaders(engine.resources());
   }
 

@@ -23,6 +23,7 @@
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils::testing {
 
@@ -74,7 +75,7 @@ class ServicesWorld {
 
  private:
   void Begin() {
-    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = 7, .dataFolder = _dataFolder});
+    _engine = std::make_unique<engine::Engine>(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7, .dataFolder = _dataFolder}));
     RegisterServicesComponents(_engine->components());
     RegisterServicesAssetLoaders(_engine->resources());
     config = std::make_shared<OVConfig>();

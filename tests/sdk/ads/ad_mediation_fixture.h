@@ -17,6 +17,7 @@
 #include "sdk/ads/ad_mediation.h"
 #include "sdk/core/sdk_journal.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace sdk::testing {
 
@@ -90,7 +91,7 @@ class AdMediationFixture : public ::testing::Test {
   }
 
   engine::testing::TempFolder data;
-  engine::Engine engine{engine::EngineConfig{.seed = 5, .dataFolder = data.path()}};
+  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 5, .dataFolder = data.path()})};
   platform::HeadlessPlatform platform{engine};
   AdMediation* ads = engine.scene().CreateGameObject("AdMediation")->AddComponent<AdMediation>();
 };

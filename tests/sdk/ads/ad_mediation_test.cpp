@@ -7,6 +7,7 @@
 #include "sdk/ads/fullscreen_ad_view.h"
 #include "sdk/ads/mediation_debugger_view.h"
 #include "tests/sdk/ads/ad_mediation_fixture.h"
+#include "tests/support/test_backends.h"
 
 namespace sdk::testing {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(AdMediationFixture, LoadsAnswerAfterTheLatencyWithTheConfiguredFill) {
   };
   for (const Case& c : {Case{1, 1, 0, AdUnitState::Ready}, Case{0, 0, 1, AdUnitState::NoFill}}) {
     SCOPED_TRACE(c.fillRate);
-    engine::Engine e{engine::EngineConfig{.seed = 3}};
+    engine::Engine e{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3})};
     platform::HeadlessPlatform p{e};
     auto* sdk = e.scene().CreateGameObject("Sdk")->AddComponent<AdMediation>();
     AdMediationSettings s = SureSettings();
@@ -208,7 +209,7 @@ TEST_F(AdMediationFixture, RewardedVideoGrantsOnlyWhenPlayedToItsEnd) {
 
 // Closed on the very frame the video would have reached its end: the close wins.
 TEST(AdMediationRewardTest, ClosingOnTheLastFrameGrantsNothing) {
-  engine::Engine e{engine::EngineConfig{.seed = 2}};
+  engine::Engine e{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 2})};
   platform::HeadlessPlatform p{e, {.frameSeconds = 0.25}};  // exact frame times
   auto* sdk = e.scene().CreateGameObject("Sdk")->AddComponent<AdMediation>();
   AdMediationSettings s = AdMediationFixture::SureSettings();
@@ -244,7 +245,7 @@ TEST_F(AdMediationFixture, FailedDisplaysReportOnceAndShowNothing) {
   for (const Case& c : {Case{Setup::FailureRate, AdErrorCode::DisplayFailed}, Case{Setup::NotLoaded, AdErrorCode::NotReady},
                         Case{Setup::AnotherOnScreen, AdErrorCode::DisplayFailed}}) {
     SCOPED_TRACE(static_cast<int>(c.setup));
-    engine::Engine e{engine::EngineConfig{.seed = 9}};
+    engine::Engine e{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 9})};
     platform::HeadlessPlatform p{e};
     auto* sdk = e.scene().CreateGameObject("Sdk")->AddComponent<AdMediation>();
     AdMediationSettings s = SureSettings();

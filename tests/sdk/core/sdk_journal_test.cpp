@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace sdk {
 namespace {
@@ -26,7 +27,7 @@ std::vector<Json> ReadLines(const std::filesystem::path& file) {
 
 TEST(SdkJournal, EveryCallIsOneLineStampedWithGameTime) {
   engine::testing::TempFolder folder;
-  engine::Engine engine({.seed = 1, .dataFolder = folder.path()});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = folder.path()}));
   {
     SdkJournal ads(engine);
     SdkJournal rating(engine);
@@ -54,7 +55,7 @@ TEST(SdkJournal, EveryCallIsOneLineStampedWithGameTime) {
 TEST(SdkJournal, ALaterRunAppendsAndAnEmptyFolderWritesNothing) {
   engine::testing::TempFolder folder;
   for (int run = 0; run < 2; ++run) {
-    engine::Engine engine({.seed = 1, .dataFolder = folder.path()});
+    engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = folder.path()}));
     SdkJournal(engine).Write("social", "Init", {{"run", run}});
   }
   EXPECT_EQ(ReadLines(folder / SdkJournal::FILE_NAME).size(), 2u);

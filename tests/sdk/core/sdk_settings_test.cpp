@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace sdk {
 namespace {
@@ -63,7 +64,7 @@ TEST(SdkSettings, TheOverlayChangesNamedFieldsOfKnownSectionsOnly) {
 TEST(SdkSettings, AMissingOrDamagedAssetGivesDefaultsWithOneLine) {
   engine::testing::TempFolder assets;
   engine::LogCapture log;
-  engine::Engine engine({.seed = 1, .assetsRoot = assets.path().string()});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .assetsRoot = assets.path().string()}));
   SdkSettings::RegisterLoader(engine.resources());
   auto missing = SdkSettings::Load(engine.resources());
   ASSERT_NE(missing, nullptr);
@@ -78,7 +79,7 @@ TEST(SdkSettings, AMissingOrDamagedAssetGivesDefaultsWithOneLine) {
 }
 
 TEST(SdkSettings, TheGamesAssetHasASectionPerStandIn) {
-  engine::Engine engine({.seed = 1});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1}));
   SdkSettings::RegisterLoader(engine.resources());
   const auto settings = SdkSettings::Load(engine.resources());
   for (const char* section : {"ads", "attribution", "social", "haptics", "rating"})

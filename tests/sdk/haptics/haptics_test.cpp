@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "sdk/core/sdk_settings.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace sdk {
 namespace {
@@ -28,7 +29,7 @@ std::vector<json> JournalLines(const std::filesystem::path& folder) {
 
 TEST(Haptics, EveryKindIsJournaledWithItsPatternAndGameTime) {
   engine::testing::TempFolder data;
-  engine::Engine engine({.seed = 1, .dataFolder = data.path()});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = data.path()}));
   {
     Haptics haptics(engine, SdkSettings(json{{"haptics", {{"supported", true}}}}));
     engine.Tick(0.25);
@@ -60,7 +61,7 @@ TEST(Haptics, EveryKindIsJournaledWithItsPatternAndGameTime) {
 
 TEST(Haptics, ADeviceWithoutMotorTakesCallsButPlaysNothing) {
   engine::testing::TempFolder data;
-  engine::Engine engine({.seed = 1, .dataFolder = data.path()});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = data.path()}));
   {
     Haptics haptics(engine, SdkSettings(json{{"haptics", {{"supported", false}}}}));
     haptics.Play(HapticType::HeavyImpact);
@@ -75,7 +76,7 @@ TEST(Haptics, ADeviceWithoutMotorTakesCallsButPlaysNothing) {
 
 TEST(Haptics, AWrongSettingIsOneLineAndTheDefault) {
   engine::LogCapture log;
-  engine::Engine engine({.seed = 1});
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1}));
   Haptics haptics(engine, SdkSettings(json{{"haptics", {{"supported", "yes"}}}}));
   EXPECT_TRUE(haptics.supported());
   EXPECT_EQ(log.Problems(), 1) << log.Joined();

@@ -5,13 +5,15 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/ui/button.h"
-#include "engine/backends/desktop/process_launcher.h"
+#include "engine/web/url_opener.h"
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/test_backends.h"
 
 namespace sdk {
 namespace {
@@ -19,11 +21,11 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::system_clock;
 
-class Recorder final : public engine::ProcessLauncher {
+class Recorder final : public engine::BrowserLauncher {
  public:
   explicit Recorder(std::vector<std::string>& opened) : opened_(opened) {}
-  bool Launch(const std::vector<std::string>& argv) override {
-    opened_.push_back(argv.back());
+  bool Show(std::string_view url) override {
+    opened_.emplace_back(url);
     return true;
   }
 
@@ -56,7 +58,7 @@ class RatingPrompt : public ::testing::Test {
     platform.Step();
   }
 
-  engine::Engine engine;
+  engine::Engine engine{engine::testing::WithTestBackends({})};
   platform::HeadlessPlatform platform{engine};
   Clock::time_point now = Clock::time_point(std::chrono::sys_days(std::chrono::year(2026) / 3 / 1).time_since_epoch());
   std::vector<std::string> opened;
