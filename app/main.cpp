@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/game_world.h"
 #include "app/options.h"
 #include "app/play_session.h"
 #include "engine/backends/desktop/desktop_backends.h"
@@ -23,11 +24,6 @@
 #include "engine/device/device_info.h"
 #include "engine/device/log_file.h"
 #include "engine/engine.h"
-#include "game/game_registration.h"
-#include "game/game_scene.h"
-#include "gameutils/root/root_registration.h"
-#include "gameutils/root/run_configuration.h"
-#include "gameutils/root/services_start.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
 #include "engine/core/shared_module.h"
@@ -198,25 +194,18 @@ int main(int argc, char** argv) {
   config.backends = engine::DesktopBackends(dataFolder);
   const engine::DeviceInfo device = engine::CollectDeviceInfo(*config.backends.deviceProbe, dataFolder);
   logFile.Record(DescribeDevice(device));
-  engine::Engine engine(std::move(config));
-  Orvane::GameUtils::RegisterServicesComponents(engine.components());
-  Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
-  Orvane::RegisterGameComponents(engine.components());
-  // Kept for the whole run: every later load of the configuration shares these objects.
-  const auto runConfiguration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), options->configFile, error);
-  if (!runConfiguration) {
+  const auto world = app::GameWorld::Start(std::move(config), options->configFile, error);
+  if (!world) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
-  Orvane::GameUtils::StartServices(engine);
-  const auto gameScene = Orvane::StartGameScene(engine);
 
   auto session = app::PlaySession::Open(*options, error);
   if (!session) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
-  const int code = Run(engine, *options, *session);
+  const int code = Run(world->engine(), *options, *session);
   logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");
   return code;
 }

@@ -3,6 +3,11 @@
 # through a folder of its own, never the whole /usr/include, whose other headers are the
 # desktop's. The desktop's SQLite, libcurl, FFmpeg and SDL2 have browser counterparts in
 # platform/web instead.
+# The engine and the services catch the JSON reader's exceptions; emscripten ignores them
+# unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 set(SR_WEB_HEADERS ${CMAKE_BINARY_DIR}/headers)
 file(MAKE_DIRECTORY ${SR_WEB_HEADERS})
 

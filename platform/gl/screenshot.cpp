@@ -1,11 +1,11 @@
 #include "platform/gl/screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform {
 

@@ -22,7 +22,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 }
 
 gl::Shader CompileStage(std::string_view name, GLenum stage, std::string_view body) {
-  std::string source = ShaderPreamble(!epoxy_is_desktop_gl()) + std::string(body);
+  std::string source = ShaderPreamble(!gl::IsDesktopGl()) + std::string(body);
   const char* text = source.c_str();
   gl::Shader shader(glCreateShader(stage));
   glShaderSource(shader.get(), 1, &text, nullptr);

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-bool PrefersBgraTextures() { return epoxy_is_desktop_gl(); }
+bool PrefersBgraTextures() { return gl::IsDesktopGl(); }
 
 void UploadInGpuOrder(GLuint name, int width, int height, const void* pixels) {
   glBindTexture(GL_TEXTURE_2D, name);

@@ -1,0 +1,142 @@
+// The browser page's program: the game in the page's canvas, driven by the browser's
+// animation frames.
+//
+// Start-up, in order: the page's URL parameters as the executable's play-testing options
+// (?seed=N, ?autopilot=1, ?runs=N, ?trace=1 for the trace on the console; ?loopback=1 keeps
+// web requests on 127.0.0.1); the browser's
+// backends (preferences already read from IndexedDB by the page's start-up script); the game;
+// the canvas. main then returns and the browser calls the frame loop. A play-testing run
+// ticks exact 1/60 s frames, as a headless desktop run does, so both write the same trace;
+// play ticks the time that really passed between frames. The run's quit hooks run when the
+// play-testing session stops, or when the page is left.
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_world.h"
+#include "app/options.h"
+#include "app/play_session.h"
+#include "engine/core/log.h"
+#include "platform/web/browser_backends.h"
+#include "platform/web/web_platform.h"
+
+namespace {
+
+// clang-format off
+EM_JS(char*, PageQuery, (), { return allocateUTF8(location.search); });
+// clang-format on
+
+struct PageParameters {
+  std::vector<std::string> args;  // as the executable's command line
+  bool loopbackOnly = false;      // ?loopback=1: web requests reach 127.0.0.1 alone (tests)
+};
+
+// "?seed=3&autopilot=1" as command-line arguments; unknown parameters are left to the page.
+PageParameters ParametersOfQuery(std::string query) {
+  PageParameters page;
+  std::vector<std::string>& args = page.args;
+  if (!query.empty() && query.front() == '?') query.erase(0, 1);
+  while (!query.empty()) {
+    const std::size_t end = query.find('&');
+    const std::string pair = query.substr(0, end);
+    query = end == std::string::npos ? std::string() : query.substr(end + 1);
+    const std::size_t equals = pair.find('=');
+    const std::string name = pair.substr(0, equals);
+    const std::string value = equals == std::string::npos ? std::string() : pair.substr(equals + 1);
+    if (name == "seed" || name == "runs") {
+      args.insert(args.end(), {"--" + name, value});
+    } else if (name == "autopilot" && value != "0") {
+      args.push_back("--autopilot");
+    } else if (name == "trace" && value != "0") {
+      args.insert(args.end(), {"--trace", "/dev/stdout"});
+    } else if (name == "loopback") {
+      page.loopbackOnly = value != "0";
+    }
+  }
+  return page;
+}
+
+bool PlayTesting(const app::Options& options) { return options.autopilot || !options.traceFile.empty(); }
+
+// Everything the page runs, owned by the frame loop from main's end to the loop's.
+struct PageRun {
+  std::unique_ptr<app::GameWorld> world;
+  std::unique_ptr<app::PlaySession> session;
+  std::unique_ptr<platform::WebPlatform> platform;
+  bool fixedFrames = false;
+  double lastFrameMs = -1;
+  std::int64_t frames = 0;
+  bool finished = false;
+
+  // The session's exit line and the engine's quit hooks, once.
+  void Finish() {
+    if (std::exchange(finished, true)) return;
+    const int code = session->Finish(world->engine(), false);
+    world->engine().Quit();
+    engine::log::Info("page: exit code " + std::to_string(code));
+  }
+};
+
+EM_BOOL OnAnimationFrame(double nowMs, void* user) {
+  PageRun& run = *static_cast<PageRun*>(user);
+  if (run.finished) return EM_FALSE;
+  run.platform->PollEvents();
+  if (run.platform->paused()) {
+    run.lastFrameMs = -1;  // the frame after the page is shown again counts from then
+    return EM_TRUE;
+  }
+  if (run.session->stopped()) {
+    run.Finish();
+    return EM_FALSE;
+  }
+  double seconds = run.lastFrameMs < 0 ? 0 : (nowMs - run.lastFrameMs) / 1000;
+  if (run.fixedFrames) seconds = 1.0 / 60;
+  run.lastFrameMs = nowMs;
+  run.session->BeforeFrame(run.world->engine());
+  run.platform->Tick(seconds);
+  run.session->AfterFrame(run.world->engine());
+  run.platform->Draw();
+  if (++run.frames == 1) engine::log::Info(platform::kWebFirstFrameLogLine);
+  return EM_TRUE;
+}
+
+int Fail(const std::string& error) {
+  engine::log::Error("splash-rider: " + error);
+  return 2;
+}
+
+}  // namespace
+
+int main() {
+  char* query = PageQuery();
+  const PageParameters page = ParametersOfQuery(query);
+  std::free(query);
+  std::string error;
+  const auto options = app::ParseOptions(page.args, error);
+  if (!options) return Fail(error);
+
+  engine::EngineConfig config;
+  config.seed = options->seed;
+  config.assetsRoot = "/assets";
+  config.backends = platform::BrowserBackends(page.loopbackOnly);
+  auto run = std::make_unique<PageRun>();
+  run->world = app::GameWorld::Start(std::move(config), "", error);
+  if (!run->world) return Fail(error);
+  run->session = app::PlaySession::Open(*options, error);
+  if (!run->session) return Fail(error);
+  run->fixedFrames = PlayTesting(*options);
+  PageRun* owned = run.get();
+  platform::WebConfig web;
+  web.leave = [owned] { owned->Finish(); };
+  run->platform = platform::WebPlatform::Open(run->world->engine(), web, error);
+  if (!run->platform) return Fail(error);
+  // The loop owns the run from here; the page keeps it until it is closed.
+  emscripten_request_animation_frame_loop(OnAnimationFrame, run.release());
+  return 0;
+}
