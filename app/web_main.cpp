@@ -6,17 +6,20 @@
 // web requests on 127.0.0.1); the browser's
 // backends (preferences already read from IndexedDB by the page's start-up script); the game;
 // the canvas. main then returns and the browser calls the frame loop. A play-testing run
-// ticks exact 1/60 s frames, as a headless desktop run does, so both write the same trace;
+// ticks exact 1/60 s frames, as a headless desktop run does, so both write the same trace
+// (?ticks=N of them per animation frame, drawing the last, to play faster than the display);
 // play ticks the time that really passed between frames. The run's quit hooks run when the
 // play-testing session stops, or when the page is left.
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_world.h"
@@ -35,6 +38,7 @@ EM_JS(char*, PageQuery, (), { return allocateUTF8(location.search); });
 struct PageParameters {
   std::vector<std::string> args;  // as the executable's command line
   bool loopbackOnly = false;      // ?loopback=1: web requests reach 127.0.0.1 alone (tests)
+  int ticksPerFrame = 1;          // ?ticks=N: frames a play-testing run ticks per animation frame
 };
 
 // "?seed=3&autopilot=1" as command-line arguments; unknown parameters are left to the page.
@@ -57,6 +61,8 @@ PageParameters ParametersOfQuery(std::string query) {
       args.insert(args.end(), {"--trace", "/dev/stdout"});
     } else if (name == "loopback") {
       page.loopbackOnly = value != "0";
+    } else if (name == "ticks") {
+      page.ticksPerFrame = std::clamp(std::atoi(value.c_str()), 1, 16);
     }
   }
   return page;
@@ -70,6 +76,7 @@ struct PageRun {
   std::unique_ptr<app::PlaySession> session;
   std::unique_ptr<platform::WebPlatform> platform;
   bool fixedFrames = false;
+  int ticksPerFrame = 1;
   double lastFrameMs = -1;
   std::int64_t frames = 0;
   bool finished = false;
@@ -95,12 +102,13 @@ EM_BOOL OnAnimationFrame(double nowMs, void* user) {
     run.Finish();
     return EM_FALSE;
   }
-  double seconds = run.lastFrameMs < 0 ? 0 : (nowMs - run.lastFrameMs) / 1000;
-  if (run.fixedFrames) seconds = 1.0 / 60;
+  const double seconds = run.fixedFrames ? 1.0 / 60 : run.lastFrameMs < 0 ? 0 : (nowMs - run.lastFrameMs) / 1000;
   run.lastFrameMs = nowMs;
-  run.session->BeforeFrame(run.world->engine());
-  run.platform->Tick(seconds);
-  run.session->AfterFrame(run.world->engine());
+  for (int tick = 0; tick < (run.fixedFrames ? run.ticksPerFrame : 1) && !run.session->stopped(); ++tick) {
+    run.session->BeforeFrame(run.world->engine());
+    run.platform->Tick(seconds);
+    run.session->AfterFrame(run.world->engine());
+  }
   run.platform->Draw();
   if (++run.frames == 1) engine::log::Info(platform::kWebFirstFrameLogLine);
   return EM_TRUE;
@@ -131,6 +139,7 @@ int main() {
   run->session = app::PlaySession::Open(*options, error);
   if (!run->session) return Fail(error);
   run->fixedFrames = PlayTesting(*options);
+  run->ticksPerFrame = page.ticksPerFrame;
   PageRun* owned = run.get();
   platform::WebConfig web;
   web.leave = [owned] { owned->Finish(); };

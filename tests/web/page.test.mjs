@@ -1,0 +1,127 @@
+// The browser build in Debian's headless Chromium, on a phone's viewport with touch, served
+// from 127.0.0.1 (scripts/web-server.mjs). Needs scripts/web to have built build/web/app.
+// Screenshots go to build/web/screenshots/.
+import {after, before, test} from "node:test";
+import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import {mkdirSync, writeFileSync} from "node:fs";
+import {dirname, join} from "node:path";
+import {fileURLToPath} from "node:url";
+import {chromium} from "playwright-core";
+import {serve} from "../../scripts/web-server.mjs";
+import {decodePng} from "./png.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "../..");
+const shots = join(root, "build/web/screenshots");
+const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+// Every page keeps its requests on 127.0.0.1 and plays the test's seed.
+const base = "?loopback=1&seed=1";
+let server, url, browser;
+
+function chromiumPath() {
+  if (process.env.SR_CHROMIUM) return process.env.SR_CHROMIUM;
+  return execFileSync("sh", ["-c", "command -v chromium"], {encoding: "utf8"}).trim();
+}
+
+before(async () => {
+  ({server, url} = await serve(join(root, "build/web/app")));
+  browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    // WebGL 2 on the CPU; nothing of Chromium's own reaches the network.
+    args: ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--no-first-run"],
+  });
+  mkdirSync(shots, {recursive: true});
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Opens the page; collects console errors and uncaught exceptions, and every trace line.
+async function open(context, query) {
+  const page = await context.newPage();
+  const seen = {errors: [], trace: [], firstFrameMs: null};
+  const started = Date.now();
+  let traceWaiters = [];
+  page.on("pageerror", (e) => seen.errors.push(`uncaught: ${e.message}`));
+  page.on("console", (message) => {
+    const text = message.text();
+    if (message.type() === "error") seen.errors.push(text);
+    if (text.includes("page: first frame drawn") && seen.firstFrameMs === null) seen.firstFrameMs = Date.now() - started;
+    if (text.startsWith("{")) {
+      seen.trace.push(JSON.parse(text));
+      traceWaiters = traceWaiters.filter((w) => !w());
+    }
+  });
+  // Resolves with the first trace line that `match` accepts.
+  seen.traceLine = (match) => new Promise((done) => {
+    const check = () => {
+      const line = seen.trace.find(match);
+      if (line) done(line);
+      return Boolean(line);
+    };
+    if (!check()) traceWaiters.push(check);
+  });
+  await page.goto(url + query);
+  return {page, seen};
+}
+
+// Waits until every IndexedDB commit the page started has finished: a read of the store is
+// ordered after the writes before it.
+function commitsSettled(page) {
+  return page.evaluate(() => new Promise((done, fail) => {
+    const request = indexedDB.open("splash-rider");
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction("preferences", "readonly");
+      transaction.oncomplete = () => { request.result.close(); done(); };
+    };
+  }));
+}
+
+test("the home screen: no console error, the play button on the water under the sky", async () => {
+  const context = await browser.newContext(phone);
+  const {page, seen} = await open(context, base + "&trace=1");
+  await seen.traceLine((line) => line.state === "Home" && line.t >= 1);
+  const png = await page.screenshot();
+  writeFileSync(join(shots, "home.png"), png);
+  const shot = decodePng(png);
+  assert.equal(shot.width, 390 * 3);
+  const at = (fx, fy) => shot.pixel(fx * shot.width, fy * shot.height);
+  const [pr, pg, pb] = at(0.5, 0.75);  // the play button
+  assert.ok(pg > 150 && pg > pr + 60 && pg > pb + 30, `play button green, got ${[pr, pg, pb]}`);
+  const [sr, sg, sb] = at(0.5, 0.02);  // sky
+  assert.ok(sb > 200 && sb > sr + 40, `sky blue, got ${[sr, sg, sb]}`);
+  // The water between the horizon and the jet ski: its ripples and foam move, so a share of
+  // it is deep blue rather than any one pixel.
+  let blue = 0, samples = 0;
+  for (let fy = 0.3; fy < 0.7; fy += 0.02)
+    for (let fx = 0.05; fx < 0.95; fx += 0.05, ++samples) {
+      const [r, , b] = at(fx, fy);
+      if (b > 200 && r < 120) ++blue;
+    }
+  assert.ok(blue / samples > 0.15, `water blue in ${blue} of ${samples} samples`);
+  assert.deepEqual(seen.errors, []);
+  console.log(`first frame ${seen.firstFrameMs} ms after navigation`);
+  await context.close();
+});
+
+test("the autopilot wins level 1, and the balance and level survive a reload", async () => {
+  const context = await browser.newContext(phone);
+  const {page, seen} = await open(context, base + "&autopilot=1&trace=1&ticks=4");
+  const exit = await seen.traceLine((line) => line.event === "exit");
+  assert.ok(seen.trace.some((line) => line.state === "Win" && line.level === 2), "a won run of level 1");
+  assert.equal(exit.level, 2);
+  assert.ok(exit.gems > 0, `diamonds won, got ${exit.gems}`);
+  writeFileSync(join(shots, "after-win.png"), await page.screenshot());
+  await commitsSettled(page);
+
+  const reloaded = await open(context, base + "&trace=1");
+  const first = await reloaded.seen.traceLine(() => true);
+  assert.equal(first.level, 2);
+  assert.equal(first.gems, exit.gems);
+  assert.deepEqual([...seen.errors, ...reloaded.seen.errors], []);
+  await context.close();
+});
