@@ -4,7 +4,14 @@
 // device is; the engine, with the services' components and the run's configuration; then the
 // chosen front-end runs until it stops, and the engine's quit hooks run (saves committed)
 // before the process exits.
+//
+// SIGINT, SIGTERM and SIGHUP end the run as a closed window does: the frame loop stops before
+// its next frame and the quit hooks run once, on the main thread, so saves are committed and
+// the open analytics session is posted; the exit code is that of a closed window. A second
+// signal ends the process at once. A signal the process was started with ignored
+// (nohup, a background job) stays ignored; SIGQUIT keeps its core dump.
 
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -14,6 +21,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/frame_loop.h"
 #include "app/game_world.h"
 #include "app/options.h"
 #include "app/play_session.h"
@@ -31,6 +39,26 @@
 #endif
 
 namespace {
+
+// The signal that asked the run to stop, 0 until one did. Written only by the handler.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void RecordStopSignal(int signal) { stopSignal = signal; }
+
+void CatchStopSignals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = RecordStopSignal;
+    sigemptyset(&action.sa_mask);
+    // SA_RESETHAND: the handler runs once, so a second signal ends the process at once.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+bool StopRequested() { return stopSignal != 0; }
 
 // The log file of this run, attached to the log from construction to destruction. Without a
 // data folder the log goes to stderr alone.
@@ -60,19 +88,19 @@ std::string DescribeDevice(const engine::DeviceInfo& d) {
          " x" + std::to_string(d.processorCount) + ", " + std::to_string(d.memoryMb) + " MB, language " + d.language;
 }
 
+// Headless: whole frames, counted rather than summed so the frame count is exact.
+app::FrameLimits HeadlessLimitsFor(const app::Options& options, const app::PlaySession& session,
+                                   const platform::HeadlessPlatform& headless) {
+  const double seconds = options.seconds ? *options.seconds : session.OwnSeconds().value_or(1.0);
+  return {.frames = options.frames.value_or(
+              static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)))};
+}
+
 int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySession& session) {
   platform::HeadlessPlatform headless(engine);
-  // Whole frames, counted rather than summed so the frame count is exact.
-  const double seconds = options.seconds ? *options.seconds : session.OwnSeconds().value_or(1.0);
-  const std::int64_t frameLimit = options.frames.value_or(
-      static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)));
-  std::int64_t frame = 0;
-  for (; frame < frameLimit && !session.stopped(); ++frame) {
-    session.BeforeFrame(engine);
-    headless.Step();
-    session.AfterFrame(engine);
-  }
-  const int code = session.Finish(engine, frame >= frameLimit);
+  app::FrameLoop loop(headless, engine, session, HeadlessLimitsFor(options, session, headless), StopRequested);
+  loop.Run();
+  const int code = session.Finish(engine, loop.limitReached());
   engine.Quit();
   return code;
 }
@@ -87,20 +115,12 @@ platform::SdlConfig WindowConfigFor(const app::Options& options) {
   return config;
 }
 
-platform::RunLimits RunLimitsFor(const app::Options& options, engine::Engine& engine, app::PlaySession& session) {
-  platform::RunLimits limits;
+// In a window: the real time since the first frame.
+app::FrameLimits WindowLimitsFor(const app::Options& options, const app::PlaySession& session) {
+  app::FrameLimits limits;
   limits.seconds = options.seconds ? options.seconds : session.OwnSeconds();
   limits.frames = options.frames;
-  if (!options.screenshot.empty()) {
-    limits.screenshotAt = options.at.value_or(0.0);
-    limits.screenshotPath = options.screenshot;
-  }
-  limits.beforeFrame = [&engine, &session] {
-    if (session.stopped()) return false;
-    session.BeforeFrame(engine);
-    return true;
-  };
-  limits.afterFrame = [&engine, &session] { session.AfterFrame(engine); };
+  if (!options.screenshot.empty()) limits.screenshot = {options.at.value_or(0.0), options.screenshot};
   return limits;
 }
 
@@ -124,14 +144,16 @@ int RunWindowed(engine::Engine& engine, const app::Options& options, app::PlaySe
   }
   bool noDisplay = false;
   // Declared after the module, so the window closes while the module's code is there.
-  const std::unique_ptr<platform::WindowFrontEnd> window(open(engine, WindowConfigFor(options), error, noDisplay));
+  const std::unique_ptr<platform::FrontEnd> window(open(engine, WindowConfigFor(options), error, noDisplay));
   if (!window) {
     if (noDisplay) error += "; to play without a screen run 'splash-rider --headless'";
     engine::log::Error("splash-rider: " + error);
     return 2;
   }
-  int code = window->Run(RunLimitsFor(options, engine, session));
-  const int sessionCode = session.Finish(engine, false);
+  app::FrameLoop loop(*window, engine, session, WindowLimitsFor(options, session), StopRequested);
+  loop.Run();
+  int code = loop.exitCode();
+  const int sessionCode = session.Finish(engine, loop.limitReached());
   if (code == 0) code = sessionCode;
   // While the window and the sound device are still there, so quit hooks can use them.
   engine.Quit();
@@ -168,6 +190,7 @@ std::string GameAssetsRoot(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CatchStopSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = app::ParseOptions(args, error);
@@ -206,6 +229,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int code = Run(world->engine(), *options, *session);
+  if (StopRequested()) engine::log::Info("splash-rider: stopped by signal " + std::to_string(stopSignal));
   logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");
   return code;
 }

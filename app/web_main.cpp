@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/frame_loop.h"
 #include "app/game_world.h"
 #include "app/options.h"
 #include "app/play_session.h"
@@ -75,42 +76,30 @@ struct PageRun {
   std::unique_ptr<app::GameWorld> world;
   std::unique_ptr<app::PlaySession> session;
   std::unique_ptr<platform::WebPlatform> platform;
-  bool fixedFrames = false;
-  int ticksPerFrame = 1;
-  double lastFrameMs = -1;
-  std::int64_t frames = 0;
+  std::unique_ptr<app::FrameLoop> loop;
+  int turnsPerFrame = 1;
   bool finished = false;
 
   // The session's exit line and the engine's quit hooks, once.
   void Finish() {
     if (std::exchange(finished, true)) return;
-    const int code = session->Finish(world->engine(), false);
+    const int code = session->Finish(world->engine(), loop->limitReached());
     world->engine().Quit();
     engine::log::Info("page: exit code " + std::to_string(code));
   }
 };
 
-EM_BOOL OnAnimationFrame(double nowMs, void* user) {
+EM_BOOL OnAnimationFrame(double, void* user) {
   PageRun& run = *static_cast<PageRun*>(user);
   if (run.finished) return EM_FALSE;
-  run.platform->PollEvents();
-  if (run.platform->paused()) {
-    run.lastFrameMs = -1;  // the frame after the page is shown again counts from then
-    return EM_TRUE;
+  for (int turn = 0; turn < run.turnsPerFrame; ++turn) {
+    if (!run.loop->RunFrame()) {
+      run.platform->EndAnimationFrame();
+      run.Finish();
+      return EM_FALSE;
+    }
   }
-  if (run.session->stopped()) {
-    run.Finish();
-    return EM_FALSE;
-  }
-  const double seconds = run.fixedFrames ? 1.0 / 60 : run.lastFrameMs < 0 ? 0 : (nowMs - run.lastFrameMs) / 1000;
-  run.lastFrameMs = nowMs;
-  for (int tick = 0; tick < (run.fixedFrames ? run.ticksPerFrame : 1) && !run.session->stopped(); ++tick) {
-    run.session->BeforeFrame(run.world->engine());
-    run.platform->Tick(seconds);
-    run.session->AfterFrame(run.world->engine());
-  }
-  run.platform->Draw();
-  if (++run.frames == 1) engine::log::Info(platform::kWebFirstFrameLogLine);
+  run.platform->EndAnimationFrame();
   return EM_TRUE;
 }
 
@@ -138,13 +127,16 @@ int main() {
   if (!run->world) return Fail(error);
   run->session = app::PlaySession::Open(*options, error);
   if (!run->session) return Fail(error);
-  run->fixedFrames = PlayTesting(*options);
-  run->ticksPerFrame = page.ticksPerFrame;
   PageRun* owned = run.get();
   platform::WebConfig web;
+  if (PlayTesting(*options)) {
+    web.fixedFrameSeconds = 1.0 / 60;
+    run->turnsPerFrame = page.ticksPerFrame;
+  }
   web.leave = [owned] { owned->Finish(); };
   run->platform = platform::WebPlatform::Open(run->world->engine(), web, error);
   if (!run->platform) return Fail(error);
+  run->loop = std::make_unique<app::FrameLoop>(*run->platform, run->world->engine(), *run->session, app::FrameLimits{});
   // The loop owns the run from here; the page keeps it until it is closed.
   emscripten_request_animation_frame_loop(OnAnimationFrame, run.release());
   return 0;

@@ -85,9 +85,9 @@ void BM_ServicesFrame(benchmark::State& state) {
 BENCHMARK(BM_ServicesFrame)->Unit(benchmark::kMicrosecond);
 
 // The home screen's frame: the services' frame plus the connectivity check the home menu runs
-// every frame, on the device's real interfaces. No limit: the figure is the engine's interface
-// query (a netlink round trip, tens of microseconds), which the check asks afresh each frame so
-// that the screen follows airplane mode on the next frame.
+// every frame, on the device's real interfaces. The check reads the engine's change socket
+// without waiting (the interfaces are listed only after the kernel reported a change), so the
+// screen follows airplane mode on the next frame at about a microsecond a frame.
 void BM_ServicesFrameWithConnectivityCheck(benchmark::State& state) {
   engine::LogCapture quiet;
   engine::Engine engine({.seed = 1});

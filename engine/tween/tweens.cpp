@@ -313,6 +313,15 @@ bool Tweens::IsTweening(const Object* target) const {
   return found;
 }
 
+int Tweens::CountTargeting(const std::function<bool(const Object&)>& pick) const {
+  int live = 0;
+  ForEachRecord([&](const TweenRecord& r) {
+    const Object* target = r.target.Get();
+    live += !r.dead && target && pick(*target) ? 1 : 0;
+  });
+  return live;
+}
+
 int Tweens::count() const {
   int live = 0;
   ForEachRecord([&](const TweenRecord& r) { live += r.dead ? 0 : 1; });

@@ -97,6 +97,8 @@ class Tweens {
   bool IsTweening(const Object* target) const;
   /// Live tweens and sequences, children of sequences included.
   int count() const;
+  /// Live tweens and sequences whose target is alive and passes `pick` (a census by owner).
+  int CountTargeting(const std::function<bool(const Object&)>& pick) const;
 
   // Called by the engine.
   /// Steps physics-mode tweens by `seconds` (the fixed step).

@@ -13,6 +13,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/player/pan_controller.h"
 #include "game/player/player.h"
+#include "game/track/tutorial_overlay.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/root/ov_manager.h"
 
@@ -42,6 +43,10 @@ void Game::Start() { SetState(States::Home); }
 
 void Game::SetState(States value) {
   if (value == _state) return;
+  if (value == States::Playing && !_map) {
+    engine::log::Error("[Game] there is no level instance: the run does not start");
+    return;
+  }
   _state = value;
   _onStateChange.Invoke(value);
   switch (value) {
@@ -51,6 +56,26 @@ void Game::SetState(States value) {
     case States::Win: EnterWin(); break;
     case States::None: break;
   }
+}
+
+void Game::Update() {
+  if (_state != States::Playing || !engine()) return;
+  if (_watchdog.Advance(engine()->time().deltaTime(), IsRideHeldForALesson())) EndAStuckRun();
+}
+
+// A lesson halts the ride under its darkening overlay until the player presses the skill.
+bool Game::IsRideHeldForALesson() const {
+  const engine::GameObject* overlay = TutorialOverlay();
+  return overlay && overlay->activeInHierarchy();
+}
+
+void Game::EndAStuckRun() {
+  const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
+  engine::log::Error("[Game] the run of level " + std::to_string(level) + " has gone on for " +
+                     std::to_string(static_cast<int>(_watchdog.elapsed())) + " s, far longer than its track takes (" +
+                     std::to_string(static_cast<int>(_watchdog.limit())) + " s): it ends as a loss");
+  if (PLAYER) PLAYER->StopPlayer();
+  Lose();
 }
 
 void Game::Win() {
@@ -68,6 +93,7 @@ void Game::EnterHome() {
 }
 
 void Game::EnterPlaying() {
+  _watchdog.Start(_map ? _map->trackLength() : 0);
   if (menuGame && menuGame->buttonsList) menuGame->buttonsList->SetActive(true);
   if (OVMANAGER) OVMANAGER->OnGameStarted(DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL);
   HideAllMenus();
@@ -83,7 +109,7 @@ void Game::EnterLose() {
 }
 
 // The run's diamonds were paid into the balance as they were picked up; a lost run gives them
-// back.
+// back (a finale's bonus was never paid in, so it is not taken).
 void Game::TakeBackRunGems() {
   if (!_map) return;
   CurrencyManager* currencies = CurrencyManager::Instance.Get();
@@ -91,7 +117,7 @@ void Game::TakeBackRunGems() {
     engine::log::Error("There is no Currency manager in this scene");
     return;
   }
-  currencies->AddCurrency(CurrencyManager::CurrencyType::Gem, -_map->currentGems);
+  currencies->AddCurrency(CurrencyManager::CurrencyType::Gem, -_map->gemsPaidIn());
 }
 
 void Game::EnterWin() {

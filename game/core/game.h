@@ -12,12 +12,17 @@
 //
 // The level instance is a direct child of the Game object; the PanController sits on the same
 // object and the Player below it. A missing or broken map template is reported with one error
-// line: the home screen stays up with no level (map() empty) and nothing rides.
+// line: the home screen stays up with no level (map() empty) and nothing rides; Playing is
+// refused (one line) until a level is built, so no run starts without one.
+//
+// A run that goes on far longer than its track can take (RunWatchdog: game time, lessons
+// aside) is ended as a loss with one error line, so the player is never left stuck.
 
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
 #include "game/core/game_screens.h"
 #include "game/core/ov_behaviour.h"
+#include "game/core/run_watchdog.h"
 #include "game/core/state_event.h"
 
 namespace Orvane {
@@ -49,7 +54,8 @@ class Game : public OVBehaviour {
   void Reset();
   /// Hides the five screens, in order home, game, lose, win, shop.
   void HideAllMenus();
-  /// Sets the time scale to `value` and the physics step to value x 0.02 s.
+  /// Sets the game's pace (the time scale while nothing holds time, engine/time/time.h) to
+  /// `value` and the physics step to value x 0.02 s.
   void SlowMotion(float value);
   /// Whether the player is in the "Tutorial" AB sample (false without the services).
   bool ABTutorial() const;
@@ -67,6 +73,8 @@ class Game : public OVBehaviour {
   void Awake() override;
   /// Enters Home.
   void Start() override;
+  /// Watches the run for one that cannot end.
+  void Update() override;
 
   static void Register(engine::ComponentRegistry& registry);
 
@@ -79,8 +87,11 @@ class Game : public OVBehaviour {
   void DestroyLevel();
   void BuildLevel();
   bool IsPlayerSample(const char* sample) const;
+  bool IsRideHeldForALesson() const;
+  void EndAStuckRun();
 
   States _state = States::None;
+  RunWatchdog _watchdog;
   StateEvent _onStateChange;
   engine::Ref<Map> _map;
 };

@@ -6,8 +6,10 @@
 // ("<map> do not have object <name>") and left empty.
 //
 // currentGems counts the diamonds of the run on this copy; every run starts on a fresh copy,
-// so it starts at 0. Effects spawned during a run are parented to the map so that they vanish
-// with the level.
+// so it starts at 0. Pickups pay each diamond into the balance as they count it; the tripling
+// of a passed finale is paid only by the win screen, so gemsPaidIn() (what a loss or an
+// abandoned run may take back) leaves that bonus out. Effects spawned during a run are
+// parented to the map so that they vanish with the level.
 
 #include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
@@ -26,9 +28,15 @@ class Map : public OVBehaviour {
   engine::GameObject* spawnPoint() const { return _spawnPoint.Get(); }
   /// Where the final jump lands; null when the template lacks it.
   engine::GameObject* posEnding() const { return _posEnding.Get(); }
+  /// Units along +Z from the spawn point to the ending position (0 without either).
+  float trackLength() const;
 
   /// Diamonds collected in this run (pickups add, a passed finale triples).
   int currentGems = 0;
+  /// Triples currentGems (saturating at the int range); the bonus is not paid in yet.
+  void TripleGems();
+  /// What the run has paid into the balance: currentGems without the finale's bonus.
+  int gemsPaidIn() const { return currentGems - _finaleBonus; }
 
   /// Base creation step, then the lookups of the spawn point and the ending position.
   void Awake() override;
@@ -38,6 +46,7 @@ class Map : public OVBehaviour {
  private:
   engine::Ref<engine::GameObject> _spawnPoint;
   engine::Ref<engine::GameObject> _posEnding;
+  int _finaleBonus = 0;
 };
 
 }  // namespace Orvane

@@ -137,7 +137,8 @@ class Player : public Movable {
   /// End of the final ramp: the rider leaves the jet ski and jumps to the map's PosEnding.
   void EndRamp();
   /// The rider reaches the deck chair; only the first contact of a run counts. `isSuccess`
-  /// triples the run's diamonds; the game is won 1 s (success) or 2 s later.
+  /// triples the run's diamonds; the game is won 1 s (success) or 2 s later. Later contacts
+  /// with the chair or the water bring the rider to rest there.
   void CheckSuccessTransat(bool isSuccess);
 
   // Steering (Movable).
@@ -169,6 +170,8 @@ class Player : public Movable {
   void PoseJetSkiForRamp();
   void ReattachJetSkiAndRider();
   void ScheduleWin(float delay, bool multiplied);
+  void LandAtTheEndOfTheJump();
+  void SettleAfterTheLanding(bool inWater);
   engine::Animator* RiderAnimator() const;
   engine::Transform* JetSki() const;
 

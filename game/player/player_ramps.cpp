@@ -1,8 +1,5 @@
 // Player: the ramp, airtime and landing sequences that the contact routing starts.
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -42,12 +39,6 @@ void NoseUpThen(engine::Tweens& tweens, engine::Transform& model, engine::Vec3 t
       });
 }
 
-// Three times the run's diamonds, saturating instead of wrapping round.
-int TripledGems(int gems) {
-  constexpr long long low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(3LL * gems, low, high));
-}
-
 }  // namespace
 
 void Player::RampJump() {
@@ -59,6 +50,7 @@ void Player::RampJump() {
 }
 
 void Player::LandInWater() {
+  if (_checkSuccess) return SettleAfterTheLanding(true);
   // Only a contact after the jet ski was airborne is a touch-down. One made while riding (the
   // model levelling after a landing lifts it off the water for a moment) only settles it again.
   const bool touchDown = _jump;
@@ -107,6 +99,9 @@ void Player::EndRamp() {
         .SetEase(engine::Ease::Linear)
         .OnUpdate([body = _rb] {
           if (body) body->SetVelocity(engine::Vec3::Zero());
+        })
+        .OnComplete([self = engine::Ref<Player>(this)] {
+          if (self) self->LandAtTheEndOfTheJump();
         });
   } else {
     engine::log::Error(gameObject().name() + ": the level has no PosEnding; the final jump is skipped");
@@ -114,13 +109,22 @@ void Player::EndRamp() {
   if (model) NoseUpThen(tweens, *model, {0, 0, 0}, LEFT_BEHIND_LEVEL_SECONDS);
 }
 
-void Player::CheckSuccessTransat(bool isSuccess) {
+// The rider is at PosEnding, where the deck chair stands. A contact with it ends the jump
+// before this runs; when none came (a rider knocked out of place, a chair authored beside the
+// target) the landing is judged here all the same, so a run that reached the chair always ends.
+void Player::LandAtTheEndOfTheJump() {
   if (_checkSuccess) return;
+  engine::Animator* anim = RiderAnimator();
+  CheckSuccessTransat(anim && anim->GetBool(CHECK_SUCCESS));
+}
+
+void Player::CheckSuccessTransat(bool isSuccess) {
+  if (_checkSuccess) return SettleAfterTheLanding(false);
   _checkSuccess = true;
   engine()->tweens().KillTarget(&gameObject());
   Map* level = GAME ? GAME->map() : nullptr;
   if (isSuccess) {
-    if (level) level->currentGems = TripledGems(level->currentGems);
+    if (level) level->TripleGems();
     ScheduleWin(WIN_DELAY_SUCCESS, true);
   } else {
     if (fxEffect) fxEffect->Spawn(fxEffect->roundHitYellow, transform().position());
@@ -128,6 +132,16 @@ void Player::CheckSuccessTransat(bool isSuccess) {
     ScheduleWin(WIN_DELAY_FAILURE, false);
   }
   if (engine::Animator* anim = RiderAnimator()) anim->SetTrigger(LAND);
+}
+
+// After the landing the rider comes down on the chair or in the water beside it (a failed
+// landing's push carries it a few units on) and stays there: nothing slides it along the water
+// or off its end while the win screen shows.
+void Player::SettleAfterTheLanding(bool inWater) {
+  if (_rb) _rb->SetVelocity(engine::Vec3::Zero());
+  if (!inWater || !fxEffect || !_character) return;
+  if (engine::GameObject* splash = fxEffect->Spawn(fxEffect->explosionWater, _character->transform().position()))
+    splash->transform().SetLocalScale(engine::Vec3::One() * Character::SPLASH_SCALE);
 }
 
 void Player::ScheduleWin(float delay, bool multiplied) {

@@ -20,10 +20,13 @@ void MenuGame::Awake() {
 void MenuGame::Display() {
   AMenu::Display();
   if (buttonsList) buttonsList->SetActive(true);
+  ShowBackButton(true);
 }
 
 void MenuGame::ActiveQTE() {
   if (buttonsList) buttonsList->SetActive(false);
+  // From the final jump on the run is as good as won: leaving it then would throw the win away.
+  ShowBackButton(false);
   InvokeCallback(
       QTE_DELAY,
       [this] {
@@ -32,12 +35,16 @@ void MenuGame::ActiveQTE() {
       false);
 }
 
+void MenuGame::ShowBackButton(bool shown) {
+  if (bBack) bBack->gameObject().SetActive(shown);
+}
+
 void MenuGame::AbandonRun() {
   Game* g = game();
   if (!g) return;
   const Map* m = g->map();
   if (CurrencyManager* currencies = CurrencyManager::Instance.Get(); currencies && m)
-    currencies->AddCurrency(CurrencyManager::CurrencyType::Gem, -m->currentGems);
+    currencies->AddCurrency(CurrencyManager::CurrencyType::Gem, -m->gemsPaidIn());
   g->SetState(Game::States::Home);
 }
 

@@ -5,10 +5,11 @@
 // buttons, never by this screen).
 // buttonsList (the object holding the skill buttons) comes from AMenuGame.
 //
-// Back asks for an interstitial; when control comes back the run's diamonds are taken back
-// from the balance and the game returns Home. ActiveQTE (the end of the final ramp) hides the
-// skill bar at once and opens the minigame panel one second of game time later, so slow
-// motion and a paused clock stretch the wait.
+// Back asks for an interstitial; when control comes back the diamonds the run paid into the
+// balance are taken back and the game returns Home. ActiveQTE (the end of the final ramp)
+// hides the skill bar and the back button at once (Display shows them again) and opens the
+// minigame panel one second of game time later, so slow motion and a paused clock stretch the
+// wait.
 
 #include "engine/ui/button.h"
 #include "game/core/game_screens.h"
@@ -29,15 +30,16 @@ class MenuGame : public AMenuGame {
 
   /// Base step; wires the back button.
   void Awake() override;
-  /// Shows the screen, then the skill bar.
+  /// Shows the screen, then the skill bar and the back button.
   void Display() override;
-  /// Hides the skill bar now and opens the minigame panel QTE_DELAY later.
+  /// Hides the skill bar and the back button now and opens the minigame panel QTE_DELAY later.
   void ActiveQTE() override;
 
   static void Register(engine::ComponentRegistry& registry);
 
  private:
   void AbandonRun();
+  void ShowBackButton(bool shown);
 
   AdRequestGuard _backAd;
 };

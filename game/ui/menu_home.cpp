@@ -1,5 +1,6 @@
 #include "game/ui/menu_home.h"
 
+#include "engine/core/log.h"
 #include "game/core/game.h"
 #include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
@@ -33,6 +34,10 @@ void MenuHome::LateUpdate() {
 
 void MenuHome::Play() {
   PlayFeedback(Feedback::Tap);
+  if (const Game* g = game(); g && !g->map()) {
+    engine::log::Error("[MenuHome] this level could not be built: there is nothing to play");
+    return;
+  }
   _playAd.ShowInterstitialThen(*this, [this] {
     if (Game* g = game()) g->SetState(Game::States::Playing);
   });

@@ -1,7 +1,8 @@
 #pragma once
 // MenuHome: the start screen. Play asks for an interstitial and starts the run when control
-// comes back; settings opens the services' settings panel; shop opens the shop (which hides
-// the shop button while it is open). While the screen is shown, late in every frame, it asks
+// comes back (without a level, one error line and nothing else: the screen stays usable);
+// settings opens the services' settings panel; shop opens the shop (which hides the shop
+// button while it is open). While the screen is shown, late in every frame, it asks
 // the services to show or hide the no-internet screen, except while a full-screen ad is up.
 
 #include "engine/ui/button.h"

@@ -95,8 +95,14 @@ void MenuWin::Awake() {
 }
 
 void MenuWin::Start() {
-  if (Game* g = game()) _currencyDisplay = g->gameObject().GetComponentInChildren<CurrencyDisplay>();
-  if (!_currencyDisplay) engine::log::Error(gameObject().name() + ": no currency display for the diamonds to fly to");
+  if (!ShownBalance()) engine::log::Error(gameObject().name() + ": no currency display for the diamonds to fly to");
+}
+
+// The screens each carry a balance at the same place; only the one on screen can be seen to
+// catch the diamonds: the win screen's during the flight, the home screen's once Home is back.
+CurrencyDisplay* MenuWin::ShownBalance() const {
+  const Game* g = game();
+  return g ? g->gameObject().GetComponentInChildren<CurrencyDisplay>() : nullptr;
 }
 
 void MenuWin::Display() {
@@ -303,21 +309,27 @@ void MenuWin::FlyToCounter(engine::Ref<engine::GameObject> sprite) {
   if (!sprite || !e) return;
   engine::RectTransform* diamond =
       sprite->transform().childCount() > 0 ? RectOf(&sprite->transform().GetChild(0).gameObject()) : nullptr;
-  engine::RectTransform* iconRect = _currencyDisplay ? RectOf(&_currencyDisplay->iconTransform().gameObject()) : nullptr;
+  const CurrencyDisplay* balance = ShownBalance();
+  engine::RectTransform* iconRect = balance ? RectOf(&balance->iconTransform().gameObject()) : nullptr;
   if (!diamond || !iconRect) return scene()->Destroy(sprite.Get());
-  engine::Ref<engine::GameObject> icon = &iconRect->gameObject();
   TweenScreenPosition(e->tweens(), *diamond, iconRect->position(), e->random().Range(0.5f, 1.0f))
       .SetEase(engine::Ease::InCubic)
-      .OnComplete([e, sprite, icon] {
-        if (icon) {
-          e->tweens().KillTarget(icon.Get(), true);
-          e->tweens()
-              .Scale(icon->transform(), engine::Vec3{PULSE_SCALE, PULSE_SCALE, PULSE_SCALE}, ICON_PULSE_SECONDS)
-              .SetEase(engine::Ease::OutSine)
-              .SetLoops(2, engine::LoopType::Yoyo);
-        }
+      .OnComplete([self = engine::Ref<MenuWin>(this), sprite] {
+        if (self) self->PulseShownBalance();
         if (sprite && sprite->scene()) sprite->scene()->Destroy(sprite.Get());
       });
+}
+
+void MenuWin::PulseShownBalance() {
+  const CurrencyDisplay* balance = ShownBalance();
+  engine::Engine* e = engine();
+  if (!balance || !e) return;
+  engine::Transform& icon = balance->iconTransform();
+  e->tweens().KillTarget(&icon.gameObject(), true);
+  e->tweens()
+      .Scale(icon, engine::Vec3{PULSE_SCALE, PULSE_SCALE, PULSE_SCALE}, ICON_PULSE_SECONDS)
+      .SetEase(engine::Ease::OutSine)
+      .SetLoops(2, engine::LoopType::Yoyo);
 }
 
 void MenuWin::Register(engine::ComponentRegistry& registry) {

@@ -11,7 +11,8 @@
 // With every skill unlocked the chain starts at C.
 //
 // Next: an interstitial, then twenty diamond sprites burst around the screen and fly into the
-// first currency display of the game object; 0.8 s after the burst starts the run's diamonds
+// balance on screen (the first active currency display of the game object, looked up as each
+// diamond sets off), which pulses as each one lands; 0.8 s after the burst starts the run's diamonds
 // are granted once more and the game returns Home. The button takes taps once it has popped
 // in, and ignores them from its first tap until the next Display, so one win never grants
 // twice. Every motion here moves RectTransforms, which is what places UI objects. The x3 sign (multiplier, from
@@ -54,7 +55,7 @@ class MenuWin : public AMenuWin {
 
   /// Base step; wires the next button.
   void Awake() override;
-  /// Finds the currency display the diamonds fly to.
+  /// Reports a scene without a currency display for the diamonds to fly to.
   void Start() override;
   /// Resets the screen and starts the chain.
   void Display() override;
@@ -81,12 +82,14 @@ class MenuWin : public AMenuWin {
   void OnNextTapped();
   void LaunchDiamond();
   void FlyToCounter(engine::Ref<engine::GameObject> sprite);
+  /// The balance the player sees now: the first active currency display below the game.
+  CurrencyDisplay* ShownBalance() const;
+  void PulseShownBalance();
   void KillChain();
   /// `step` as a callback that does nothing once this screen is destroyed.
   std::function<void()> WhileAlive(void (MenuWin::*step)());
   int RunDiamonds() const;
 
-  engine::Ref<CurrencyDisplay> _currencyDisplay;
   // Where the progress panel settles after its fill: its authored anchored position.
   engine::Vec2 _panelRestPosition{};
   bool _nextTapped = false;

@@ -304,18 +304,11 @@ void AdsManager::OnRewardedHidden() {
 // ---- game freeze and music ----------------------------------------------------------------
 
 void AdsManager::FreezeGame() {
-  engine::Engine* e = engine();
-  if (!e || _frozen) return;
-  _frozen = true;
-  _onDisplayTimeScale = e->time().timeScale();
-  e->time().SetTimeScale(0);
+  if (engine::Engine* e = engine()) e->time().Hold(engine::TimeHold::FullScreenAd);
 }
 
 void AdsManager::UnfreezeGame() {
-  engine::Engine* e = engine();
-  if (!e || !_frozen) return;
-  _frozen = false;
-  e->time().SetTimeScale(_onDisplayTimeScale);
+  if (engine::Engine* e = engine()) e->time().Release(engine::TimeHold::FullScreenAd);
 }
 
 void AdsManager::PauseMusic() {

@@ -21,8 +21,9 @@
 // screen continues at once (false for a rewarded video) instead of replacing the first one's
 // continuation.
 //
-// While a full-screen ad is on screen the time scale is 0; the value it had is restored when
-// the ad closes. The music (the root's sound manager) pauses from the request to the close
+// While a full-screen ad is on screen game time is held (engine::TimeHold::FullScreenAd): the
+// time scale is 0, and when the ad closes it is the game's pace again, as the game last set it
+// (the clock derives it; nothing is saved here). The music (the root's sound manager) pauses from the request to the close
 // (or failure).
 //
 // The SDK key and the ad unit ids come from the configuration and never appear in a log line.
@@ -176,8 +177,6 @@ class AdsManager : public BaseManager, public FullScreenAdState {
   bool _bannerHide = true;
   bool _hasDataPrivacy = false;
   bool _canDisplayInterstitial = false;
-  bool _frozen = false;
-  float _onDisplayTimeScale = 1;
 };
 
 }  // namespace Orvane::GameUtils

@@ -44,6 +44,7 @@ void Ads::RequestAd() {
     return;
   }
   _needRequesting = false;
+  CancelRetry();
   utilsAds->RequestAd([self = engine::Ref<Ads>(this)](std::optional<AdJson> ad) {
     if (self) self->OnAdReceived(std::move(ad));
   });
@@ -61,7 +62,19 @@ void Ads::OnAdReceived(std::optional<AdJson> ad) {
 
 void Ads::RetryLater() {
   _needRequesting = true;
-  if (engine::Engine* e = engine()) e->routines().Delay(*this, RETRY_SECONDS, [this] { RequestAd(); });
+  CancelRetry();
+  engine::Engine* e = engine();
+  if (!e) return;
+  _retry = e->routines().Delay(*this, RETRY_SECONDS, [this] {
+    _retry = {};
+    RequestAd();
+  });
+}
+
+void Ads::CancelRetry() {
+  engine::Engine* e = engine();
+  if (_retry && e) e->routines().Stop(_retry);
+  _retry = {};
 }
 
 void Ads::Show() {

@@ -7,7 +7,8 @@
 // Per ad: requested -> received (video preparing) -> shown (Show(), then Play() once the
 // video is prepared: the box comes into sight and the display is reported) -> hidden (Hide()
 // fetches the next ad). A failed fetch, an answer that is no ad, and a video that cannot be
-// played all lead to a new fetch 5 s later on the game clock. Show() and Hide() are for scene
+// played all lead to a new fetch 5 s later on the game clock; one retry waits at a time, and a
+// fetch made sooner (Hide()) cancels it, so retries never pile up while offline. Show() and Hide() are for scene
 // controls and animations; nothing in the services calls them.
 //
 // Out of sight means the box's rectangle is moved far off screen (its transform's local
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/routines/routine.h"
 #include "engine/scene/ref.h"
 #include "gameutils/ads/cross_promo_ad_json.h"
 #include "gameutils/root/base_manager.h"
@@ -76,6 +78,7 @@ class Ads : public BaseManager {
  private:
   void OnAdReceived(std::optional<AdJson> ad);
   void RetryLater();
+  void CancelRetry();
   void OnTap();
   void MoveBox(float x);
   void FeedView();
@@ -83,6 +86,7 @@ class Ads : public BaseManager {
   std::optional<AdJson> _ad;
   bool _willShow = false;
   bool _needRequesting = true;
+  engine::RoutineId _retry;  // the pending retry's delayed call, if any
   std::shared_ptr<engine::Texture> _viewTexture;
 };
 

@@ -93,6 +93,11 @@ void AnalyticsManager::OnApplicationQuit() {
   if (RequestManager* requests = Requests()) requests->FlushInFlight(QUIT_FLUSH_SECONDS);
 }
 
+bool AnalyticsManager::ConsentsToAnalytics() const {
+  const OVManager* root = ovManager();
+  return !root || root->HasAnalyticsConsent();
+}
+
 SessionData& AnalyticsManager::GetSession() {
   if (!_appData.session) {
     SessionData& s = _appData.session.emplace();
@@ -135,7 +140,8 @@ void AnalyticsManager::CompleteSession(SessionData& s) {
 void AnalyticsManager::SessionEnd() {
   if (!_appData.session) return;
   CompleteSession(GetSession());
-  if (RequestManager* requests = Requests()) requests->SendPost(GetUrlEmpty("session"), GetAppJson(), {});
+  RequestManager* requests = Requests();
+  if (requests && ConsentsToAnalytics()) requests->SendPost(GetUrlEmpty("session"), GetAppJson(), {});
   DebugSession();
   _appData.session.reset();
   _openGame.reset();

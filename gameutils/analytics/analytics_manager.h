@@ -7,7 +7,8 @@
 // the session inside is posted as one JSON document (analytics_data.h) to
 // "analytics/session" of the web service, without waiting for an answer; the session is then
 // closed and its data dropped, and the next write or the return to the foreground opens a
-// new one with a new key.
+// new one with a new key. While the player refuses analytics (the consent screen's answer,
+// OVManager::HasAnalyticsConsent) a session ends the same way but is not posted.
 //
 // Clocks: play times are game-clock milliseconds (frozen while a full-screen ad sets the time
 // scale to 0); frame durations are real time (FrameTimings).
@@ -128,6 +129,8 @@ class AnalyticsManager : public BaseManager, public GameReportReceiver, public A
   double GameClock() const;
   void FillApplicationRecord();
   void CompleteSession(SessionData& session);
+  /// The player has not refused analytics (true without a root).
+  bool ConsentsToAnalytics() const;
   void AskTheAdManagerAboutFullScreenAds();
 
   bool _onStart = false;

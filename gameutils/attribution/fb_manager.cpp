@@ -53,18 +53,16 @@ void FBManager::InitCallback() {
   }
 }
 
-// Shown again, the game gets back the scale it had when hidden rather than 1: a slow-motion
-// finale (0.1) or a visible full-screen ad (0) must not start running at full speed.
+// A hold rather than a scale: shown again, the game runs at its own pace (0.1 in a slow-motion
+// finale), or stays still while a full-screen ad still holds it.
 void FBManager::OnHideApp(bool isGameShown) {
   if (!_isEnable) return;
   engine::Time& time = engine()->time();
-  if (!isGameShown) {
-    if (!_scaleWhenHidden) _scaleWhenHidden = time.timeScale();
-    time.SetTimeScale(0);
-    return;
+  if (isGameShown) {
+    time.Release(engine::TimeHold::ApplicationHidden);
+  } else {
+    time.Hold(engine::TimeHold::ApplicationHidden);
   }
-  time.SetTimeScale(_scaleWhenHidden.value_or(1.0f));
-  _scaleWhenHidden.reset();
 }
 
 void FBManager::Register(engine::ComponentRegistry& registry) { registry.Register<FBManager>("FBManager"); }

@@ -1,11 +1,11 @@
 #pragma once
 // FBManager: starts the social SDK at creation with the configuration's application id (never
-// logged) and reports an app activation once it is initialised. While the SDK covers the game
-// (the application hidden) the game is frozen with time scale 0, and runs again at 1 when it
-// is shown. Without an application id the SDK is not started (one configuration warning).
+// logged) and reports an app activation once it is initialised. While the application is
+// hidden the game's time is held (engine::TimeHold::ApplicationHidden, time scale 0); shown
+// again, it runs at the game's pace unless something else still holds it. Without an
+// application id the SDK is not started (one configuration warning).
 
 #include <memory>
-#include <optional>
 
 #include "gameutils/root/base_manager.h"
 
@@ -37,7 +37,7 @@ class FBManager : public BaseManager {
 
   /// The SDK's completion: reports an app activation, or logs that it did not initialise.
   void InitCallback();
-  /// Freezes the game while it is hidden (time scale 0) and restores its scale when shown.
+  /// Holds game time while the application is hidden and releases it when shown.
   void OnHideApp(bool isGameShown);
 
   /// The social SDK was started by this manager.
@@ -50,8 +50,6 @@ class FBManager : public BaseManager {
 
  private:
   bool _isEnable = false;
-  /// The time scale in effect when the application was hidden; empty while it is shown.
-  std::optional<float> _scaleWhenHidden;
   std::unique_ptr<sdk::SocialSdk> _social;
 };
 

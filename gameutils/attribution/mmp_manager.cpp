@@ -41,6 +41,7 @@ void MmpManager::Init() {
 }
 
 void MmpManager::SendEvent(const std::string& eventName) {
+  if (ovManager() && !ovManager()->HasAnalyticsConsent()) return;
   for (const engine::Ref<MmpBaseManager>& mmp : _mmps)
     if (mmp) mmp->SendEvent(eventName);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // MmpManager: holds the active attribution managers, starts them once the ad mediation SDK
 // has finished its own start (Init), then raises OnMmpsInit, and forwards named events and
-// consent to them in list order.
+// consent to them in list order. While the player refuses analytics, no event is forwarded.
 //
 // The list is built at creation from the two SDK managers set in data, each taken when the
 // configuration activates its SDK (MmpAdjust, MmpTenjin), in that order. The second SDK's
@@ -38,7 +38,8 @@ class MmpManager : public BaseManager {
   void Awake() override;
   /// Activates and starts every active attribution manager, then raises OnMmpsInit.
   void Init();
-  /// Forwards `eventName` to every active attribution manager.
+  /// Forwards `eventName` to every active attribution manager; dropped while the player's
+  /// analytics consent is refused (OVManager::HasAnalyticsConsent).
   void SendEvent(const std::string& eventName);
   /// Forwards the consent to every active attribution manager.
   void SetConsent(bool consent);

@@ -176,6 +176,11 @@ void OVManager::CheckMmpRetentionEvent() {
   engine()->prefs().SetInt(RetentionKey(kDay), 1);
 }
 
+bool OVManager::HasAnalyticsConsent() const {
+  const OVDataManager* data = dataManager();
+  return !data || data->GetGdprAnalytics();
+}
+
 void OVManager::SendWhenAttributionStarts(std::string eventName) {
   MmpManager* mmp = mmpManager();
   if (!mmp) {

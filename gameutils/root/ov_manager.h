@@ -100,6 +100,11 @@ class OVManager : public BaseManager {
   /// attribution SDKs start now. Called by the ads manager; calls after the first do nothing.
   void OnAdsSdkInitialized();
 
+  /// The player's analytics consent (the data store's GDPR_ANALYTICS; given until answered,
+  /// and when the root has no store). While it is refused no analytics session is posted and
+  /// no attribution event is sent.
+  bool HasAnalyticsConsent() const;
+
   /// The launch counter is 1.
   bool IsFirstTimeAppLaunched() const { return GetPlayerLaunchCount() == 1; }
   int GetPlayerLaunchCount() const;

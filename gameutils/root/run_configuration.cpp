@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/resources/json_asset.h"
 #include "engine/resources/resources.h"
+#include "sdk/ads/ad_mediation_settings.h"
 
 namespace Orvane::GameUtils {
 
@@ -49,6 +50,12 @@ bool LayOverRunConfiguration(RunConfiguration& run, const nlohmann::json& overla
     if (!laidServices.Overlay(services, error)) return false;
   }
   if (!sdk.is_null() && !laidSdk.Overlay(sdk, error)) return false;
+  // The ads stand-in's reader also knows its ranges and its optional members (a null in the
+  // asset takes any kind in the overlay): what it would refuse at start-up stops the run here.
+  if (sdk.is_object() && sdk.contains("ads")) {
+    sdk::AdMediationSettings ads;
+    if (!sdk::AdMediationSettings::Read(laidSdk.Section("ads"), ads, error)) return false;
+  }
   if (run.services) *run.services = std::move(laidServices);
   *run.sdk = std::move(laidSdk);
   return true;

@@ -31,8 +31,9 @@ struct RunConfiguration {
 };
 
 /// Loads both assets and, when `overlayFile` is not empty, lays it over them. nullopt with one
-/// line in `error` when the file cannot be read or is not a JSON object, or when a member is
-/// unknown or of the wrong type; nothing is changed then.
+/// line in `error` when the file cannot be read or is not a JSON object, when a member is
+/// unknown or of the wrong type, or when the ads stand-in would refuse its laid section (a
+/// value out of range, a "seed" that is not a whole number); nothing is changed then.
 std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resources, const std::string& overlayFile,
                                                      std::string& error);
 

@@ -1,7 +1,8 @@
 #pragma once
 // NoInternetManager: a blocking screen shown while the device has no network at all. The
-// home menu calls CheckInternet once per frame while no full-screen ad is visible, so the
-// screen follows the engine's reachability within a frame. With ads switched off for the
+// home menu calls CheckInternet once per frame while no full-screen ad is visible, and the
+// engine's reachability follows interface changes at the next question, so the screen follows
+// airplane mode on the next frame. With ads switched off for the
 // player (ADSSHOW 0) the game is playable offline and the screen stays hidden.
 
 #include "engine/scene/ref.h"

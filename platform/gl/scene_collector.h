@@ -11,16 +11,11 @@
 
 #include "engine/engine.h"
 #include "engine/ui/font.h"
+#include "platform/gl/font_files.h"
 #include "platform/gl/glyph_atlas.h"
 #include "platform/gl/render_list.h"
 
 namespace platform {
-
-struct FontFiles {
-  /// The default faces (DejaVu from Debian's fonts-dejavu-core); a setting, not a constant.
-  std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-};
 
 class SceneCollector {
  public:

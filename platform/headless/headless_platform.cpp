@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
+
 namespace platform {
 
 HeadlessPlatform::HeadlessPlatform(engine::Engine& engine, HeadlessConfig config)
@@ -19,7 +21,13 @@ void HeadlessPlatform::Step() { Step(config_.frameSeconds); }
 void HeadlessPlatform::Step(double seconds) {
   // The device played the previous frame's voices while this frame's time passed.
   audio_.Advance(static_cast<float>(seconds));
+  realSeconds_ += seconds;
   engine_.Tick(seconds);
+}
+
+bool HeadlessPlatform::WriteScreenshot(const std::string& path) {
+  engine::log::Error("screenshot: a headless run draws nothing; '" + path + "' not written");
+  return false;
 }
 
 void HeadlessPlatform::InjectPointer(engine::PointerPhase phase, int id, float x, float y) {

@@ -1,10 +1,14 @@
 #pragma once
 // The headless platform: no window, no audio device, an exactly driven clock. Tests, bots
-// and benchmarks run the engine through it; every run with the same input is the same.
+// and benchmarks run the engine through it; every run with the same input is the same. As a
+// FrontEnd (platform/front_end.h) it has no events and never pauses on its own (a script
+// pauses the engine itself), every frame is one configured step, and nothing is drawn.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/engine.h"
+#include "platform/front_end.h"
 #include "platform/headless/headless_audio_backend.h"
 
 namespace platform {
@@ -16,17 +20,28 @@ struct HeadlessConfig {
   int screenHeight = 1263;
 };
 
-class HeadlessPlatform {
+class HeadlessPlatform final : public FrontEnd {
  public:
   /// Sets the engine's screen size and plugs its audio into a headless device until destroyed.
   explicit HeadlessPlatform(engine::Engine& engine, HeadlessConfig config = {});
-  ~HeadlessPlatform();
+  ~HeadlessPlatform() override;
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   /// Runs one frame of the configured length (or of `seconds` when given).
   void Step();
   void Step(double seconds);
+
+  /// The FrontEnd turn: no events (true), never paused, frames of the configured length,
+  /// Tick is Step, nothing drawn; a screenshot is refused with one log line.
+  bool PollEvents() override { return true; }
+  bool paused() const override { return false; }
+  void Idle() override {}
+  double NextFrameSeconds() override { return config_.frameSeconds; }
+  void Tick(double realSeconds) override { Step(realSeconds); }
+  void ShowFrame() override {}
+  double RealSeconds() const override { return realSeconds_; }
+  bool WriteScreenshot(const std::string& path) override;
   /// Runs whole frames until at least `seconds` of real time have passed.
   void RunFor(double seconds);
   /// Runs `frames` frames.
@@ -51,6 +66,7 @@ class HeadlessPlatform {
   engine::Engine& engine_;
   HeadlessConfig config_;
   HeadlessAudioBackend audio_;
+  double realSeconds_ = 0;
 };
 
 }  // namespace platform

@@ -22,7 +22,8 @@ SdlPlatform::SdlPlatform(engine::Engine& engine, std::unique_ptr<Window> window,
       config_(config),
       window_(std::move(window)),
       collector_(atlas_, config.fonts),
-      renderer_(std::make_unique<Renderer>(config.renderScale)) {
+      renderer_(std::make_unique<Renderer>(config.renderScale)),
+      capping_(!window_->vsyncActive()) {
   RefreshSizes();
   if (config.sound) OpenSound();
 }
@@ -116,72 +117,52 @@ void SdlPlatform::Present() { window_->Present(); }
 
 Image SdlPlatform::Capture() const { return ReadFramebuffer(pixelWidth(), pixelHeight()); }
 
-int SdlPlatform::RunUntilScreenshot(const RunLimits& limits) {
-  const double at = std::max(0.0, *limits.screenshotAt);
-  const double frame = 1.0 / 60;
-  // A game that freezes its clock must not hold the process forever.
-  const auto maxFrames = static_cast<std::int64_t>(at / frame) * 20 + 60;
-  std::int64_t frames = 0;
-  // Only the frame at `at` is drawn: the ones before it change nothing that is not ticked.
-  Tick(0);  // frame 1 shows time 0 when asked for it
-  while (engine_.time().time() < at - 1e-9 && frames < maxFrames && PollEvents()) {
-    if (limits.beforeFrame && !limits.beforeFrame()) break;
-    double remaining = at - engine_.time().time();
-    float scale = engine_.time().timeScale();
-    Tick(scale > 0 ? std::min(frame, remaining / scale) : frame);
-    if (limits.afterFrame) limits.afterFrame();
-    ++frames;
-  }
-  if (frames >= maxFrames)
-    engine::log::Warning("screenshot: the game clock did not reach " + std::to_string(at) + " s; writing the frame at " +
-                         std::to_string(engine_.time().time()) + " s");
+bool SdlPlatform::WriteScreenshot(const std::string& path) {
   Draw();
-  bool ok = WritePng(Capture(), limits.screenshotPath);
+  const bool ok = WritePng(Capture(), path);
   Present();
-  if (ok) engine::log::Info("screenshot: wrote '" + limits.screenshotPath + "' at " + std::to_string(engine_.time().time()) + " s");
-  return ok ? 0 : 1;
+  if (ok) engine::log::Info("screenshot: wrote '" + path + "' at " + std::to_string(engine_.time().time()) + " s");
+  return ok;
 }
 
-int SdlPlatform::Run(const RunLimits& limits) {
-  if (limits.screenshotAt) return RunUntilScreenshot(limits);
+void SdlPlatform::ShowFrame() {
+  Draw();
+  Present();
+  if (++framesShown_ == 1) engine::log::Info(kFirstFrameLogLine);
+}
+
+double SdlPlatform::RealSeconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SdlPlatform::Idle() {
+  // Minimised: idle until an event (waking every 100 ms so the loop sees its time limit); the
+  // frame after restoring counts from then.
+  SDL_WaitEventTimeout(nullptr, 100);
+  frameEnded_ = false;
+}
+
+double SdlPlatform::NextFrameSeconds() {
   using Clock = std::chrono::steady_clock;
-  const auto capPeriod = std::chrono::duration<double>(1.0 / std::max(config_.frameCap, 1.0));
-  bool cap = !window_->vsyncActive();
-  auto last = Clock::now();
-  const auto start = last;
-  double delta = 0;
-  std::int64_t frame = 0;
-  while (PollEvents()) {
-    if (limits.frames && frame >= *limits.frames) break;
-    if (limits.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *limits.seconds) break;
-    if (paused_) {
-      // Minimised: idle until an event (waking every 100 ms for the time limit); the frame
-      // after restoring counts from then.
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = Clock::now();
-      delta = 0;
-      continue;
-    }
-    if (limits.beforeFrame && !limits.beforeFrame()) break;
-    Tick(delta);
-    if (limits.afterFrame) limits.afterFrame();
-    Draw();
-    Present();
-    if (++frame == 1) engine::log::Info(kFirstFrameLogLine);
-    auto now = Clock::now();
-    // A swap that returns far sooner than any display refreshes means vsync is not honoured.
-    if (!cap && frame > 3 && now - last < capPeriod / 4) {
-      cap = true;
-      engine::log::Info("window: vsync is not holding frames; capping at " + std::to_string(config_.frameCap) + " fps");
-    }
-    if (cap && now - last < capPeriod) {
-      SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(capPeriod - (now - last)).count()));
-      now = Clock::now();
-    }
-    delta = std::chrono::duration<double>(now - last).count();
-    last = now;
+  auto now = Clock::now();
+  if (!frameEnded_) {
+    frameEnded_ = true;
+    lastFrameEnd_ = now;
+    return 0;
   }
-  return 0;
+  const auto capPeriod = std::chrono::duration<double>(1.0 / std::max(config_.frameCap, 1.0));
+  // A swap that returns far sooner than any display refreshes means vsync is not honoured.
+  if (!capping_ && framesShown_ > 3 && now - lastFrameEnd_ < capPeriod / 4) {
+    capping_ = true;
+    engine::log::Info("window: vsync is not holding frames; capping at " + std::to_string(config_.frameCap) + " fps");
+  }
+  if (capping_ && now - lastFrameEnd_ < capPeriod) {
+    SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(capPeriod - (now - lastFrameEnd_)).count()));
+    now = Clock::now();
+  }
+  const double seconds = std::chrono::duration<double>(now - lastFrameEnd_).count();
+  lastFrameEnd_ = now;
+  return seconds;
 }
 
 }  // namespace platform

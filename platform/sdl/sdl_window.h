@@ -11,26 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/device/device_info.h"
+#include "platform/sdl/sdl_config.h"
 
 namespace platform {
-
-struct WindowConfig {
-  /// Size in screen coordinates: the 1248 × 2688 portrait reference at 0.47.
-  int width = 585;
-  int height = 1263;
-  std::string title{engine::kProductName};
-  bool vsync = true;
-  /// Hidden windows still render (screenshots, tests that must not flash on screen).
-  bool hidden = false;
-  /// An OpenGL ES 3.0 context instead of OpenGL 3.3 core: the renderer keeps to what both
-  /// have, and this proves it.
-  bool openGlEs = false;
-  /// A depth buffer in the window's framebuffer. Without one the scene must be drawn
-  /// offscreen (SceneTarget); the software rasteriser then fills the window's rectangles
-  /// (the scaled-up scene, the UI) on its fast path.
-  bool depthBuffer = true;
-};
 
 class Window {
  public:

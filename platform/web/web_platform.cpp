@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "platform/gl/screenshot.h"
 
 namespace platform {
 
@@ -68,16 +69,43 @@ void WebPlatform::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (paused) input_.CancelPointers();
+  lastFrameAt_.reset();
   engine_.SetPaused(paused);
 }
 
-void WebPlatform::PollEvents() { RefreshSizes(); }
+bool WebPlatform::PollEvents() {
+  RefreshSizes();
+  return true;
+}
+
+double WebPlatform::RealSeconds() const { return emscripten_get_now() / 1000; }
+
+double WebPlatform::NextFrameSeconds() {
+  if (config_.fixedFrameSeconds > 0) return config_.fixedFrameSeconds;
+  const double now = RealSeconds();
+  const double seconds = lastFrameAt_ ? now - *lastFrameAt_ : 0;
+  lastFrameAt_ = now;
+  return seconds;
+}
 
 void WebPlatform::Tick(double realSeconds) { engine_.Tick(realSeconds); }
 
 void WebPlatform::Draw() {
   collector_.Collect(engine_, pixelWidth_, pixelHeight_, list_, renderer_->sceneScale());
   stats_ = renderer_->Draw(list_, atlas_, pixelWidth_, pixelHeight_);
+  if (++framesDrawn_ == 1) engine::log::Info(kWebFirstFrameLogLine);
+}
+
+void WebPlatform::EndAnimationFrame() {
+  if (std::exchange(drawDue_, false)) Draw();
+}
+
+bool WebPlatform::WriteScreenshot(const std::string& path) {
+  Draw();
+  drawDue_ = false;
+  const bool ok = WritePng(ReadFramebuffer(pixelWidth_, pixelHeight_), path);
+  if (ok) engine::log::Info("screenshot: wrote '" + path + "' at " + std::to_string(engine_.time().time()) + " s");
+  return ok;
 }
 
 EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {

@@ -1,8 +1,9 @@
 #pragma once
-// WebPlatform: the browser front-end. It owns the page canvas's WebGL 2 context, the renderer,
-// the glyph atlas and the input translation; the page's animation-frame callback drives it one
-// frame at a time (Tick, then Draw; the browser presents what was drawn when the callback
-// returns).
+// WebPlatform: the browser front end (platform/front_end.h). It owns the page canvas's WebGL 2
+// context, the renderer, the glyph atlas and the input translation; the page's animation-frame
+// callback runs the driver loop's turns on it, then calls EndAnimationFrame, which draws the
+// last frame shown (the browser presents it when the callback returns). Several turns in one
+// animation frame are drawn once.
 //
 // The canvas fills the page, portrait or not, at the device pixel ratio (up to
 // WebConfig::maxPixelRatio); its drawing buffer
@@ -13,10 +14,13 @@
 #include <emscripten/html5.h>
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
+#include "platform/front_end.h"
 #include "platform/gl/glyph_atlas.h"
 #include "platform/gl/render_list.h"
 #include "platform/gl/renderer.h"
@@ -41,28 +45,40 @@ struct WebConfig {
   /// Width and height of the glyph atlas: a canvas of twice a phone's CSS size draws the
   /// largest labels at over 100 pixels.
   int atlasSize = 2048;
+  /// Real seconds every tick advances by, whatever the display does (play-testing runs tick
+  /// exact frames, as headless); 0 ticks the time that really passed between frames.
+  double fixedFrameSeconds = 0;
   /// Called once when the page is being left (closed, reloaded, navigated away): the owner's
   /// last chance to run its quit hooks. May be empty.
   std::function<void()> leave{};
 };
 
-class WebPlatform {
+class WebPlatform final : public FrontEnd {
  public:
   /// Makes the WebGL 2 context on the canvas for `engine` (which must outlive the platform).
   /// On failure returns nullptr with one line in `error`.
   static std::unique_ptr<WebPlatform> Open(engine::Engine& engine, const WebConfig& config, std::string& error);
-  ~WebPlatform();
+  ~WebPlatform() override;
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
   /// Follows the canvas's size and the device pixel ratio (the input events came already).
-  void PollEvents();
+  bool PollEvents() override;
   /// True while the page is hidden (the application is paused).
-  bool paused() const { return paused_; }
-  /// Ticks the engine by `realSeconds`.
-  void Tick(double realSeconds);
-  /// Gathers and draws the frame; the browser shows it when the frame callback returns.
-  void Draw();
+  bool paused() const override { return paused_; }
+  /// Nothing: a hidden page gets no animation frames until it is shown.
+  void Idle() override { lastFrameAt_.reset(); }
+  double NextFrameSeconds() override;
+  void Tick(double realSeconds) override;
+  /// Marks the frame for drawing at the end of the animation frame.
+  void ShowFrame() override { drawDue_ = true; }
+  double RealSeconds() const override;
+  /// Draws the frame into the canvas and writes it to `path` in the module's file system.
+  bool WriteScreenshot(const std::string& path) override;
+  /// Draws the last frame shown in this animation frame, if any.
+  void EndAnimationFrame();
+  /// Frames drawn so far.
+  std::int64_t framesDrawn() const { return framesDrawn_; }
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
   const DrawStats& lastStats() const { return stats_; }
@@ -73,6 +89,7 @@ class WebPlatform {
   static const char* OnLeave(int type, const void* reserved, void* self);
   void RefreshSizes();
   void SetPaused(bool paused);
+  void Draw();
 
   engine::Engine& engine_;
   WebConfig config_;
@@ -87,6 +104,9 @@ class WebPlatform {
   int pixelWidth_ = 0, pixelHeight_ = 0;
   double cssWidth_ = 0, cssHeight_ = 0, pixelRatio_ = 0;
   bool paused_ = false;
+  bool drawDue_ = false;
+  std::int64_t framesDrawn_ = 0;
+  std::optional<double> lastFrameAt_;  // RealSeconds of the last frame's tick
 };
 
 }  // namespace platform

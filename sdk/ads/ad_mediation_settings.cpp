@@ -72,9 +72,12 @@ std::string CheckRanges(const AdMediationSettings& s) {
 bool AdMediationSettings::Read(const nlohmann::json& section, AdMediationSettings& out, std::string& error) {
   AdMediationSettings s = out;
   SettingsContext ctx;
+  // "seed": null (the shipped value) leaves the seed to the engine's random source.
+  nlohmann::json members = section;
+  if (members.is_object() && members.contains("seed") && members["seed"].is_null()) members.erase("seed");
   std::uint64_t seed = 0;
-  const bool hasSeed = section.is_object() && section.contains("seed");
-  const bool read = engine::ObjectFields(section, ctx)
+  const bool hasSeed = members.is_object() && members.contains("seed");
+  const bool read = engine::ObjectFields(members, ctx)
                         .Read("initLatency", s.initLatency)
                         .Read("consentDialogState", s.consentDialogState)
                         .Read("countryCode", s.countryCode)

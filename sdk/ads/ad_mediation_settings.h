@@ -12,7 +12,8 @@
 //     "rewarded": {...}, "banner": {..., "refreshInterval": 30}
 //   }
 //
-// Latencies and durations are seconds of real time (ads load and play while the game is
+// "seed" is a whole number, or null (as shipped) for a seed drawn from the engine's random
+// source, which `--seed` fixes. Latencies and durations are seconds of real time (ads load and play while the game is
 // frozen); rates are chances in 0..1; revenues are US dollars per impression.
 
 #include <cstdint>

@@ -41,6 +41,7 @@ bool Check(const Json& base, const Json& overlay, const std::string& where, std:
       error = "unknown member " + path;
       return false;
     }
+    if (it->is_null()) continue;  // an optional setting: its reader checks the value
     if (!SameKind(*it, value)) {
       error = path + " must be " + KindName(*it) + ", not " + KindName(value);
       return false;

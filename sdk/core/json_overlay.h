@@ -5,7 +5,9 @@
 // overlay names only the fields it changes; any other value (number, string, bool, array)
 // replaces the base's (the elements of an array must be of the kind of the
 // base's first element). A number is accepted for a number; a whole number only for a whole
-// number. On the first fault nothing is changed and one line says where it is.
+// number. A member the base holds as null is an optional setting with no value of its own
+// (the ads stand-in's "seed"): it takes a value of any kind, which the reader of that setting
+// checks. On the first fault nothing is changed and one line says where it is.
 
 #include <nlohmann/json.hpp>
 #include <string>

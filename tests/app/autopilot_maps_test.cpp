@@ -10,27 +10,17 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/autopilot.h"
 #include "engine/engine.h"
-#include "engine/resources/prefab.h"
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
-#include "game/game_registration.h"
-#include "game/game_scene.h"
 #include "game/player/player.h"
-#include "gameutils/abtesting/ab_testing_manager.h"
-#include "gameutils/root/root_registration.h"
-#include "gameutils/root/run_configuration.h"
-#include "gameutils/root/services_start.h"
-#include "platform/headless/headless_platform.h"
-#include "tests/support/test_backends.h"
+#include "tests/app/shipped_game.h"
 
 namespace {
 
@@ -53,25 +43,9 @@ struct RunResult {
   std::map<Orvane::Player::States, int> tricks;  // tricks started, by kind
 };
 
-class ShippedGame {
+class ShippedGame : public test::ShippedGameWorld {
  public:
-  explicit ShippedGame(const std::string& sample)
-      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"})),
-        platform(engine) {
-    if (!sample.empty())
-      engine.prefs().SetString(Orvane::GameUtils::ABTestingManager::PLAYER_SAMPLE, "1-" + sample);
-    Orvane::GameUtils::RegisterServicesComponents(engine.components());
-    Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
-    Orvane::RegisterGameComponents(engine.components());
-    // As the program starts the game: configuration, the services' root, then the scene.
-    std::string error;
-    configuration = Orvane::GameUtils::LoadRunConfiguration(engine.resources(), "", error);
-    EXPECT_TRUE(configuration) << error;
-    Orvane::GameUtils::StartServices(engine);
-    scene = Orvane::StartGameScene(engine);
-    EXPECT_TRUE(scene);
-    platform.Step();
-  }
+  explicit ShippedGame(const std::string& sample) : ShippedGameWorld(7, sample.empty() ? nullptr : sample.c_str()) {}
 
   /// Lets the autopilot play until it has finished its runs or `frames` frames have passed.
   std::vector<RunResult> PlayRuns(app::Autopilot& pilot, int frames) {
@@ -116,11 +90,6 @@ class ShippedGame {
     const float z = player.transform().position().z;
     return ramp && z > 20 && z < ramp->position().z - 10;
   }
-
-  engine::Engine engine;
-  platform::HeadlessPlatform platform;
-  std::optional<Orvane::GameUtils::RunConfiguration> configuration;
-  std::shared_ptr<engine::Prefab> scene;
 };
 
 class AutopilotOnEveryLevel : public testing::TestWithParam<Sample> {};

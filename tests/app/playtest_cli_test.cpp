@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 
 #include "tests/support/small_filesystem.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace {
 
@@ -296,6 +298,75 @@ TEST(PlaytestCli, TheAutopilotPlaysItsRunsThroughTheWinScreen) {
   EXPECT_EQ(run.trace.back()["level"], 3);
 }
 
+
+// --- the finale ---------------------------------------------------------------------------------
+// On the fixture's track the final ramp ends at about 8.2 s and the rider lands on the deck chair
+// (z 205) at about 10.2 s; the fixture's minigame panel has no gauge, so the landing fails.
+
+const char* PLAY_TO_THE_CHAIR = R"([{"at": 0.5, "tap": "Home/bPlay"}])";
+
+// After a failed landing the push carries the rider a few units on, into the water beside the
+// chair, and there it stays through the win screen.
+TEST(PlaytestCli, AfterAFailedLandingTheRiderRestsBesideTheChairThroughTheWinScreen) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, WriteScript(folder, PLAY_TO_THE_CHAIR) + " --seconds 18 --seed 3");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(States(run), (std::vector<std::string>{"Home", "Playing", "Win"}));
+  double winAt = -1;
+  for (const Json& line : run.trace)
+    if (line.value("event", "") == "state" && line["state"] == "Win") winAt = line["t"].get<double>();
+  const Json* rest = nullptr;
+  for (const Json& line : run.trace) {
+    const double t = line["t"].get<double>();
+    if (t < winAt + 1) continue;
+    if (!rest) rest = &line;
+    const Json& at = (*rest)["player"];
+    const Json& now = line["player"];
+    EXPECT_NEAR(now["z"].get<double>(), at["z"].get<double>(), 0.05) << "t " << t;
+    EXPECT_NEAR(now["y"].get<double>(), at["y"].get<double>(), 0.05) << "t " << t;
+  }
+  ASSERT_NE(rest, nullptr);
+  EXPECT_NEAR((*rest)["player"]["z"].get<double>(), 205, 10) << "by the chair";
+  EXPECT_GT((*rest)["player"]["y"].get<double>(), -1.5) << "on the water, not under it";
+}
+
+// From the final ramp on, the run cannot be abandoned: Back is gone (a tap on it is refused by
+// the script as a tap on nothing on screen).
+TEST(PlaytestCli, BackIsNotOnScreenDuringTheFinalJump) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, WriteScript(folder, R"([{"at": 0.5, "tap": "Home/bPlay"},
+                                                         {"at": 9.0, "tap": "InGame/bBack"}])"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(HasErrorLine(run, "InGame/bBack is not on screen")) << run.errors;
+  EXPECT_EQ(States(run), (std::vector<std::string>{"Home", "Playing"}));
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_TRUE(run.trace.back()["player"]["stop_move"].get<bool>()) << "in the final jump";
+}
+
+// A level template that does not build: Play says so in one line and starts nothing; the home
+// screen stays up and answers the next tap the same way.
+TEST(PlaytestCli, PlayWithALevelThatCannotBeBuiltStaysHomeWithOneLinePerTap) {
+  engine::testing::TempFolder folder;
+  const std::filesystem::path assets = folder / "assets";
+  std::filesystem::copy(FIXTURES, assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "Maps" / "Map0.json") << R"({"name": "Map0", "children": [)";
+  const GameRun run = Play(folder,
+                           WriteScript(folder, R"([{"at": 0.5, "tap": "Home/bPlay"}, {"at": 1.5, "tap": "Home/bPlay"},
+                                                   {"at": 3, "quit": true}])"),
+                           assets.string());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(States(run), (std::vector<std::string>{"Home"}));
+  size_t lines = 0;
+  for (size_t at = run.errors.find("there is nothing to play"); at != std::string::npos;
+       at = run.errors.find("there is nothing to play", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 2u) << run.errors;
+  for (const Json& line : run.trace)
+    if (line["t"].get<double>() >= 0.5) {
+      EXPECT_EQ(line["menus"], Json::array({"Home"}));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -310,6 +381,7 @@ int MostRepeatedLineCount(const std::string& text) {
 }
 
 TEST(PlaytestCli, AReadOnlyDataFolderIsPlayedFromItsSaveAndSaysOnceThatNothingIsKept) {
+  SR_SKIP_WITHOUT(sqlite);
   const engine::testing::TempFolder folder;
   engine::testing::SmallFilesystem data(folder / "data", 4 << 20);
   if (!data.mounted()) GTEST_SKIP() << data.whyNot();

@@ -5,6 +5,8 @@
 // the network reads as reachable by decree rather than from the interfaces, and there is no
 // browser launcher, so a test that opens an address starts nothing (it records with its own).
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +14,11 @@
 #include "engine/engine.h"
 
 namespace engine::testing {
+
+/// Skips the calling test (from its body or SetUp) in a build without `library`: sqlite, curl
+/// or ffmpeg (cmake/Dependencies.cmake), the test being about what that library does.
+#define SR_SKIP_WITHOUT(library)                                      \
+  if (!::engine::DesktopLibrariesBuiltIn().library) GTEST_SKIP() << "this build has no " #library
 
 /// The test set over `dataFolder` (preferences in memory when empty).
 inline EngineBackends TestBackends(const std::filesystem::path& dataFolder = {}) {

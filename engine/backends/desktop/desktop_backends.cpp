@@ -38,9 +38,8 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
   std::string error;
   if (auto store = SqliteStore::Open({.path = dataFolder / kPreferenceFileName}, error)) return store;
   log::Error("preferences: " + error + "; this run keeps preferences in memory only");
-#else
-  log::Warning("preferences: this build has no SQLite; this run keeps preferences in memory only");
 #endif
+  // Without SQLite keeping nothing is the build's choice, not a fault of this run: no line.
   return std::make_unique<MemoryStore>();
 }
 

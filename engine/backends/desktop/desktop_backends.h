@@ -22,8 +22,7 @@ EngineBackends DesktopBackends(const std::filesystem::path& dataFolder);
 std::unique_ptr<WebBackend> DesktopWebBackend();
 
 /// The SQLite file in `dataFolder`, or a memory store when the folder is empty, the file
-/// cannot be opened or the build has no SQLite (the last two reported in one log line).
-/// Never null.
+/// cannot be opened (one error line) or the build has no SQLite. Never null.
 std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& dataFolder);
 
 /// Which of the optional libraries this build holds.

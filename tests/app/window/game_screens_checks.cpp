@@ -1,5 +1,6 @@
 // The real game in its window, photographed at moments of one autopilot run: the home screen,
-// a ride, the quick-time minigame and the win screen. The moments come from the headless trace
+// a ride, the flight to the deck chair, the quick-time minigame and the win screen (in the
+// flight and the minigame the rider must be well inside the frame). The moments come from the headless trace
 // of the same seed, and every screenshot run writes its own trace, which must follow the
 // headless one line for line: the window and the headless mode play the same game. Each shot
 // is then checked at a few key pixels, placed in the reference units of the screens' layout
@@ -98,6 +99,13 @@ std::optional<double> RidingAfterFiveSeconds(const Trace& trace) {
   return std::nullopt;
 }
 
+// In the flight to the deck chair, before the minigame opens.
+std::optional<double> HalfASecondOffTheFinalRamp(const Trace& trace) {
+  for (const Json& line : trace)
+    if (IsState(line, "Playing") && line["camera"] == "CMEnding") return line["game_t"].get<double>() + 0.5;
+  return std::nullopt;
+}
+
 // A third of the way up the gauge: one real second (0.1 s of slowed game time) after the panel
 // opened, before the success zone (which starts at 0.4 at the earliest).
 std::optional<double> GaugeAThirdUp(const Trace& trace) {
@@ -137,6 +145,8 @@ struct PixelCheck {
   float x, y;  // reference units from that point
   std::function<bool(Rgb)> ok;
   std::string expected;
+  // With a size, some spot of the box (x +- halfWidth, y +- halfHeight) must pass.
+  float halfWidth = 0, halfHeight = 0;
 };
 
 PixelCheck Near(const char* what, From from, float x, float y, Rgb colour, int tolerance = 40) {
@@ -148,6 +158,17 @@ PixelCheck Near(const char* what, From from, float x, float y, Rgb colour, int t
                    std::abs(c.b - colour.b) <= tolerance;
           },
           text.str()};
+}
+
+// Somewhere in the box around a layout point (reference units), a spot of `colour`.
+PixelCheck Within(const char* what, float x, float y, float halfWidth, float halfHeight, Rgb colour,
+                  int tolerance = 45) {
+  PixelCheck check = Near(what, From::Centre, x, y, colour, tolerance);
+  check.halfWidth = halfWidth;
+  check.halfHeight = halfHeight;
+  check.expected += " somewhere within +-" + std::to_string(static_cast<int>(halfWidth)) + " x +-" +
+                    std::to_string(static_cast<int>(halfHeight));
+  return check;
 }
 
 PixelCheck Water(const char* what, float x, float y) {
@@ -177,6 +198,14 @@ class Picture {
         for (int k = 0; k < 3; ++k) sum[k] += pixels_[(static_cast<size_t>(py) * width_ + px) * 3 + k];
     return n ? Rgb{sum[0] / n, sum[1] / n, sum[2] / n} : Rgb{};
   }
+  /// The check's spot, or for a box the first spot in it (every 10 units) that passes, else
+  /// its centre.
+  Rgb Find(const PixelCheck& check) const {
+    for (float dy = -check.halfHeight; dy <= check.halfHeight; dy += 10)
+      for (float dx = -check.halfWidth; dx <= check.halfWidth; dx += 10)
+        if (const Rgb c = At(check.from, check.x + dx, check.y + dy); check.ok(c)) return c;
+    return At(check.from, check.x, check.y);
+  }
 
  private:
   unsigned char* pixels_ = nullptr;
@@ -194,6 +223,7 @@ struct Shot {
 void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.name; }
 
 const Rgb kButtonGreen{75, 231, 125};
+const Rgb kRiderBack{235, 135, 20};  // the rider's shirt, seen from behind
 const Rgb kWhitePanel{255, 255, 255};  // and the white of the icons
 
 // Positions follow tools/make_screens.py.
@@ -210,8 +240,11 @@ const std::vector<Shot>& Shots() {
         Near("jump button's arrow", From::Bottom, -420, 440, kWhitePanel, 25),
         Near("jump button beside its arrow (an icon, not a blank square)", From::Bottom, -365, 480,
              {101, 195, 255})}},
+      {"flight", HalfASecondOffTheFinalRamp,
+       {Within("the rider's orange back, well inside the frame", 0, 0, 300, 300, kRiderBack)}},
       {"minigame", GaugeAThirdUp,
-       {Near("gauge filled at its left", From::Centre, -400, -520, {255, 183, 44}),
+       {Within("the rider's orange back above the panel, well inside the frame", 0, 0, 300, 300, kRiderBack),
+        Near("gauge filled at its left", From::Centre, -400, -520, {255, 183, 44}),
         Near("gauge empty ahead of the fill and the zone", From::Centre, -130, -520, {70, 80, 110}, 30),
         Near("tap button red outside the zone", From::Centre, -100, -820, {244, 49, 49}),
         // The translucent backdrop over whatever the finale shows behind it: water or shore.
@@ -288,7 +321,7 @@ TEST_P(GameScreens, TheScreenshotFollowsTheHeadlessRunAndShowsItsKeyPixels) {
   const Picture picture(png);
   ASSERT_TRUE(picture.loaded()) << png;
   for (const PixelCheck& check : shot.checks) {
-    const Rgb seen = picture.At(check.from, check.x, check.y);
+    const Rgb seen = picture.Find(check);
     EXPECT_TRUE(check.ok(seen)) << shot.name << " at game time " << *at << ": " << check.what << " is " << seen
                                 << ", expected " << check.expected;
   }

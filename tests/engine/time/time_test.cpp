@@ -58,6 +58,30 @@ TEST(Time, ScaleZeroGivesZeroDeltaAndKeepsRealTime) {
   EXPECT_EQ(engine.time().timeScale(), 0);
 }
 
+TEST(Time, HoldsStopTimeUntilTheLastIsReleasedThenThePaceAsLastSetRuns) {
+  Engine engine;
+  auto* counter = engine.scene().CreateGameObject("c")->AddComponent<StepCounter>();
+  Time& time = engine.time();
+  time.Hold(TimeHold::ApplicationHidden);
+  time.Hold(TimeHold::FullScreenAd);
+  time.Hold(TimeHold::FullScreenAd);  // holding twice is holding once
+  time.SetTimeScale(0.1f);            // the pace changes while held
+  engine.Tick(0.1);
+  EXPECT_EQ(time.timeScale(), 0);
+  EXPECT_EQ(time.deltaTime(), 0);
+  EXPECT_EQ(counter->fixed, 0);
+  time.Release(TimeHold::ApplicationHidden);
+  EXPECT_EQ(time.timeScale(), 0) << "the ad still holds it";
+  EXPECT_TRUE(time.IsHeld(TimeHold::FullScreenAd));
+  time.Release(TimeHold::FullScreenAd);
+  time.Release(TimeHold::FullScreenAd);
+  EXPECT_FLOAT_EQ(time.timeScale(), 0.1f);
+  EXPECT_FLOAT_EQ(time.pace(), 0.1f);
+  engine.Tick(0.2);
+  EXPECT_NEAR(time.time(), 0.02, 1e-6);
+  EXPECT_EQ(counter->fixed, 1);
+}
+
 TEST(Time, MaximumDeltaCapsGameTimeOnly) {
   Engine engine;
   engine.time().SetMaximumDeltaTime(0.25f);

@@ -61,6 +61,7 @@ class VideoPlayerTest : public ::testing::Test {
 };
 
 TEST_F(VideoPlayerTest, PlaysLocalMp4AndWebmPictureByPictureInRealTime) {
+  SR_SKIP_WITHOUT(ffmpeg);
   for (const char* clip : {"clip.mp4", "clip.webm"}) {
     VideoPlayer& player = AddPlayer(ClipPath(clip));
     player.Prepare();
@@ -88,6 +89,7 @@ TEST_F(VideoPlayerTest, PlaysLocalMp4AndWebmPictureByPictureInRealTime) {
 }
 
 TEST_F(VideoPlayerTest, LoopsBackToTheFirstPictureAndPauseHoldsIt) {
+  SR_SKIP_WITHOUT(ffmpeg);
   VideoPlayer& player = AddPlayer("file://" + ClipPath("clip.mp4"), true);
   player.Play();  // prepares first
   ASSERT_TRUE(StepUntil(player, [&] { return player.isPlaying(); }));
@@ -106,6 +108,7 @@ TEST_F(VideoPlayerTest, LoopsBackToTheFirstPictureAndPauseHoldsIt) {
 }
 
 TEST_F(VideoPlayerTest, BadAddressesAndFilesFailWithOneLine) {
+  SR_SKIP_WITHOUT(ffmpeg);
   testing::TempFolder folder;
   const auto garbage = folder / "garbage.mp4";
   std::ofstream(garbage) << "this is not a video at all, only text pretending to be one";
@@ -132,6 +135,7 @@ TEST_F(VideoPlayerTest, BadAddressesAndFilesFailWithOneLine) {
 }
 
 TEST_F(VideoPlayerTest, ANewAddressForgetsTheVideoAndDestructionStopsTheDecoder) {
+  SR_SKIP_WITHOUT(ffmpeg);
   VideoPlayer& player = AddPlayer(ClipPath("clip.webm"));
   player.Prepare();
   ASSERT_TRUE(StepUntil(player, [&] { return player.isPrepared(); }));

@@ -41,6 +41,7 @@ class GameStore : public ::testing::Test {
 TEST_F(GameStore, RegistersItselfAtCreation) { EXPECT_EQ(OVBehaviour::DATAMANAGER.Get(), data); }
 
 TEST_F(GameStore, TheLevelCounterStartsAtOneAndSurvivesARestart) {
+  SR_SKIP_WITHOUT(sqlite);
   EXPECT_EQ(data->GetLevel(), 1);
   EXPECT_EQ(data->PrevLevel(), 1) << "never below the first level";
   for (int win = 0; win < 3; ++win) data->NextLevel();

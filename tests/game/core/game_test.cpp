@@ -1,6 +1,7 @@
 // The game state machine on the fixture scene: entry actions, guards, level rebuilds.
 
 #include "game/core/game.h"
+#include "game/core/run_watchdog.h"
 
 #include <vector>
 
@@ -71,6 +72,21 @@ TEST(Game, EachRunIsReportedToTheServicesWithItsLevelAndOutcome) {
   EXPECT_EQ(analytics->GetSession().games.back().level, 3);
   EXPECT_EQ(analytics->GetSession().games.back().status, GameUtils::GameData::WIN);
   EXPECT_EQ(world.engine.prefs().GetInt(GameUtils::OVManager::PLAYER_GAME_COUNT, 0), 2);
+}
+
+// A passed finale triples the run's count, but only the picked diamonds were paid in: a loss
+// in the second before the win takes back those, not the tripled count.
+TEST(Game, ALossAfterTheFinaleTripledTheCountTakesBackOnlyWhatThePickupsPaidIn) {
+  GameWorld world;
+  world.Start();
+  world.Play();
+  CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Gem, 100);  // 13 of them in this run
+  world.map()->currentGems = 13;
+  world.map()->TripleGems();
+  EXPECT_EQ(world.map()->currentGems, 39);
+  EXPECT_EQ(world.map()->gemsPaidIn(), 13);
+  world.game().Lose();
+  EXPECT_EQ(CurrencyManager::Instance->GetCurrency(CurrencyManager::CurrencyType::Gem), 87);
 }
 
 TEST(Game, WinAndLoseActOnlyWhilePlaying) {
@@ -167,13 +183,46 @@ TEST(Game, AMissingOrBrokenTemplateIsOneErrorLineAndTheHomeScreenStaysUsable) {
     EXPECT_EQ(world.game().state(), States::Home);
     EXPECT_EQ(world.map(), nullptr);
     EXPECT_EQ(world.ActiveScreens(), "Home");
-    // The screens still work: a run without a level starts and ends without touching one.
+    // No run starts without a level: one line, and the home screen stays up.
+    engine::LogCapture refused;
     world.Play();
+    EXPECT_EQ(world.game().state(), States::Home);
+    EXPECT_EQ(refused.Problems(), 1) << refused.Joined();
     world.platform.RunFor(0.5);
-    world.game().Lose();
-    world.game().SetState(States::Home);
     EXPECT_EQ(world.ActiveScreens(), "Home");
   }
+}
+
+// A run that can no longer end (here the ride halted with nothing to end it) is ended as a
+// loss, with one line, once it has gone on far longer than its track takes.
+TEST(Game, ARunStuckFarLongerThanItsTrackTakesEndsAsALossWithOneLine) {
+  GameWorld world;
+  world.Start();
+  world.Play();
+  world.player().StopPlayer();
+  const float limit = RunWatchdog::LimitFor(world.map()->trackLength());
+  EXPECT_NEAR(limit, 3 * 205 / 20.0f + 60, 0.5f);  // Map0: the chair 205 units on
+  world.platform.RunFor(limit - 1);
+  EXPECT_EQ(world.game().state(), States::Playing);
+  engine::LogCapture log;
+  world.platform.RunFor(2);
+  EXPECT_EQ(world.game().state(), States::Lose);
+  EXPECT_EQ(log.Problems(), 1) << log.Joined();
+  EXPECT_TRUE(log.Contains("far longer than its track takes")) << log.Joined();
+  EXPECT_EQ(world.ActiveScreens(), "Lose");
+}
+
+TEST(RunWatchdog, CountsGameTimeOutsideLessonsAndFiresOncePastTheLimit) {
+  RunWatchdog watchdog;
+  watchdog.Start(100);  // 15 s of riding at the slowest, then the slack
+  EXPECT_FLOAT_EQ(watchdog.limit(), 75);
+  EXPECT_FALSE(watchdog.Advance(74, false));
+  EXPECT_FALSE(watchdog.Advance(1000, true)) << "a lesson waits on the player";
+  EXPECT_TRUE(watchdog.Advance(2, false));
+  EXPECT_FALSE(watchdog.Advance(2, false)) << "once per run";
+  watchdog.Start(0);
+  EXPECT_FLOAT_EQ(watchdog.elapsed(), 0);
+  EXPECT_FLOAT_EQ(watchdog.limit(), RunWatchdog::SLACK_SECONDS);
 }
 
 TEST(Game, TheOneLineAndTutorialQuestionsGoToTheAbSample) {

@@ -11,6 +11,7 @@
 #include "game/economy/currency_manager.h"
 #include "tests/game/economy/economy_world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -74,6 +75,7 @@ TEST_F(CurrencyTest, SetStoresAnyValueSilentlyAndSceneStartBringsItBack) {
 }
 
 TEST(CurrencyPersistence, BalanceSurvivesARestartAndIsReclampedAtStart) {
+  SR_SKIP_WITHOUT(sqlite);
   engine::LogCapture log;
   engine::testing::TempFolder folder;
   {

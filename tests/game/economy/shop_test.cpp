@@ -8,6 +8,7 @@
 #include "gameutils/root/ov_manager.h"
 #include "tests/game/ui/screens_world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -191,6 +192,7 @@ class ShopRestartTest : public ::testing::Test {
 };
 
 TEST_F(ShopRestartTest, BoughtSlotsStayBoughtAndTheEquippedOneIsWornAgain) {
+  SR_SKIP_WITHOUT(sqlite);
   {
     ScreensWorld world(folder.path());
     MenuShop& shop = *world.Object(kShop).GetComponent<MenuShop>();

@@ -373,6 +373,28 @@ TEST_F(ScreenPrefabsTest, NextBurstsDiamondSizedSpritesAroundTheCentreThatFlyToT
   for (const auto& d : diamonds) EXPECT_FALSE(d && !d->gameObject().isDestroying()) << "arrived and gone";
 }
 
+// The diamonds land on the balance the player sees, which pulses as they arrive; a hidden
+// screen's balance is no target.
+TEST_F(ScreenPrefabsTest, TheLandingDiamondsPulseTheBalanceOnScreen) {
+  Play();
+  game().Win();
+  world.RunFor(4.0);
+  Press("MenuWin/bNext");
+  float shownPulse = 1, hiddenHomePulse = 1;
+  for (int frame = 0; frame < 120; ++frame) {
+    world.Frame();
+    for (const char* screen : {"MenuWin", "MenuHome"}) {
+      const float scale = At(std::string(screen) + "/Balance/Icon").transform().localScale().x;
+      if (Shown(screen)) shownPulse = std::max(shownPulse, scale);
+    }
+    if (!Shown("MenuHome"))
+      hiddenHomePulse = std::max(hiddenHomePulse, At("MenuHome/Balance/Icon").transform().localScale().x);
+  }
+  EXPECT_EQ(ShownScreens(), "MenuHome");
+  EXPECT_GT(shownPulse, 1.1f) << "the balance on screen pulses";
+  EXPECT_FLOAT_EQ(hiddenHomePulse, 1.0f) << "no pulse on the hidden home screen's balance";
+}
+
 TEST_F(ScreenPrefabsTest, ThePraiseOfTheMinigameIsInThePlayersLanguage) {
   OVBehaviour::OVMANAGER->i18nManager()->SetLanguage("DE");
   Play();

@@ -59,6 +59,7 @@ TEST_F(MenusTest, MinigamePanelOpensOneSecondOfGameTimeAfterTheFinalRamp) {
   auto* menu = world.Object("Canvas/InGame").GetComponent<MenuGame>();
   menu->ActiveQTE();
   EXPECT_FALSE(world.Shown("Canvas/InGame/Skills"));  // at once
+  EXPECT_FALSE(world.Shown("Canvas/InGame/Back")) << "the final jump cannot be abandoned";
   world.RunFor(0.9);
   EXPECT_FALSE(world.Shown("Canvas/InGame/Minigame"));
   world.engine.time().SetTimeScale(0);  // a full-screen ad freezes game time
@@ -67,10 +68,11 @@ TEST_F(MenusTest, MinigamePanelOpensOneSecondOfGameTimeAfterTheFinalRamp) {
   world.engine.time().SetTimeScale(1);
   world.RunFor(0.15);
   EXPECT_TRUE(world.Shown("Canvas/InGame/Minigame"));
-  // The next run shows the skill bar again.
-  world.Press("Canvas/InGame/Back");
+  // The next run shows the skill bar and the back button again.
+  world.game().SetState(Game::States::Home);
   StartRun();
   EXPECT_TRUE(world.Shown("Canvas/InGame/Skills"));
+  EXPECT_TRUE(world.Shown("Canvas/InGame/Back"));
 }
 
 TEST_F(MenusTest, LoseShowsTheRetryScreenAndRetryReplaysTheSameMap) {

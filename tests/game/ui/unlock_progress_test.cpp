@@ -8,6 +8,7 @@
 #include "game/skills/skill_base.h"
 #include "tests/game/ui/screens_world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane {
 namespace {
@@ -54,6 +55,7 @@ void BackHome(ScreensWorld& world) {
 }
 
 TEST(UnlockProgress, ThreeWinsFillThirtyFourSixtyEightAndAHundredAndTheProgressSurvivesARestart) {
+  SR_SKIP_WITHOUT(sqlite);
   engine::testing::TempFolder folder;
   {
     engine::LogCapture quiet;

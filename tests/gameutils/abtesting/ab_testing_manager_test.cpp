@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "tests/gameutils/support/services_world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -80,6 +81,7 @@ TEST_F(ABSamples, EverySampleGetsAnEqualShareOfSeededDraws) {
 }
 
 TEST_F(ABSamples, MembershipIsExactAndTheAssignmentHoldsAcrossRuns) {
+  SR_SKIP_WITHOUT(sqlite);
   Launch({"Tutorial", "OneLine"});
   ab->SetSample("1-Tutorial");
   EXPECT_TRUE(ab->IsPlayerSample("Tutorial"));
@@ -105,6 +107,7 @@ TEST_F(ABSamples, ContainmentIsCaseSensitiveOverTheWholeQualifiedName) {
 }
 
 TEST_F(ABSamples, NoConfiguredSamplesStoresTheEmptySample) {
+  SR_SKIP_WITHOUT(sqlite);
   Launch({});
   EXPECT_TRUE(ab->GetABSamples().empty());
   EXPECT_EQ(ab->GetPlayerSample(), "");
@@ -117,6 +120,7 @@ TEST_F(ABSamples, NoConfiguredSamplesStoresTheEmptySample) {
 }
 
 TEST_F(ABSamples, AForcedSampleRulesOnlyDeveloperRunsAndIsNeverStored) {
+  SR_SKIP_WITHOUT(sqlite);
   Launch({"Tutorial", "OneLine"}, 1, true, " OneLine");
   ab->SetSample("1-Tutorial");  // what the draw stored
   EXPECT_EQ(ab->GetPlayerSample(), "1-OneLine");

@@ -21,6 +21,7 @@ namespace Orvane::GameUtils {
 namespace {
 
 TEST(AdsInServices, TheGamesServicesStartTheAdsWithTheirConfiguration) {
+  SR_SKIP_WITHOUT(curl);
   testing::ServiceServer server;
   server.SetAnswer("request", {.held = true});
   engine::LogCapture log;

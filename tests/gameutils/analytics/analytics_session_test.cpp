@@ -39,6 +39,7 @@ std::string KeyOfDraw(std::uint64_t n) {
 }
 
 TEST_F(AnalyticsSessionTest, BackgroundPostsTheWholeDocumentWithItsExactForm) {
+  SR_SKIP_WITHOUT(curl);
   ServiceClientWorld world(server_);
   world.requests().SetAdvertisingIdSource([](const RequestManager::AdvertisingIdAnswer& answer) {
     answer("ad-id-42", true, "");
@@ -98,6 +99,7 @@ TEST_F(AnalyticsSessionTest, BackgroundPostsTheWholeDocumentWithItsExactForm) {
 }
 
 TEST_F(AnalyticsSessionTest, AfterTheBackgroundANewSessionOpensAndQuitPostsItAtOnce) {
+  SR_SKIP_WITHOUT(curl);
   ServiceClientWorld world(server_);
   AnalyticsManager& a = world.analytics();
   world.Step();
@@ -133,6 +135,25 @@ TEST_F(AnalyticsSessionTest, AfterTheBackgroundANewSessionOpensAndQuitPostsItAtO
   EXPECT_EQ(second["events"], nlohmann::json({{"rewarded_show", 1}}));
 }
 
+TEST_F(AnalyticsSessionTest, ARefusedAnalyticsConsentPostsNoSessionAndTheGameGoesOn) {
+  SR_SKIP_WITHOUT(curl);
+  ServiceClientWorld world(server_);
+  AnalyticsManager& a = world.analytics();
+  world.Step();
+  world.manager().dataManager()->SetGdprAnalytics(false);
+  world.manager().OnGameStarted(1);
+  world.Step(2);
+  world.engine().SetPaused(true);
+  EXPECT_FALSE(a.HasSession()) << "the session ends as usual";
+  world.engine().SetPaused(false);
+  world.Step(2);
+  // Consent given again: the session open now is posted at quit, and only that one.
+  world.manager().dataManager()->SetGdprAnalytics(true);
+  world.engine().Quit();
+  ASSERT_EQ(Posted().size(), 1u);
+  EXPECT_TRUE(Posted()[0]["session"]["games"].empty()) << "nothing of the refused session";
+}
+
 // An ad manager as the analytics manager sees it: in the root's Ads slot, telling whether a
 // full-screen ad is up.
 class FullScreenAds final : public BaseManager, public FullScreenAdState {
@@ -143,6 +164,7 @@ class FullScreenAds final : public BaseManager, public FullScreenAdState {
 };
 
 TEST_F(AnalyticsSessionTest, FrameRatesSplitByFullScreenAdAndPlaytimeStopsDuringAds) {
+  SR_SKIP_WITHOUT(curl);
   FullScreenAds* ads = nullptr;
   ServiceClientWorld world(server_, {}, [&](engine::GameObject& root, engine::Scene&) {
     ads = root.AddComponent<FullScreenAds>();
@@ -170,6 +192,7 @@ TEST_F(AnalyticsSessionTest, FrameRatesSplitByFullScreenAdAndPlaytimeStopsDuring
 }
 
 TEST_F(AnalyticsSessionTest, ASessionEndingDuringTheLoadFramesHasNoRatesOrTimes) {
+  SR_SKIP_WITHOUT(curl);
   ServiceClientWorld world(server_);
   world.Step(3);  // 0.375 s
   world.engine().SetPaused(true);
@@ -196,6 +219,7 @@ TEST_F(AnalyticsSessionTest, AttributionNameFollowsTheSwitches) {
 }
 
 TEST_F(AnalyticsSessionTest, TheSessionCarriesTheAttributionRecordItIsGiven) {
+  SR_SKIP_WITHOUT(curl);
   ServiceClientWorld world(server_);
   auto tenjin = std::make_shared<TenjinData>();
   tenjin->is_init = true;
@@ -257,6 +281,7 @@ namespace {
 // The services' prefab carries both managers; pointed at the local service through the
 // configuration, its first session reaches it at the first pause.
 TEST_F(AnalyticsSessionTest, TheServicesPrefabPostsItsSessions) {
+  SR_SKIP_WITHOUT(curl);
   engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 5}));
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());

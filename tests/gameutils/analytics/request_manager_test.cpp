@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/gameutils/analytics/service_client_world.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -43,6 +44,7 @@ TEST_F(RequestManagerTest, DevelopmentModeSwitchesTheBaseUnlessProductionIsForce
 }
 
 TEST_F(RequestManagerTest, CallbacksGetTheBodyOrNullOneCompletionPerFrame) {
+  SR_SKIP_WITHOUT(curl);
   server_.SetAnswer("ok", {200, R"({"data":1})"});
   server_.SetAnswer("missing", {404, "no"});
   ServiceClientWorld world(server_, [](OVConfig& config) { config.activeLogs = OVLogCategories::GURequests; });
@@ -102,6 +104,7 @@ TEST_F(RequestManagerTest, RequestLinesOnlyWithTheRequestCategoryAloneInDevelope
 }
 
 TEST_F(RequestManagerTest, ASlowAnswerWaitsWithoutHoldingFramesAndARefusedOneIsNull) {
+  SR_SKIP_WITHOUT(curl);
   server_.SetAnswer("slow", {200, "late", true});
   ServiceClientWorld world(server_);
   world.Step();

@@ -41,18 +41,27 @@ TEST(SocialWiring, WithoutAnAppIdWarnsAndStartsNothing) {
   EXPECT_FLOAT_EQ(run.engine.time().timeScale(), 1.0f);
 }
 
-TEST(SocialWiring, HiddenApplicationFreezesTheGameAndGetsItsScaleBackWhenShown) {
+TEST(SocialWiring, HiddenApplicationHoldsTheGameAndShownItRunsAtTheGamesPace) {
   testing::ServicesRun run;
   StartWithSocial(run, testing::AttributionConfig());
-  // In play, in the slow-motion finale, under a full-screen ad.
-  for (const float scale : {1.0f, 0.1f, 0.0f}) {
-    run.engine.time().SetTimeScale(scale);
+  engine::Time& time = run.engine.time();
+  // In play, and in the slow-motion finale.
+  for (const float scale : {1.0f, 0.1f}) {
+    time.SetTimeScale(scale);
     run.engine.SetPaused(true);
-    EXPECT_FLOAT_EQ(run.engine.time().timeScale(), 0.0f);
-    run.engine.SetPaused(true);  // a second notice while hidden keeps the first scale
+    EXPECT_FLOAT_EQ(time.timeScale(), 0.0f);
+    EXPECT_TRUE(time.IsHeld(engine::TimeHold::ApplicationHidden));
+    run.engine.SetPaused(true);  // a second notice while hidden changes nothing
     run.engine.SetPaused(false);
-    EXPECT_FLOAT_EQ(run.engine.time().timeScale(), scale);
+    EXPECT_FLOAT_EQ(time.timeScale(), scale);
   }
+  // Under a full-screen ad: shown again, the ad still holds the game.
+  time.Hold(engine::TimeHold::FullScreenAd);
+  run.engine.SetPaused(true);
+  run.engine.SetPaused(false);
+  EXPECT_FLOAT_EQ(time.timeScale(), 0.0f);
+  time.Release(engine::TimeHold::FullScreenAd);
+  EXPECT_FLOAT_EQ(time.timeScale(), 0.1f);
 }
 
 TEST(SocialWiring, AFailedInitialisationIsLoggedAndNotActivated) {

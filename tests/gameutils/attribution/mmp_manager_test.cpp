@@ -61,6 +61,17 @@ TEST(AttributionWiring, StartsTheActiveSdksThenRaisesOnMmpsInitAndForwardsEvents
   EXPECT_TRUE(w.tenjin().sdk()->optedIn());
 }
 
+TEST(AttributionWiring, ARefusedAnalyticsConsentSendsNoEventUntilItIsGivenAgain) {
+  Wiring w(testing::AttributionConfig());
+  w.mmp().Init();
+  w.root->dataManager()->SetGdprAnalytics(false);
+  w.mmp().SendEvent("5_level_played");
+  EXPECT_TRUE(w.tenjin().sdk()->sentEvents().empty());
+  w.root->dataManager()->SetGdprAnalytics(true);
+  w.mmp().SendEvent("10_level_played");
+  EXPECT_EQ(w.tenjin().sdk()->sentEvents(), Events{"10_level_played"});
+}
+
 TEST(AttributionWiring, OnlyTheFirstSdkActiveStartsItAloneAndNoEventReachesAnySdk) {
   Wiring w(testing::AttributionConfig(true, false));
   EXPECT_EQ(w.mmp().mmpCount(), 1);

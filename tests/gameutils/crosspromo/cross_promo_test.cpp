@@ -16,6 +16,7 @@
 #include "gameutils/root/root_registration.h"
 #include "tests/gameutils/analytics/service_client_world.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -88,6 +89,7 @@ class CrossPromoTest : public ::testing::Test {
 };
 
 TEST_F(CrossPromoTest, FetchesShowsReportsAndOpensTheAdOfTheService) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   auto world = MakeWorld();
   Ads& ads = AdsOf(*world);
@@ -131,6 +133,7 @@ TEST_F(CrossPromoTest, FetchesShowsReportsAndOpensTheAdOfTheService) {
 }
 
 TEST_F(CrossPromoTest, ShowWithAdsSwitchedOffAndHideOfAnInactiveBoxDoNothing) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   auto world = MakeWorld();
   world->engine().prefs().SetInt("ADSSHOW1", 0);
@@ -152,6 +155,7 @@ TEST_F(CrossPromoTest, ShowWithAdsSwitchedOffAndHideOfAnInactiveBoxDoNothing) {
 }
 
 TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
+  SR_SKIP_WITHOUT(curl);
   const struct {
     CannedAnswer answer;
     const char* line;
@@ -183,6 +187,24 @@ TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
   }
 }
 
+// Runs start and end while the service cannot be reached: each Hide() fetches at once and
+// drops the retry that the failure before it scheduled, so one retry waits at any time and
+// the box never fetches more often than the game asks.
+TEST_F(CrossPromoTest, HidesWhileTheServiceIsUnreachableLeaveOneRetryWaiting) {
+  auto world = MakeWorld([](OVConfig& config) { config.URL_PROD = "http://127.0.0.1:1/v"; });
+  Ads& ads = AdsOf(*world);
+  const auto failed = [&] { return ads.started() && ads.needRequesting(); };
+  ASSERT_TRUE(world->StepUntil(failed));
+  const int routines = world->engine().routines().count();
+  for (int run = 0; run < 6; ++run) {
+    ads.Hide();
+    ASSERT_TRUE(world->StepUntil(failed));
+  }
+  EXPECT_LT(world->engine().time().time(), Ads::RETRY_SECONDS) << "no retry came due";
+  EXPECT_EQ(world->engine().routines().count(), routines);
+  EXPECT_EQ(log_.Count("127.0.0.1:1"), 7) << log_.Joined();
+}
+
 TEST_F(CrossPromoTest, WithoutAGameKeyNothingIsFetched) {
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   auto world = MakeWorld([](OVConfig& config) { config.gameOvId.clear(); });
@@ -194,6 +216,7 @@ TEST_F(CrossPromoTest, WithoutAGameKeyNothingIsFetched) {
 }
 
 TEST_F(CrossPromoTest, LinksOtherThanWebAddressesAreNotOpened) {
+  SR_SKIP_WITHOUT(curl);
   server_.SetAnswer("request", {200, R"({"data":{"link":"file:///etc/passwd","video":")" +
                                          server_.Url("/files/clip.mp4") + R"("}})"});
   auto world = MakeWorld();
@@ -212,6 +235,7 @@ namespace {
 
 // The authored box: loads with its references bound, starts out of sight and plays an ad.
 TEST_F(CrossPromoTest, ThePrefabBoxPlaysAnAd) {
+  SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));
   ServiceClientWorld world(server_, {}, [](engine::GameObject&, engine::Scene& scene) {
     engine::Engine& e = *scene.engine();

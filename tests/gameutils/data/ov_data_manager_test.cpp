@@ -12,6 +12,7 @@
 #include "tests/gameutils/support/attribution_record.h"
 #include "tests/gameutils/support/services_world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -57,6 +58,7 @@ TEST_F(ServicesStore, AFreshInstallReadsItsDefaults) {
 }
 
 TEST_F(ServicesStore, TheFirstLaunchTimestampIsWrittenOnce) {
+  SR_SKIP_WITHOUT(sqlite);
   const int first = static_cast<int>(duration_cast<seconds>(world.now().time_since_epoch()).count());
   EXPECT_EQ(prefs().GetInt("TIMESTAMP1", 0), first);
   world.SetNow(world.now() + hours(30));
@@ -68,6 +70,7 @@ TEST_F(ServicesStore, TheFirstLaunchTimestampIsWrittenOnce) {
 }
 
 TEST_F(ServicesStore, SwitchesAreStoredWithTheVersionSuffixAndOnlyOneReadsTrue) {
+  SR_SKIP_WITHOUT(sqlite);
   prefs().SetInt("VIBRATION1", 2);
   EXPECT_FALSE(data->GetVibration());
   data->ToggleVibration();

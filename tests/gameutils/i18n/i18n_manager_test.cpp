@@ -98,6 +98,7 @@ TEST_F(I18nTest, FirstLaunchStoresTheDeviceLanguagesCode) {
 }
 
 TEST_F(I18nTest, TheStoredLanguageOutlivesTheLaunchAndTheDeviceLanguage) {
+  SR_SKIP_WITHOUT(sqlite);
   engine::testing::TempFolder data;
   { auto first = Launch("French", data.path()); }
   auto second = Launch("German", data.path());

@@ -35,7 +35,9 @@ GameRun PlayOnce(const engine::testing::TempFolder& folder, const std::string& o
 
 TEST(ConfigOption, AGoodOverlayRunsAndABadOneStopsWithExitCodeTwo) {
   engine::testing::TempFolder folder;
-  const GameRun good = PlayOnce(folder, R"({"InterstitialInterval": 30, "sdk": {"ads": {"interstitial": {"fillRate": 0.5}}}})");
+  // The ads stand-in's own seed, as its settings document it, beside a laid field.
+  const GameRun good =
+      PlayOnce(folder, R"({"InterstitialInterval": 30, "sdk": {"ads": {"seed": 7, "interstitial": {"fillRate": 0.5}}}})");
   EXPECT_EQ(good.exitCode, 0) << good.errors;
 
   struct Case {
@@ -46,6 +48,8 @@ TEST(ConfigOption, AGoodOverlayRunsAndABadOneStopsWithExitCodeTwo) {
       {R"({"Interstitial": 30})", "unknown member config.Interstitial"},
       {R"({"ABVersion": "1"})", "config.ABVersion must be a whole number, not string"},
       {R"({"sdk": {"ads": {"fill": 1}}})", "unknown member config.sdk.ads.fill"},
+      {R"({"sdk": {"ads": {"seed": "seven"}}})", "ads settings: seed: expected"},
+      {R"({"sdk": {"ads": {"rewarded": {"fillRate": 1.5}}}})", "ads settings: rewarded: fillRate: must be in 0..1"},
       {"[]", "must hold a JSON object"},
   };
   for (const Case& c : cases) {

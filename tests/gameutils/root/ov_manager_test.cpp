@@ -19,6 +19,7 @@
 #include "tests/gameutils/support/attribution_record.h"
 #include "tests/gameutils/support/services_world.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -84,6 +85,7 @@ TEST_F(ServicesRoot, TheFirstLaunchCountsOneRecordsTheDayAndSchedulesNothing) {
 }
 
 TEST_F(ServicesRoot, LaunchesCountAcrossRestartsAndTheTwentiethWaitsForAttribution) {
+  SR_SKIP_WITHOUT(sqlite);
   for (int launch = 1; launch <= 21; ++launch) {
     Launch(kFirstDay);
     EXPECT_EQ(world.root().GetPlayerLaunchCount(), launch);
@@ -103,6 +105,7 @@ TEST_F(ServicesRoot, LaunchesCountAcrossRestartsAndTheTwentiethWaitsForAttributi
 }
 
 TEST_F(ServicesRoot, TheDayOneReturnIsScheduledOnceAndMarkedWhenScheduled) {
+  SR_SKIP_WITHOUT(sqlite);
   struct Run {
     sys_days day;
     bool retentionEvent;

@@ -11,6 +11,7 @@
 #include "engine/ui/toggle.h"
 #include "tests/gameutils/settings/services_root_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -151,6 +152,7 @@ TEST_F(ConsentScreen, ProductNameReplacesEveryGamePlaceholder) {
 }
 
 TEST(ConsentPersistence, AnswersSurviveARestart) {
+  SR_SKIP_WITHOUT(sqlite);
   engine::testing::TempFolder folder;
   {
     ServicesRun run(folder.path());

@@ -17,6 +17,7 @@
 #include "sdk/ads/mediation_debugger_view.h"
 #include "tests/gameutils/settings/services_root_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -33,12 +34,18 @@ OVManager* StartWithPanel(ServicesRun& run, const OVConfig& config) {
   return root;
 }
 
+std::string ButtonPath(const std::string& button) {
+  std::string path = kPanel;
+  path.append("/Content/Buttons/").append(button);
+  return path;
+}
+
 engine::Color TintOf(ServicesRun& run, const std::string& button) {
-  return run.Find(std::string(kPanel) + "/Content/Buttons/" + button)->GetComponent<engine::Image>()->color();
+  return run.Find(ButtonPath(button))->GetComponent<engine::Image>()->color();
 }
 
 bool OffMarkShown(ServicesRun& run, const std::string& button) {
-  return run.IsActive(std::string(kPanel) + "/Content/Buttons/" + button + "/" + SettingManager::OFF_MARK);
+  return run.IsActive(ButtonPath(button) + "/" + SettingManager::OFF_MARK);
 }
 
 TEST(SettingsPanel, IsFoundHiddenAndOpensOnShowAndClosesOnClose) {
@@ -94,11 +101,11 @@ TEST(SettingsPanel, EachSwitchTogglesItsStoredValueAndTint) {
     SCOPED_TRACE(s.button);
     EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_ON);
     EXPECT_FALSE(OffMarkShown(run, s.button));
-    ASSERT_TRUE(run.Press(std::string(kPanel) + "/Content/Buttons/" + s.button));
+    ASSERT_TRUE(run.Press(ButtonPath(s.button)));
     EXPECT_FALSE((data.*s.get)());
     EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_OFF);
     EXPECT_TRUE(OffMarkShown(run, s.button));
-    ASSERT_TRUE(run.Press(std::string(kPanel) + "/Content/Buttons/" + s.button));
+    ASSERT_TRUE(run.Press(ButtonPath(s.button)));
     EXPECT_TRUE((data.*s.get)());
     EXPECT_EQ(TintOf(run, s.button), SettingManager::COLOR_ON);
     EXPECT_FALSE(OffMarkShown(run, s.button));
@@ -106,12 +113,13 @@ TEST(SettingsPanel, EachSwitchTogglesItsStoredValueAndTint) {
 }
 
 TEST(SettingsPanel, SwitchesSurviveARestartAndTintFromTheStore) {
+  SR_SKIP_WITHOUT(sqlite);
   engine::testing::TempFolder folder;
   {
     ServicesRun run(folder.path());
     StartWithPanel(run, testing::FullConfig());
-    run.Press(std::string(kPanel) + "/Content/Buttons/SoundMusic");
-    run.Press(std::string(kPanel) + "/Content/Buttons/Vibration");
+    run.Press(ButtonPath("SoundMusic"));
+    run.Press(ButtonPath("Vibration"));
     run.platform.Step();
   }
   ServicesRun again(folder.path());

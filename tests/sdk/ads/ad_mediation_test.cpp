@@ -400,6 +400,13 @@ TEST(AdMediationSettingsTest, ReadsSectionsOverDefaultsAndRefusesMistakes) {
   EXPECT_EQ(s.interstitial.fillRate, 0.5f);
   EXPECT_EQ(s.interstitial.loadLatency, AdMediationSettings{}.interstitial.loadLatency);
   EXPECT_EQ(s.consentDialogState, ConsentDialogState::Applies);
+
+  // The seed: null (as shipped) leaves it to the engine; a whole number is the SDK's own.
+  ASSERT_TRUE(AdMediationSettings::Read(nlohmann::json::parse(R"({"seed": null})"), s, error)) << error;
+  EXPECT_FALSE(s.seed.has_value());
+  ASSERT_TRUE(AdMediationSettings::Read(nlohmann::json::parse(R"({"seed": 7})"), s, error)) << error;
+  EXPECT_EQ(s.seed, 7u);
+  EXPECT_FALSE(AdMediationSettings::Read(nlohmann::json::parse(R"({"seed": "seven"})"), s, error));
 }
 
 TEST(AdMediationSettingsTest, TheShippedSectionReads) {

@@ -18,7 +18,7 @@ namespace {
 using Json = nlohmann::json;
 
 const Json kDocument = Json::parse(R"({
-  "ads": {"countryCode": "FR", "initLatency": 1, "interstitial": {"fillRate": 0.9, "retries": 2}},
+  "ads": {"countryCode": "FR", "initLatency": 1, "seed": null, "interstitial": {"fillRate": 0.9, "retries": 2}},
   "rating": {"minLaunches": 3, "enabled": true}
 })");
 
@@ -51,6 +51,8 @@ TEST(SdkSettings, TheOverlayChangesNamedFieldsOfKnownSectionsOnly) {
   EXPECT_DOUBLE_EQ(settings.Get("ads", "interstitial.fillRate", -1.0), 0.0);
   EXPECT_EQ(settings.Get("ads", "interstitial.retries", 0), 2);
   EXPECT_EQ(settings.Get("ads", "countryCode", ""), "DE");
+  ASSERT_TRUE(settings.Overlay(Json::parse(R"({"ads": {"seed": 7}})"), error)) << "null: an optional setting";
+  EXPECT_EQ(settings.Get("ads", "seed", 0), 7);
 
   EXPECT_FALSE(settings.Overlay(Json::parse(R"({"rating": {"minLaunches": "3"}})"), error));
   EXPECT_EQ(error, "config.sdk.rating.minLaunches must be a whole number, not string");

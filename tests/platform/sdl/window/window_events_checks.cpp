@@ -101,8 +101,9 @@ TEST_F(WindowEvents, MinimisingPausesHoldsTheSoundAndCancelsPointersFocusFollows
   EXPECT_EQ(log.Problems(), 0) << log.Joined();
 }
 
-TEST_F(WindowEvents, ClosingTheWindowOrAQuitEventEndsTheLoopWithoutCallingQuitHooks) {
-  // The loop only stops; its owner calls Engine::Quit on the main thread afterwards.
+TEST_F(WindowEvents, ClosingTheWindowOrAQuitEventEndsTheRunWithoutCallingQuitHooks) {
+  // PollEvents turns false for good, so the driver loop stops before its next frame; the
+  // loop's owner calls Engine::Quit on the main thread afterwards.
   struct Case {
     const char* what;
     bool close;
@@ -118,7 +119,8 @@ TEST_F(WindowEvents, ClosingTheWindowOrAQuitEventEndsTheLoopWithoutCallingQuitHo
     ASSERT_TRUE(window) << error;
     if (c.close) PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     else PushQuit();
-    EXPECT_EQ(window->Run({.frames = 1000}), 0);
+    EXPECT_FALSE(window->PollEvents());
+    EXPECT_FALSE(window->PollEvents()) << "a quit stays asked for";
     EXPECT_EQ(other.time().frameCount(), 0) << "no frame after the quit";
     EXPECT_TRUE(otherHooks->calls.empty());
     window.reset();

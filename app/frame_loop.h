@@ -1,0 +1,82 @@
+#pragma once
+// FrameLoop: the one driver loop of a run, whatever the front end (platform/front_end.h). The
+// desktop and headless runs call Run; a browser's animation-frame callback calls RunFrame once
+// per frame and stops being called once it returns false.
+//
+// A turn, in order: the front end's events (a quit ends the run); the frame and time limits;
+// while paused, the front end idles and the turn ends there; the play session's stop and a
+// stop request (a termination signal) end the run; else the session queues the frame's input,
+// the front end ticks the engine by NextFrameSeconds, the session writes the frame's trace and
+// the front end shows the frame.
+//
+// Screenshot mode (FrameLimits::screenshot) drives the game clock instead: frames of 1/60 s of
+// real time, the last one shorter, until the game clock reads the shot's time (a game that
+// freezes its clock is stopped after twenty times the frames it should need); only that frame
+// is drawn and written. The shot is written however the run stops.
+//
+// The loop never calls Engine::Quit: its owner does, after PlaySession::Finish, while the
+// front end is still open.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/play_session.h"
+#include "engine/engine.h"
+#include "platform/front_end.h"
+
+namespace app {
+
+struct FrameLimits {
+  /// Frames to run at most.
+  std::optional<std::int64_t> frames{};
+  /// Real seconds to run at most, by the front end's clock from the first turn.
+  std::optional<double> seconds{};
+  struct Screenshot {
+    double at = 0;  // game-clock seconds
+    std::string path;
+  };
+  std::optional<Screenshot> screenshot{};
+};
+
+class FrameLoop {
+ public:
+  /// Runs `engine` through `frontEnd` with `session`'s hooks; `stopRequested` (may be empty)
+  /// is asked before each frame. All are kept and must outlive the loop.
+  FrameLoop(platform::FrontEnd& frontEnd, engine::Engine& engine, PlaySession& session, FrameLimits limits,
+            std::function<bool()> stopRequested = {});
+
+  /// One turn; false once the run is over (then call it no more).
+  bool RunFrame();
+  /// Turns until the run is over.
+  void Run();
+
+  /// Frames ticked so far.
+  std::int64_t frames() const { return frames_; }
+  /// Whether the frame or time limit ended the run.
+  bool limitReached() const { return limitReached_; }
+  /// 0, or 1 when the screenshot could not be written.
+  int exitCode() const { return exitCode_; }
+
+ private:
+  bool RunPlayingFrame();
+  bool RunScreenshotFrame();
+  bool LimitReached() const;
+  bool StopAsked() const;
+  bool End();
+
+  platform::FrontEnd& frontEnd_;
+  engine::Engine& engine_;
+  PlaySession& session_;
+  FrameLimits limits_;
+  std::function<bool()> stopRequested_;
+  std::int64_t frames_ = 0;
+  double startedAt_ = 0;
+  bool started_ = false;
+  bool over_ = false;
+  bool limitReached_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace app
