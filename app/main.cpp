@@ -1,6 +1,7 @@
 // splash-rider: plays the game in a window, or headless for tests, bots and benchmarks.
 //
-// Start-up, in order: the command line; the data folder; the log file inside it; what the
+// Start-up, in order: the command line, checked against the machine (option_checks.h), and the
+// play session it asks for (script, trace); the data folder; the log file inside it; what the
 // device is; the engine, with the services' components and the run's configuration; then the
 // chosen front-end runs until it stops, and the engine's quit hooks run (saves committed)
 // before the process exits.
@@ -23,6 +24,7 @@
 
 #include "app/frame_loop.h"
 #include "app/game_world.h"
+#include "app/option_checks.h"
 #include "app/options.h"
 #include "app/play_session.h"
 #include "engine/backends/desktop/desktop_backends.h"
@@ -171,6 +173,12 @@ int Run(engine::Engine& engine, const app::Options& options, app::PlaySession& s
 #endif
 }
 
+// Where the game's resources are, and which setting named them (for error lines).
+struct AssetsRoot {
+  std::string path;
+  std::string source;
+};
+
 bool HoldsTheGame(const std::filesystem::path& root) {
   std::error_code ec;
   return std::filesystem::exists(root / "Scenes/Game.json", ec);
@@ -178,13 +186,13 @@ bool HoldsTheGame(const std::filesystem::path& root) {
 
 // --assets, else $SR_ASSETS, else ./assets when it holds the game, else the installed data
 // folder; a program inside the build tree falls back on the assets it was built from.
-std::string GameAssetsRoot(const app::Options& options) {
-  if (!options.assetsDir.empty()) return options.assetsDir;
-  if (const char* chosen = std::getenv("SR_ASSETS"); chosen && *chosen) return chosen;
-  if (HoldsTheGame("assets")) return "assets";
+AssetsRoot GameAssetsRoot(const app::Options& options) {
+  if (!options.assetsDir.empty()) return {options.assetsDir, "--assets"};
+  if (const char* chosen = std::getenv("SR_ASSETS"); chosen && *chosen) return {chosen, "SR_ASSETS"};
+  if (HoldsTheGame("assets")) return {"assets", "./assets"};
   const std::filesystem::path installed = engine::InstalledDataFolder();
-  if (HoldsTheGame(installed) || !engine::RunningInBuildTree()) return installed.string();
-  return SR_BUILT_ASSETS_DIR;
+  if (HoldsTheGame(installed) || !engine::RunningInBuildTree()) return {installed.string(), "the installed data folder"};
+  return {SR_BUILT_ASSETS_DIR, "the built-in assets"};
 }
 
 }  // namespace
@@ -206,6 +214,18 @@ int main(int argc, char** argv) {
     std::printf("splash-rider %s\n", std::string(engine::ApplicationVersion()).c_str());
     return 0;
   }
+  // Everything the options name is checked, and the script and trace opened, before the data
+  // folder, the log or the services: a bad option changes nothing on this machine.
+  const AssetsRoot assets = GameAssetsRoot(*options);
+  if (!app::CheckOptionsBeforeStart(*options, assets.path, assets.source, error)) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
+  auto session = app::PlaySession::Open(*options, error);
+  if (!session) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
 
   const std::filesystem::path dataFolder =
       engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
@@ -213,18 +233,12 @@ int main(int argc, char** argv) {
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;
-  config.assetsRoot = GameAssetsRoot(*options);
+  config.assetsRoot = assets.path;
   config.backends = engine::DesktopBackends(dataFolder);
   const engine::DeviceInfo device = engine::CollectDeviceInfo(*config.backends.deviceProbe, dataFolder);
   logFile.Record(DescribeDevice(device));
   const auto world = app::GameWorld::Start(std::move(config), options->configFile, error);
   if (!world) {
-    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
-    return 2;
-  }
-
-  auto session = app::PlaySession::Open(*options, error);
-  if (!session) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/option_checks.h"
 #include "engine/core/decimal_text.h"
 
 namespace app {
@@ -17,6 +18,8 @@ bool ParseNumber(const std::string& text, Integer& out) {
 bool ParseNumber(const std::string& text, double& out) {
   return !text.empty() && engine::ReadDecimal(text, out) == text.size();
 }
+
+std::string SecondsLimitText() { return std::to_string(static_cast<long long>(kMaxOptionSeconds)); }
 
 }  // namespace
 
@@ -64,8 +67,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0) {
-        error = "--seconds takes a number of seconds >= 0, not '" + v + "'";
+      if (!ParseNumber(v, s) || !IsUsableSeconds(s)) {
+        error = "--seconds takes a number of seconds from 0 to " + SecondsLimitText() + ", not '" + v + "'";
         return std::nullopt;
       }
       o.seconds = s;
@@ -88,8 +91,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--at") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || !(s >= 0)) {
-        error = "--at takes a number of seconds >= 0, not '" + v + "'";
+      if (!ParseNumber(v, s) || !IsUsableSeconds(s)) {
+        error = "--at takes a number of seconds from 0 to " + SecondsLimitText() + ", not '" + v + "'";
         return std::nullopt;
       }
       o.at = s;

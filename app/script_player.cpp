@@ -1,11 +1,10 @@
 #include "app/script_player.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/resources/field_registry.h"
+#include "engine/resources/outside_json.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -82,9 +81,10 @@ bool EndsWithPath(const std::string& full, const std::string& tail) {
 
 }  // namespace
 
-std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error) {
-  const Json document = Json::parse(text, nullptr, false);
-  if (document.is_discarded() || !document.is_array()) {
+namespace {
+
+std::optional<std::vector<ScriptStep>> StepsOf(const Json& document, std::string& error) {
+  if (!document.is_array()) {
     error = "the script is not a JSON array of steps";
     return std::nullopt;
   }
@@ -102,15 +102,26 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
   return steps;
 }
 
-std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = "cannot read the script '" + path + "'";
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error) {
+  Json document;
+  std::string why;
+  if (!engine::ParseOutsideJson(text, document, why)) {
+    error = "the script is not a JSON array of steps (" + why + ")";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  auto steps = ParseScript(text.str(), error);
+  return StepsOf(document, error);
+}
+
+std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::string& error) {
+  Json document;
+  std::string why;
+  if (!engine::ReadOutsideJsonFile(path, document, why)) {
+    error = "--script: " + why;
+    return std::nullopt;
+  }
+  auto steps = StepsOf(document, error);
   if (!steps) error = path + ": " + error;
   return steps;
 }

@@ -41,7 +41,8 @@ struct ScriptStep {
 /// Parses a script's text; steps come back sorted by time (stable). On bad input fills `error`
 /// with one line naming the step and returns nullopt.
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error);
-/// Reads and parses the script file at `path`.
+/// Reads and parses the script file at `path`, within the limits of outside JSON
+/// (engine/resources/outside_json.h).
 std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::string& error);
 
 /// Every Button in the scene whose path is `path` or ends with "/" + `path`.

@@ -113,7 +113,6 @@ void TraceWriter::AfterFrame(engine::Engine& engine) {
 
 void TraceWriter::Exit(engine::Engine& engine, const std::string& reason) {
   WriteLine(engine, "exit", &reason);
-  file_.flush();
 }
 
 void TraceWriter::WriteLine(engine::Engine& engine, const char* event, const std::string* reason) {
@@ -123,7 +122,8 @@ void TraceWriter::WriteLine(engine::Engine& engine, const char* event, const std
   if (reason) w.Key("reason").String(std::string_view(*reason));
   WriteFields(w, engine);
   w.EndObject();
-  file_ << w.text() << '\n';
+  // Flushed line by line: a run that crashes or is killed keeps its trace up to its last frame.
+  file_ << w.text() << '\n' << std::flush;
 }
 
 }  // namespace app

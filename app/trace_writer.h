@@ -6,7 +6,8 @@
 //   time_scale, camera (the live virtual camera), menus (active screens), qte (the minigame
 //   panel is up)
 // and a last line {"event": "exit", "reason": ..., same fields}. State-change lines carry
-// "event": "state". Whatever part of the scene is missing reads as null.
+// "event": "state". Whatever part of the scene is missing reads as null. Each line reaches the
+// file as it is written, so a run that is killed leaves its trace up to its last frame.
 
 #include <fstream>
 #include <optional>

@@ -90,6 +90,13 @@ def mesh(name, kind, color, pos=None, rot=None, scale=None, opacity=None):
     return o
 
 
+def gem(name, crown, pavilion, scale):
+    """The diamond mesh with its two faces coloured apart, so the cut shows at any size."""
+    o = mesh(name, "Diamond", crown, scale=scale)
+    o["components"][0]["materials"].append({"color": pavilion})
+    return o
+
+
 def box_collider(size, center=None, trigger=False):
     c = {"type": "BoxCollider", "size": [r(x) for x in size]}
     if center is not None:
@@ -147,16 +154,19 @@ def pieces():
         {"prefab": "Prefabs/Track/RotativeLight", "name": "LightR", "transform": tr((7.5, 6.4, 3.2)),
          "overrides": [{"path": "", "component": "RotativeLight", "field": "cycleDirection", "value": -1}]},
     ] + ramp_legs(14))
+    # Warm on the blue lane: an orange deck in a yellow frame with white chevrons, seen from afar.
     p["SpeedPad"] = obj("SpeedPad", tag="Speed", pos=(0, 0.05, 0),
                         components=[box_collider((3, 1.2, 2), center=(0, 0.5, 0), trigger=True)],
-                        children=[mesh("Pad", "Box", "#00E5FF", scale=(3, 0.1, 2))] +
-                        [mesh("Arrow%d" % i, "Cone", "#FFFFFF", pos=(0, 0.08, -0.5 + i), rot=(90, 0, 0),
-                              scale=(1.2, 0.6, 0.08)) for i in range(2)])
+                        children=[mesh("Frame", "Box", "#FFE600", scale=(3.6, 0.14, 3.2)),
+                                  mesh("Pad", "Box", "#FF6A00", pos=(0, 0.03, 0), scale=(3.0, 0.14, 2.7))] +
+                        [mesh("Arrow%d" % i, "Cone", "#FFFFFF", pos=(0, 0.12, -0.8 + 1.1 * i), rot=(90, 0, 0),
+                              scale=(1.8, 0.8, 0.08)) for i in range(2)])
     p["SpeedStrip"] = obj("SpeedStrip", tag="Speed", pos=(0, 0.05, 0),
                           components=[box_collider((11, 1.2, 2), center=(0, 0.5, 0), trigger=True)],
-                          children=[mesh("Pad", "Box", "#00E5FF", scale=(11, 0.1, 2))] +
-                          [mesh("Arrow%d" % i, "Cone", "#FFFFFF", pos=(-4 + 4 * (i // 2), 0.08, -0.5 + i % 2),
-                                rot=(90, 0, 0), scale=(1.2, 0.6, 0.08)) for i in range(6)])
+                          children=[mesh("Frame", "Box", "#FFE600", scale=(11.6, 0.14, 3.2)),
+                                    mesh("Pad", "Box", "#FF6A00", pos=(0, 0.03, 0), scale=(11, 0.14, 2.7))] +
+                          [mesh("Arrow%d" % i, "Cone", "#FFFFFF", pos=(-4 + 4 * (i // 2), 0.12, -0.8 + 1.1 * (i % 2)),
+                                rot=(90, 0, 0), scale=(1.8, 0.8, 0.08)) for i in range(6)])
     p["Ring"] = obj("Ring", tag="Rings", pos=(0, 1.3, 0),
                     components=[box_collider((2.6, 2.6, 0.6), trigger=True)],
                     children=[mesh("Torus", "Torus", "#FF3FD2", rot=(90, 0, 0), scale=(3.2, 3.2, 3.2)),
@@ -164,13 +174,13 @@ def pieces():
     p["DiamondGet"] = obj("DiamondGet", components=[{
         "type": "ParticleSystem",
         "main": {"duration": 0.4, "looping": False, "startLifetime": 0.4, "startSpeed": 4, "startSize": 0.25,
-                 "startColor": "#7DF9FF", "playOnAwake": True, "maxParticles": 24, "stopAction": "Destroy"},
+                 "startColor": "#FFB8EE", "playOnAwake": True, "maxParticles": 24, "stopAction": "Destroy"},
         "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 16}]},
         "shape": {"enabled": True, "type": "Sphere", "radius": 0.3}}])
     p["Diamond"] = obj("Diamond", pos=(0, 1.2, 0),
                        components=[{"type": "SphereCollider", "isTrigger": True, "radius": 0.7},
                                    {"type": "PickableDiamond", "value": 1, "getVFX": "Prefabs/Track/DiamondGet"}],
-                       children=[mesh("Gem", "Diamond", "#00E5FF", scale=(0.8, 0.8, 0.8))])
+                       children=[gem("Gem", "#FF5FD2", "#D4118F", scale=(1.1, 1.1, 1.1))])
     # Bars: the rider's trigger at chest height hits them, the hull passes beneath.
     for name, width in (("Bar", 4.5), ("BarWide", 13)):
         p[name] = obj(name, pos=(0, 1.4, 0),
@@ -197,7 +207,7 @@ def pieces():
                               mesh("Top", "Cone", "#FF3B30", pos=(0, 2.2, 0), scale=(0.5, 0.5, 0.5))])
     p["Barrel"] = obj("Barrel", components=[box_collider((1.4, 2.0, 1.4), center=(0, 0.9, 0), trigger=True),
                                             {"type": "FloatObstacle"}],
-                      children=[mesh("Body", "Cylinder", "#2E7DFF", pos=(0, 0.7, 0), scale=(1.2, 1.6, 1.2)),
+                      children=[mesh("Body", "Cylinder", "#2BD957", pos=(0, 0.7, 0), scale=(1.2, 1.6, 1.2)),
                                 mesh("HoopTop", "Cylinder", "#FFE600", pos=(0, 1.2, 0), scale=(1.25, 0.12, 1.25)),
                                 mesh("HoopLow", "Cylinder", "#FFE600", pos=(0, 0.2, 0), scale=(1.25, 0.12, 1.25))])
     p["Log"] = obj("Log", components=[box_collider((4.5, 1.8, 1.0), center=(0, 0.7, 0), trigger=True),
@@ -214,10 +224,13 @@ def pieces():
     p["Shark"] = obj("Shark", components=[box_collider((1.6, 2.0, 2.4), center=(0, 0.9, 0), trigger=True),
                                           {"type": "SharkObstacle"}],
                      children=[mesh("Body", "Sphere", "#334455", pos=(0, -0.35, 0), scale=(1.4, 0.5, 3.2)),
-                               mesh("Fin", "Cone", "#5A6B7C", pos=(0, 0.6, 0.2), rot=(-20, 0, 0),
-                                    scale=(0.25, 1.4, 1.1)),
-                               mesh("Wake", "Torus", "#FFFFFF", pos=(0, 0.02, 0.2), scale=(1.6, 0.3, 2.2),
-                                    opacity=0.7)])
+                               # Broadside to the camera behind the rider, swept back, pale tip.
+                               mesh("Fin", "Cone", "#6E8296", pos=(0, 0.95, 0.2), rot=(0, 0, -12),
+                                    scale=(1.5, 2.3, 0.35)),
+                               mesh("FinTip", "Cone", "#FFFFFF", pos=(-0.17, 1.85, 0.2), rot=(0, 0, -12),
+                                    scale=(0.38, 0.5, 0.37)),
+                               mesh("Wake", "Torus", "#FFFFFF", pos=(0, 0.02, 0.2), scale=(3.0, 0.4, 2.2),
+                                    opacity=0.8)])
     # Rival jet skis: driven down the track at 15 units/s; a floating obstacle on the same object.
     for colour, hull, rider in (("Green", "#22DD55", "#FFD400"), ("Purple", "#9B30FF", "#00E5FF"),
                                 ("Orange", "#FF8C00", "#FF2E88")):
@@ -247,7 +260,7 @@ def pieces():
                                        mesh("LampB", "Sphere", "#00E5FF", pos=(-1.2, 0, 0), scale=(0.45, 0.45, 0.45))])
     p["LightPost"] = obj("LightPost", children=[
         mesh("Post", "Cylinder", "#FFFFFF", pos=(0, 1.5, 0), scale=(0.25, 3, 0.25)),
-        mesh("Float", "Cylinder", "#FF3B30", pos=(0, 0.1, 0), scale=(1.2, 0.4, 1.2)),
+        mesh("Foot", "Cylinder", "#C9C2B2", pos=(0, 0.1, 0), scale=(1.0, 0.4, 1.0)),
         {"prefab": "Prefabs/Track/RotativeLight", "name": "Light", "transform": tr((0, 3.2, 0))}])
     p["Palm"] = obj("Palm", children=[
         mesh("Trunk", "Cylinder", "#8B5A2B", pos=(0, 2.5, 0), rot=(0, 0, 8), scale=(0.45, 5, 0.45))] +
@@ -262,9 +275,8 @@ def pieces():
                                     mesh("Door", "Box", "#8B5A2B", pos=(0, 0.7, -1.51), scale=(0.8, 1.4, 0.05))])
     p["Umbrella"] = obj("Umbrella", children=[mesh("Pole", "Cylinder", "#FFFFFF", pos=(0, 1.2, 0), scale=(0.1, 2.4, 0.1)),
                                               mesh("Shade", "Cone", "#FF2E88", pos=(0, 2.5, 0), scale=(3, 0.6, 3))])
-    p["Water"] = obj("Water", tag="Water", pos=(0, -0.5, 0), components=[box_collider((60, 1, 100))],
-                     children=[mesh("Surface", "Plane", "#1FA2FF", pos=(0, 0.5, 0), scale=(60, 1, 100)),
-                               mesh("Lane", "Plane", "#4FC3FF", pos=(0, 0.505, 0), scale=(11, 1, 100), opacity=0.6)])
+    # The water's surface and the lane are drawn by the renderer's sea (the scene's lighting).
+    p["Water"] = obj("Water", tag="Water", pos=(0, -0.5, 0), components=[box_collider((60, 1, 100))])
     p["Shore"] = obj("Shore", children=[mesh("Sand", "Box", "#FFE4A1", pos=(0, 0, 0), scale=(12, 0.6, 100)),
                                         mesh("Grass", "Box", "#5CD65C", pos=(2.5, 0.32, 0), scale=(7, 0.1, 100))])
     # The final zone: the deck chair the rider flies to (tag "CheckSuccess"), on a raft.
@@ -926,12 +938,21 @@ def decorate(lv):
             kind = rng.choice(("Palm", "Palm", "Rock", "Hut", "Umbrella"))
             lv.place(kind, side * rng.uniform(17, 23), z, y=0.3)
             z += rng.uniform(14, 30)
-    # Buoy lights marking the edges of the track now and then.
+    # Lights on the beaches now and then, well clear of the water so they never read as obstacles.
     z = 80.0
     while z < lv.end_ramp_z - 20:
-        lv.place("LightPost", -7.5, z, y=0)
-        lv.place("LightPost", 7.5, z + 40, y=0)
+        lv.place("LightPost", -15, z, y=0.3)
+        lv.place("LightPost", 15, z + 40, y=0.3)
         z += 120
+
+
+# The look of each band of four levels, a theme prefab (assets/Prefabs/Themes): sky, sun, fog,
+# water and the decorations' colours change every four levels.
+THEMES = ("Lagoon", "Sunset", "Night", "Glacier", "Emerald")
+
+
+def theme_of(index):
+    return "Prefabs/Themes/" + THEMES[index // 4 % len(THEMES)]
 
 
 def map_document(lv):
@@ -942,15 +963,14 @@ def map_document(lv):
              "transform": {"position": [0, -0.5, r(water_len / 2 - 30)]},
              "overrides": [
                  {"path": "", "component": "BoxCollider", "field": "size", "value": [60, 6, water_len]},
-                 {"path": "", "component": "BoxCollider", "field": "center", "value": [0, -2.5, 0]},
-                 {"path": "Surface", "transform": {"position": [0, 0.5, 0], "scale": [60, 1, water_len]}},
-                 {"path": "Lane", "transform": {"position": [0, 0.505, 0], "scale": [11, 1, water_len]}}]}
+                 {"path": "", "component": "BoxCollider", "field": "center", "value": [0, -2.5, 0]}]}
     children = [obj("SpawnPoint", pos=(0, 0.25, 0)), water]
     children += lv.children
     children.append({"prefab": "Prefabs/Track/EndingRamp", "name": "EndingRamp",
                      "transform": {"position": [0, 0, lv.end_ramp_z]}})
     children.append({"prefab": "Prefabs/Track/FinalZone", "name": "_FinalZone",
                      "transform": {"position": [0, 0, lv.length]}})
+    children.append({"prefab": theme_of(lv.index), "name": "Theme"})
     return {"name": "Map%d" % lv.index, "components": [{"type": "Map"}], "children": children}
 
 

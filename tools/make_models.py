@@ -63,7 +63,9 @@ def jet_ski():
         "name": "JetSki",
         "tag": "JetSki",  # obstacles' solid contact
         "components": [{"type": "BoxCollider", "center": [0, 0.25, 0], "size": [1.1, 0.6, 2.4]}],
-        "children": [
+        # The craft's meshes hang from one joint, so a trick can move what is seen without the
+        # collider (the barrel roll's hop over its dive).
+        "children": [joint("Craft", (0, 0, 0), [
             part("Hull", "Box", HULL, (0, 0.2, 0), (1.1, 0.4, 2.2)),
             part("Bow", "Cone", HULL, (0, 0.2, 1.45), (1.1, 0.7, 0.4), (90, 0, 0)),
             part("Stripe", "Box", TRIM, (0, 0.3, 0.2), (1.12, 0.06, 1.6)),
@@ -76,7 +78,7 @@ def jet_ski():
                 part("Bar", "Cylinder", SEAT, (0, 0.05, 0), (0.06, 0.8, 0.06), (0, 0, 90)),
                 part("GripL", "Cylinder", ENGINE, (-0.4, 0.05, 0), (0.09, 0.15, 0.09), (0, 0, 90)),
                 part("GripR", "Cylinder", ENGINE, (0.4, 0.05, 0), (0.09, 0.15, 0.09), (0, 0, 90)),
-            ]),
+            ])]),
             spray("Water1", (0.45, 0.05, -1.0), (0, 160, 0)),
             spray("Water2", (-0.45, 0.05, -1.0), (0, 200, 0)),
             {"prefab": "Prefabs/Fx/SpeedLines", "name": "Speed", "transform": {"position": [0, 0.8, 2.5]}},
@@ -190,12 +192,13 @@ def particles(name, main, emission, shape, color=None, size=None, children=None)
     return o
 
 
-def burst(duration, lifetime, speed, size, color, gravity, count, shape, fade, grow=(1, 0.2)):
-    """A one-shot effect that removes itself once its particles are gone."""
+def burst(duration, lifetime, speed, size, color, gravity, count, shape, fade, grow=(1, 0.2), space="World"):
+    """A one-shot effect that removes itself once its particles are gone. In "Local" space its
+    particles travel with the object it is spawned under."""
     return dict(
         main={"duration": duration, "looping": False, "startLifetime": lifetime, "startSpeed": speed,
               "startSize": size, "startColor": color, "gravityModifier": gravity,
-              "simulationSpace": "World", "stopAction": "Destroy"},
+              "simulationSpace": space, "stopAction": "Destroy"},
         emission={"rateOverTime": 0, "bursts": [{"time": 0, "count": count}]},
         shape=shape, color=fade, size=grow)
 
@@ -205,12 +208,18 @@ def effects():
     fx["Splash"] = particles("Splash", **burst(
         0.5, [0.5, 0.9], [3, 6], [0.2, 0.45], {"min": "#FFFFFF", "max": "#9FE7FF"}, 1.2, 40,
         {"type": "Cone", "angle": 35, "radius": 0.3}, ("#FFFFFFFF", "#BFF2FF00")))
+    # A missed finale: a soft splash where the rider meets the deck chair, no fireworks.
     fx["RoundHitYellow"] = particles("RoundHitYellow", **burst(
-        0.3, 0.5, [5, 6], 0.35, "#FFD400", 0, 36, {"type": "Sphere", "radius": 0.2}, ("#FFE45CFF", "#FFB30000"),
-        (1, 0.1)))
+        0.4, [0.6, 1.0], [2, 4.5], [0.3, 0.6], {"min": "#FFFFFF", "max": "#A8E4FF"}, 0.9, 44,
+        {"type": "Cone", "angle": 50, "radius": 0.8}, ("#FFFFFFE0", "#CFF3FF00"), (0.8, 1.4)))
+    # A passed finale: a golden burst that flies with the rider (local space, under the player)
+    # and a ring of sparks flashing out of it.
     fx["SparkleYellow"] = particles("SparkleYellow", **burst(
-        0.8, [0.6, 1.2], [1, 3], [0.1, 0.25], {"min": "#FFF3A0", "max": "#FFD400"}, -0.1, 30,
-        {"type": "Box", "boxSize": [2, 1, 2]}, ("#FFFFFFFF", "#FFD40000"), (0.3, 1.2)))
+        0.8, [0.6, 1.1], [2.5, 5.5], [0.25, 0.5], {"min": "#FFF7B0", "max": "#FFC400"}, -0.2, 60,
+        {"type": "Sphere", "radius": 0.5}, ("#FFFFFFFF", "#FFB00000"), (1.0, 0.3), space="Local"),
+        children=[particles("Flash", **burst(
+            0.2, 0.35, [9, 10], 0.35, "#FFFFFF", 0, 36, {"type": "Sphere", "radius": 0.2},
+            ("#FFFFFFFF", "#FFE45C00"), (1.2, 0.2), space="Local"))])
     fx["NovaPink"] = particles("NovaPink", **burst(
         0.3, 0.45, [7, 8], 0.4, "#FF4FB8", 0, 48, {"type": "Sphere", "radius": 0.5}, ("#FF8AD8FF", "#FF1E9600"),
         (1.2, 0.3)))
@@ -307,16 +316,27 @@ def states():
         hold("Body/ArmR", (-10, 0, -160)), hold("Body/ArmL", (-60, 0, 10)),
         hold("LegR", (-20, 0, -50)), hold("LegL", (-80, 0, 15))]))
     # Four air styles, played once each.
-    s.append(pose("AirStyle0", [  # backflip of the torso
-        rot("Body", [(0, (0, 0, 0)), (0.35, (-180, 0, 0)), (0.7, (-360, 0, 0))])], length=0.8))
-    s.append(pose("AirStyle1", [  # side spin
-        rot("Body", [(0, (0, 0, 0)), (0.35, (0, 180, 0)), (0.7, (0, 360, 0))]),
-        hold("Body/ArmL", (0, 0, 90)), hold("Body/ArmR", (0, 0, -90))], length=0.8))
-    s.append(pose("AirStyle2", [  # handstand on the bars
-        rot("Body", [(0, (10, 0, 0)), (0.2, (170, 0, 0)), (0.6, (170, 0, 0)), (0.8, (10, 0, 0))]),
-        pos("Body", [(0, (0, 0.1, 0)), (0.2, (0, 1.0, 0.2)), (0.6, (0, 1.0, 0.2)), (0.8, (0, 0.1, 0))]),
-        hold("Body/ArmL", (-180, 0, 0)), hold("Body/ArmR", (-180, 0, 0))], length=0.8))
+    # Four air styles, played once each. The camera sees them from behind and above while the
+    # ramp holds the jet ski's nose up, so the rider stands up off the seat, straight up in the
+    # world (up and forward on the pitched ski, leaning into it), and opens out sideways,
+    # across the screen, where a move along the track would be seen edge on.
+    up = (0, 0.9, 0.6)
+    lift = pos("Body", [(0, (0, 0.1, 0)), (0.2, up), (0.6, up), (0.8, (0, 0.1, 0))])
+    lean = 35
+    s.append(pose("AirStyle0", [  # cartwheel: arms and legs spread, a full turn about the track
+        lift, rot("Body", [(0, (lean, 0, 0)), (0.35, (lean, 0, 180)), (0.7, (lean, 0, 360))]),
+        hold("Body/ArmL", (0, 0, 130)), hold("Body/ArmR", (0, 0, -130)),
+        hold("LegL", (0, 0, 45)), hold("LegR", (0, 0, -45))], length=0.8))
+    s.append(pose("AirStyle1", [  # side spin, arms out
+        lift, rot("Body", [(0, (lean, 0, 0)), (0.35, (lean, 180, 0)), (0.7, (lean, 360, 0))]),
+        hold("Body/ArmL", (0, 0, 90)), hold("Body/ArmR", (0, 0, -90)),
+        hold("LegL", (-30, 0, 40)), hold("LegR", (-30, 0, -40))], length=0.8))
+    s.append(pose("AirStyle2", [  # no-hander: standing up, leaning out, one arm and one leg flung aside
+        lift, rot("Body", [(0, (10, 0, 0)), (0.2, (lean, 0, 30)), (0.6, (lean, 0, 30)), (0.8, (10, 0, 0))]),
+        hold("Body/ArmL", (0, 0, 100)), hold("Body/ArmR", (0, 0, -170)),
+        hold("LegL", (0, 0, 70)), hold("LegR", (-20, 0, -10))], length=0.8))
     s.append(pose("AirStyle3", [  # the can-can: legs kicked out sideways, arms up
+        lift, rot("Body", [(0, (10, 0, 0)), (0.2, (lean, 0, 0)), (0.6, (lean, 0, 0)), (0.8, (10, 0, 0))]),
         hold("LegL", (0, 0, 80)), hold("LegR", (0, 0, -80)),
         hold("Body/ArmL", (0, 0, 160)), hold("Body/ArmR", (0, 0, -160)),
         rot("Body/Head", [(0, (0, 0, 0)), (0.4, (0, 0, 20)), (0.8, (0, 0, -20))])], length=0.8))

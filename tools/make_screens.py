@@ -56,8 +56,16 @@ def image(sprite=None, color=None, raycast=False, **extra):
     return c
 
 
-def text(value, size, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
+# Labels straight over the 3D view get a dark outline: they stay readable over pale water and
+# sky. Labels on panels and buttons have their backing already.
+OUTLINE = "#0B1F4DC8"
+
+
+def text(value, size, color=WHITE, align="MiddleCenter", outline=False):
+    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
+    if outline:
+        t["outlineColor"] = OUTLINE
+    return t
 
 
 def node(name, *components, children=None, active=True):
@@ -70,9 +78,10 @@ def node(name, *components, children=None, active=True):
     return n
 
 
-def label(name, key, size, pos=(0, 0), box=(600, 120), color=WHITE, anchor=CENTER, align="MiddleCenter"):
+def label(name, key, size, pos=(0, 0), box=(600, 120), color=WHITE, anchor=CENTER, align="MiddleCenter",
+          outline=False):
     """A localised word: its text is the key."""
-    return node(name, rect(pos, box, anchor), text(key, size, color, align), {"type": "I18nElement"})
+    return node(name, rect(pos, box, anchor), text(key, size, color, align, outline), {"type": "I18nElement"})
 
 
 def icon(sprite, size, pos=(0, 0), name="Icon", color=None):
@@ -106,8 +115,9 @@ def level_banner(name, pos, number_size, anchor=TOP, color=WHITE, backdrop=False
     """The word "Level" over the level number, on a dark veil when it floats over the scene."""
     veil = [image("Pill", "#FFFFFF70")] if backdrop else []
     return node(name, rect(pos, (700, 140 + number_size), anchor), *veil, children=[
-        label("Label", "Level", 60, (0, number_size / 2 + 10), (600, 90), color=color),
-        node("Number", rect((0, -40), (600, number_size + 20)), text("1", number_size, color), {"type": "LevelDisplay"})])
+        label("Label", "Level", 60, (0, number_size / 2 + 10), (600, 90), color=color, outline=color == WHITE),
+        node("Number", rect((0, -40), (600, number_size + 20)), text("1", number_size, color, outline=color == WHITE),
+             {"type": "LevelDisplay"})])
 
 
 def screen(name, component, order, children, backdrop=None):
@@ -129,12 +139,12 @@ def menu_home():
         node("bShop", rect((-40, -220), (160, 160), TOP_RIGHT), image("ButtonRoundOrange", raycast=True),
              {"type": "Button"}, children=[
                  icon("Shop", 96, (0, 8)),
-                 label("Label", "Shop", 40, (0, -110), (260, 60))]),
+                 label("Label", "Shop", 40, (0, -110), (260, 60), outline=True)]),
         wide_button("bPlay", "ButtonGreen", "Play", (0, 560), BOTTOM, size=(640, 214)),
         # Steering is the hint of the players who steer; the one-line variant taps its tricks.
-        node("Hint", rect((0, 380), (1000, 90), BOTTOM), text("Drag to steer", 56), {"type": "I18nElement"},
+        node("Hint", rect((0, 380), (1000, 90), BOTTOM), text("Drag to steer", 56, outline=True), {"type": "I18nElement"},
              {"type": "ABOneLineDisplayOrHide", "isABGameObject": False}),
-        node("HintOneLine", rect((0, 380), (1100, 90), BOTTOM), text("Tap a trick to pass obstacles", 56),
+        node("HintOneLine", rect((0, 380), (1100, 90), BOTTOM), text("Tap a trick to pass obstacles", 56, outline=True),
              {"type": "I18nElement"}, {"type": "ABOneLineDisplayOrHide", "isABGameObject": True}),
     ])
 
@@ -154,7 +164,7 @@ def skill_button(name, glyph, face, key, unlocked, x):
                  "lockImage": path + "Lock"},
                 children=[icon(glyph, 140, (0, 6)),
                           icon("Lock", 90, (80, 80), name="Lock"),
-                          label("Label", key, 42, (0, -150), (280, 70))])
+                          label("Label", key, 42, (0, -150), (280, 70), outline=True)])
 
 
 def minigame():
@@ -168,7 +178,8 @@ def minigame():
                 {"type": "Minigame", "bUnlock": "Minigame/bUnlock", "Cursor": zone + "Cursor",
                  "ZoneCorrect": zone + "Zone", "bUnlockColor": "Minigame/bUnlock",
                  "BarUnlockFillamount": zone + "Fill", "BarZoneCorrect": zone + "ZoneFill",
-                 "ZoneCorrectColor": zone + "Zone", "tMultiplier": "Minigame/Multiplier", "text": "Minigame/Praise"},
+                 "ZoneCorrectColor": zone + "Zone", "tMultiplier": "Minigame/Multiplier", "text": "Minigame/Praise",
+                 "finaleCount": "FinaleCount"},
                 active=False, children=[
                     node("Backdrop", rect((0, -240), (1100, 760)), image("Panel", "#1A2340C8")),
                     label("Hint", "Tap when the bar is in the green zone!", 44, (0, 40), (1060, 140)),
@@ -182,8 +193,19 @@ def minigame():
                     node("bUnlock", rect((0, -420), (300, 300)), image("ButtonRoundWhite", raycast=True), {"type": "Button"},
                          children=[label("Label", "TAP!", 80, (0, 6), (280, 140))]),
                     node("Multiplier", rect((360, 150), (256, 160)), image("X3")),
-                    node("Praise", rect((0, 1200), (1100, 220)), text("", 120)),
+                    node("Praise", rect((0, 1200), (1100, 220)), text("", 120, outline=True)),
                 ])
+
+
+def finale_count():
+    """The run's diamonds over the rider once the challenge is passed ("17 x3", then counting
+    up to the tripled total); the component anchors the label at the rider on screen."""
+    return node("FinaleCount", stretch(),
+                {"type": "FinaleCount", "label": "FinaleCount/Label", "count": "FinaleCount/Label/Count"},
+                active=False, children=[
+                    node("Label", rect((0, 0), (620, 200)), image("Pill", "#1A2340B0"), children=[
+                        icon("Diamond", 150, (-200, 0)),
+                        node("Count", rect((70, 0), (420, 190)), text("", 120, WHITE, "MiddleLeft", outline=True))])])
 
 
 def skill_hint(name, active=True):
@@ -205,6 +227,7 @@ def menu_game():
         node("Skills", rect((0, 300), (1200, 240), BOTTOM),
              children=[skill_button(*s, x=-420 + 280 * i) for i, s in enumerate(SKILLS)]),
         minigame(),
+        finale_count(),
     ])
 
 

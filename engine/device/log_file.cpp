@@ -3,26 +3,22 @@
 #include <system_error>
 
 namespace engine {
-namespace {
 
-// Failing to rotate is not worth losing the log for: the file is then simply appended to.
-void RotateIfLarger(const std::filesystem::path& file, std::uintmax_t limit) {
+void RotateFileIfLarger(const std::filesystem::path& file, std::uintmax_t limit) {
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error || size <= limit) return;
   std::filesystem::path older = file;
   older += ".1";
   std::filesystem::rename(file, older, error);
-  if (error) log::Warning("log: cannot move " + file.string() + " aside (" + error.message() + "); appending to it");
+  if (error) log::Warning("cannot move " + file.string() + " aside (" + error.message() + "); appending to it");
 }
-
-}  // namespace
 
 std::unique_ptr<FileLogSink> OpenLogFileIn(const std::filesystem::path& dataFolder, std::uintmax_t rotateAboveBytes) {
   std::error_code error;
   std::filesystem::create_directories(dataFolder, error);
   std::filesystem::path file = dataFolder / kLogFileName;
-  RotateIfLarger(file, rotateAboveBytes);
+  RotateFileIfLarger(file, rotateAboveBytes);
   auto sink = std::make_unique<FileLogSink>(file.string());
   if (sink->IsOpen()) return sink;
   log::Warning("log: cannot open " + file.string() + "; lines go to stderr only");

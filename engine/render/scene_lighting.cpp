@@ -21,13 +21,17 @@ void SceneLighting::Register(ComponentRegistry& registry) {
       .Field("waterDeepColor", &LightingSettings::waterDeepColor)
       .Field("water", &LightingSettings::water)
       .Field("waterLevel", &LightingSettings::waterLevel)
-      .Field("waveHeight", &LightingSettings::waveHeight);
+      .Field("waveHeight", &LightingSettings::waveHeight)
+      .Field("laneHalfWidth", &LightingSettings::laneHalfWidth)
+      .Field("laneColor", &LightingSettings::laneColor)
+      .Field("laneEdgeColor", &LightingSettings::laneEdgeColor);
 }
 
 LightingSettings ActiveLighting(const Scene& scene) {
+  const SceneLighting* active = nullptr;
   for (const SceneLighting* l : scene.FindAll<SceneLighting>())
-    if (l->enabled()) return l->settings();
-  return {};
+    if (l->enabled()) active = l;
+  return active ? active->settings() : LightingSettings{};
 }
 
 }  // namespace engine

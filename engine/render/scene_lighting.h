@@ -1,7 +1,8 @@
 #pragma once
 // SceneLighting: the light, fog, sky and water settings of a scene. A scene sets them by
-// holding one enabled SceneLighting component (the first one found wins); without one the
-// platform uses LightingSettings' defaults. Pure state: the platform draws from it.
+// holding an enabled SceneLighting component; with several, the last one found in the scene's
+// order wins, so a level instantiated later overrides the scene's own while it lives. Without
+// one the platform uses LightingSettings' defaults. Pure state: the platform draws from it.
 
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
@@ -31,6 +32,12 @@ struct LightingSettings {
   float waterLevel = 0;
   /// Height of the wave animation in world units (0: flat water).
   float waveHeight = 0.08f;
+  /// The riding lane: a band of the sea along world Z, centred on x = 0, this many units
+  /// either side (0: no lane). Its water is tinted by laneColor (alpha: how strongly) and
+  /// bounded by a rope of laneEdgeColor.
+  float laneHalfWidth = 0;
+  Color laneColor{0.0f, 0.35f, 0.9f, 0.35f};
+  Color laneEdgeColor{1.0f, 1.0f, 1.0f, 1};
 };
 
 /// The settings as a component; its fields are the LightingSettings fields by name.
@@ -41,7 +48,7 @@ class SceneLighting final : public Component, public LightingSettings {
   void SetSettings(const LightingSettings& s) { static_cast<LightingSettings&>(*this) = s; }
 };
 
-/// The settings in force in `scene`: its first enabled SceneLighting, else the defaults.
+/// The settings in force in `scene`: its last enabled SceneLighting, else the defaults.
 LightingSettings ActiveLighting(const Scene& scene);
 
 }  // namespace engine

@@ -10,7 +10,8 @@ void Text::Register(ComponentRegistry& registry) {
       .Field("font", &Text::font_)
       .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
       .Field("alignment", &Text::alignment_)
-      .Property("richText", &Text::richText, &Text::SetRichText);
+      .Property("richText", &Text::richText, &Text::SetRichText)
+      .Field("outlineColor", &Text::outlineColor_);
 }
 
 float HorizontalAlignment(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }

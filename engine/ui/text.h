@@ -1,6 +1,8 @@
 #pragma once
 // Text: a label. The renderer lays out runs() with the font at fontSize reference units
 // (scaled with the canvas like every other size), aligned inside the rectangle by alignment.
+// An outline colour with some opacity rings the letters in it, so that a label stays readable
+// over a busy or pale background (the 3D view); its opacity is multiplied by the label's.
 
 #include <array>
 #include <memory>
@@ -49,6 +51,9 @@ class Text final : public Graphic {
   void SetAlignment(TextAnchor a) { alignment_ = a; }
   bool richText() const { return richText_; }
   void SetRichText(bool on);
+  /// Transparent (the default): no outline.
+  Color outlineColor() const { return outlineColor_; }
+  void SetOutlineColor(Color c) { outlineColor_ = c; }
   /// The text split by its bold and colour tags; valid until the text changes.
   const std::vector<TextRun>& runs() const;
 
@@ -58,6 +63,7 @@ class Text final : public Graphic {
   int fontSize_ = 40;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool richText_ = true;
+  Color outlineColor_ = Color::Clear();
   mutable std::vector<TextRun> runs_;
   mutable bool runsStale_ = true;
 };

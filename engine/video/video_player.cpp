@@ -51,14 +51,19 @@ void VideoPlayer::Prepare() {
     def.url = url_;
     def.totalTimeoutSeconds = 60;
     def.maxResponseBytes = kMaxDownloadBytes;
+    // A video is compressed already: what arrives is what is played, and a body that claims
+    // an encoding cannot inflate on the frame.
+    def.decodeContent = false;
     const std::string name = AddressForLog(url_);
     download_ = e->web().Send(std::move(def), [self = Ref<VideoPlayer>(this), generation = generation_,
                                                name](const WebResult& result) {
       if (!self || self->generation_ != generation) return;
+      // The body is moved to the decoder, never copied.
+      auto bytes = std::make_shared<const std::string>(self->download_.TakeBody());
       self->download_ = {};
       // The web layer has already logged why the download failed: no second line.
       if (!result.succeeded) return self->Fail(name + ": download failed (" + result.error + ")", false);
-      self->Open({name, std::make_shared<const std::string>(result.body), {}});
+      self->Open({name, std::move(bytes), {}});
     });
     return;
   }

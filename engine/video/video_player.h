@@ -1,7 +1,9 @@
 #pragma once
 // VideoPlayer: plays a video into a texture that UI images can show. The address is an
-// http(s) address, downloaded through the engine's web layer (TLS verified, size-capped)
-// before decoding, or a local file path (optionally written file:///...). Decoding runs off
+// http(s) address, downloaded through the engine's web layer (TLS verified, at most
+// kMaxDownloadBytes received and kept, never inflated) into memory before decoding, or the
+// path of a regular local file (optionally written file:///...) that the scene's own data
+// names; a device, a pipe or a folder fails like an undecodable video. Decoding runs off
 // the main thread (VideoBackend); once per frame step the player takes the picture due at its
 // playback time and moves it into texture(), so the main thread never waits on a decoder.
 //
@@ -27,8 +29,9 @@ class ComponentRegistry;
 
 class VideoPlayer final : public Component {
  public:
-  /// Largest video file accepted over the network.
-  static constexpr std::size_t kMaxDownloadBytes = 64u << 20;
+  /// Largest video file accepted over the network: ample for a short clip, and what a hostile
+  /// answer can cost in memory at most.
+  static constexpr std::size_t kMaxDownloadBytes = 16u << 20;
 
   static void Register(ComponentRegistry& registry);
 

@@ -35,8 +35,13 @@ struct WebRequestDef {
   double connectTimeoutSeconds = 10;
   /// Seconds for the whole transfer, connection included; raised to a millisecond like above.
   double totalTimeoutSeconds = 30;
-  /// A larger response body fails the request instead of growing without bound.
+  /// A larger response fails the request instead of growing without bound. The limit holds
+  /// for the bytes received (a Content-Length above it fails at once) and for the body once
+  /// decoded, so a small compressed answer cannot inflate past it either.
   std::size_t maxResponseBytes = 8u << 20;
+  /// Ask for compressed answers and inflate them. Off for bodies that are compressed already
+  /// (videos): the body is then exactly the bytes received, and nothing is inflated.
+  bool decodeContent = true;
 };
 
 struct WebResult {
@@ -73,6 +78,9 @@ class WebRequest {
   const std::string& error() const { return result().error; }
   /// The whole result; a reference valid while this handle (or a copy) lives.
   const WebResult& result() const;
+  /// Moves the body out of a finished request (every copy of the handle then reads it empty),
+  /// so a large body is never copied; empty for an empty handle.
+  std::string TakeBody();
 
  private:
   friend class WebRequests;

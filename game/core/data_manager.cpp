@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/saturating.h"
 #include "engine/resources/field_registry.h"
 
 namespace Orvane {
@@ -11,10 +12,10 @@ void DataManager::Awake() {
   SetDataManager(this);
 }
 
-int DataManager::GetLevel() const { return GetInt(LEVEL, DEFAULT_LEVEL); }
+int DataManager::GetLevel() const { return std::max(GetInt(LEVEL, DEFAULT_LEVEL), DEFAULT_LEVEL); }
 
 int DataManager::NextLevel() {
-  const int next = GetLevel() + 1;
+  const int next = engine::SaturatingAdd(GetLevel(), 1);
   SetInt(LEVEL, next);
   return next;
 }
@@ -43,8 +44,10 @@ bool DataManager::GetSkinBoughtStatus(const std::string& skinID) const { return 
 void DataManager::SetUnlockedSkill(const std::string& skillID) { SetBool(skillID, true); }
 bool DataManager::GetUnlockedSkill(const std::string& skillID) const { return GetBool(skillID, false); }
 
-void DataManager::SetCurrentUnlockPercentage(int percentage) { SetInt(CURRENT_PERCENTAGE, percentage); }
-int DataManager::GetCurrentUnlockPercentage() const { return GetInt(CURRENT_PERCENTAGE, 0); }
+void DataManager::SetCurrentUnlockPercentage(int percentage) {
+  SetInt(CURRENT_PERCENTAGE, std::clamp(percentage, 0, 100));
+}
+int DataManager::GetCurrentUnlockPercentage() const { return std::clamp(GetInt(CURRENT_PERCENTAGE, 0), 0, 100); }
 
 void DataManager::Register(engine::ComponentRegistry& registry) { registry.Register<DataManager>("DataManager"); }
 

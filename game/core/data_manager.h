@@ -28,9 +28,9 @@ class DataManager : public ADataManager {
   /// Base creation step, then registration as DATAMANAGER.
   void Awake() override;
 
-  /// The level counter, from 1.
+  /// The level counter, from 1 (a stored value below 1 reads as 1).
   int GetLevel() const;
-  /// Advances the level counter; returns the new level.
+  /// Advances the level counter, held at the int limit; returns the new level.
   int NextLevel();
   /// Moves the level counter back, never below 1; returns the new level.
   int PrevLevel();
@@ -53,7 +53,7 @@ class DataManager : public ADataManager {
   void SetUnlockedSkill(const std::string& skillID);
   bool GetUnlockedSkill(const std::string& skillID) const;
 
-  /// Progress towards the next skill unlock, in percent.
+  /// Progress towards the next skill unlock, in percent: kept and read within 0 to 100.
   void SetCurrentUnlockPercentage(int percentage);
   int GetCurrentUnlockPercentage() const;
 

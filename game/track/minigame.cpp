@@ -167,6 +167,7 @@ void Minigame::Succeed() {
   if (player && player->fxEffect)
     SpawnEffectOn(*engine(), player->fxEffect->sparkleAreaYellow, player->transform(),
                   player->transform().position() + SPARKLE_ABOVE_PLAYER);
+  if (finaleCount) finaleCount->Show();
   SetCheckSuccess(true);
   if (player) engine()->tweens().Rotate(player->transform(), {0, 180, 0}, TURN_SECONDS, engine::RotateMode::Fast);
 }
@@ -255,7 +256,8 @@ void Minigame::Register(engine::ComponentRegistry& registry) {
       .Field("BarZoneCorrect", &Minigame::BarZoneCorrect)
       .Field("ZoneCorrectColor", &Minigame::ZoneCorrectColor)
       .Field("tMultiplier", &Minigame::tMultiplier)
-      .Field("text", &Minigame::text);
+      .Field("text", &Minigame::text)
+      .Field("finaleCount", &Minigame::finaleCount);
 }
 
 }  // namespace Orvane

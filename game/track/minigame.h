@@ -8,8 +8,8 @@
 // The outcome, once per activation, goes to the rider's animator bool "CheckSuccess", which
 // the landing on the deck chair reads:
 //   - a tap is judged 0.1 s (real time) after it, on the zone test of the last frame before:
-//     inside, success (praise text, sparkle on the player, "CheckSuccess" true, the player
-//     turned to face back along the track); outside, a miss (panel shake, bool untouched);
+//     inside, success (praise text, sparkle on the player, the diamonds shown over the rider,
+//     "CheckSuccess" true, the player turned to face back along the track); outside, a miss (panel shake, bool untouched);
 //   - no tap before the gauge is full: timeout ("CheckSuccess" false, panel shake).
 // After the outcome the button hides, the time scale is 1 again at once and the panel
 // deactivates itself 1 s of game time later. A panel hidden before its outcome (the run left
@@ -28,6 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/ov_behaviour.h"
+#include "game/track/finale_count.h"
 
 namespace Orvane {
 
@@ -57,6 +58,8 @@ class Minigame : public OVBehaviour {
   engine::Ref<engine::Image> ZoneCorrectColor;
   engine::Ref<engine::RectTransform> tMultiplier;
   engine::Ref<engine::Text> text;
+  /// The run's diamonds shown over the rider once the challenge is passed; may be empty.
+  engine::Ref<FinaleCount> finaleCount;
 
   /// The gauge value, 0 ... 1.
   float gauge() const { return _t; }

@@ -3,12 +3,14 @@
 #include "engine/resources/field_registry.h"
 #include "game/track/bar_obstacle.h"
 #include "game/track/enemy_jet_ski.h"
+#include "game/track/finale_count.h"
 #include "game/track/float_obstacle.h"
 #include "game/track/minigame.h"
 #include "game/track/pickable_diamond.h"
 #include "game/track/rotative_light.h"
 #include "game/track/shark_obstacle.h"
 #include "game/track/shortcut.h"
+#include "game/track/theme_palette.h"
 #include "game/track/trigger_tutorial.h"
 
 namespace Orvane {
@@ -23,6 +25,8 @@ void RegisterTrackComponents(engine::ComponentRegistry& registry) {
   TriggerTutorial::Register(registry);
   RotativeLight::Register(registry);
   Shortcut::Register(registry);
+  ThemePalette::Register(registry);
+  FinaleCount::Register(registry);
 }
 
 }  // namespace Orvane

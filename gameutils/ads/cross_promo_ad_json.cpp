@@ -3,6 +3,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/outside_json.h"
+#include "engine/web/web_address.h"
+
 namespace Orvane::GameUtils {
 
 namespace {
@@ -29,8 +32,9 @@ bool ReadWhole(const Json& record, const char* name, int& out, std::string& why)
 }  // namespace
 
 std::optional<AdJson> ParseAdAnswer(std::string_view text, std::string& why) {
-  const Json answer = Json::parse(text, nullptr, false);
-  if (answer.is_discarded()) return why = "not JSON", std::nullopt;
+  Json answer;
+  if (std::string parseError; !engine::ParseOutsideJson(text, answer, parseError))
+    return why = "not JSON: " + parseError, std::nullopt;
   if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_object())
     return why = "no \"data\" object", std::nullopt;
   const Json& record = answer["data"];
@@ -41,6 +45,7 @@ std::optional<AdJson> ParseAdAnswer(std::string_view text, std::string& why) {
       !ReadText(record, "name", ad.name, why))
     return std::nullopt;
   if (ad.video.empty()) return why = "no video", std::nullopt;
+  if (!engine::IsWebAddress(ad.video)) return why = "video is not an http(s) address", std::nullopt;
   return ad;
 }
 

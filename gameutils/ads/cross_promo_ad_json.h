@@ -4,8 +4,10 @@
 //
 // An answer is accepted only when "data" is an object whose members have their types
 // (strings, whole numbers that fit an int; a missing member reads as empty or 0) and whose
-// "video" names something to play. Anything else is not an ad: the caller treats it as a
-// failed fetch.
+// "video" is an http(s) address: a server's answer never makes the game open a file of this
+// machine (a device, a pipe, a private file), whatever it names. Anything else is not an ad:
+// the caller treats it as a failed fetch. The answer is outside JSON, with its limits
+// (engine/resources/outside_json.h).
 
 #include <optional>
 #include <string>
@@ -22,7 +24,7 @@ struct AdJson {
   int device_id = 0;
   /// Address opened when the box is tapped.
   std::string link;
-  /// Address of the video (http(s) or a local file).
+  /// Address of the video, http(s).
   std::string video;
   /// The promoted game's name, shown in the box.
   std::string name;

@@ -6,6 +6,7 @@
 #include "engine/backends/refusing_backends.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
+#include "engine/resources/outside_json.h"
 #include "engine/web/web_address.h"
 #include "engine/web/web_requests.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
@@ -110,7 +111,10 @@ void RequestManager::SendGet(std::string uri, OnComplete action) {
     return;
   }
   DebugLog("[GET] " + engine::AddressForLog(uri));
-  engine::WebRequest request = e->web().Get(uri);
+  engine::WebRequestDef def;
+  def.url = uri;
+  def.maxResponseBytes = engine::kMaxOutsideJsonBytes;
+  engine::WebRequest request = e->web().Send(std::move(def));
   Remember(std::move(request), std::move(action), std::move(uri));
 }
 
@@ -121,7 +125,13 @@ void RequestManager::SendPost(std::string uri, std::string data, OnComplete acti
     return;
   }
   if (RequestLogsOn()) DebugLog("[POST] " + engine::AddressForLog(uri) + " = " + data);
-  engine::WebRequest request = e->web().Post(uri, std::move(data), "application/json");
+  engine::WebRequestDef def;
+  def.method = engine::WebMethod::Post;
+  def.url = uri;
+  def.headers = {{"Content-Type", "application/json"}};
+  def.body = std::move(data);
+  def.maxResponseBytes = engine::kMaxOutsideJsonBytes;
+  engine::WebRequest request = e->web().Send(std::move(def));
   Remember(std::move(request), std::move(action), std::move(uri));
 }
 

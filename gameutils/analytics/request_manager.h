@@ -3,9 +3,10 @@
 // assembles the web service's addresses, sends GET and POST requests through the engine's
 // web layer (libcurl, polled once per frame by the engine) and hands each finished response
 // to the caller's callback from its own frame step, at most one per frame, in send order of
-// the requests that have finished. It also supplies the identity every request and the
-// analytics record carry: game key, game version, AB sample, platform, device key and the
-// stored advertising identifier.
+// the requests that have finished; answers are JSON, so one larger than the limit of outside
+// JSON (engine/resources/outside_json.h) fails like any other. It also supplies the identity
+// every request and the analytics record carry: game key, game version, AB sample, platform,
+// device key and the stored advertising identifier.
 //
 // Addresses: base (URL_PROD, or URL_DEV when the configuration's DEV_MODE is on and the
 // caller allows it) + VERSION + "/" + path. The identity query values, and any value a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/saturating.h"
 #include "engine/core/log.h"
 #include "engine/resources/field_registry.h"
 #include "gameutils/attribution/mmp_manager.h"
@@ -25,7 +26,7 @@ int OVDataManager::GetTimestamp() const {
 int OVDataManager::GetDiffTimestamp() const { return GetTimestamp() - GetInt(TIMESTAMP, 0); }
 
 void OVDataManager::Increment(const char* key, const std::vector<int>& milestones, const std::string& endString) {
-  const int value = GetInt(key, 0) + 1;
+  const int value = engine::CountIncremented(GetInt(key, 0));
   SetInt(key, value);
   CheckMmpEvent(value, milestones, endString);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/saturating.h"
 #include "game/core/a_data_manager.h"
 
 namespace engine {
@@ -73,13 +74,13 @@ class OVDataManager : public ADataManager {
   bool GetGdprAnalytics() const { return GetBool(GDPR_ANALYTICS, true); }
 
   /// Interstitials displayed so far; Increment counts one and sends its milestone.
-  int GetInterstitialsNb() const { return GetInt(INTERSTITIALS_NB, 0); }
+  int GetInterstitialsNb() const { return GetCount(INTERSTITIALS_NB); }
   void IncrementInterstitialsNb() { Increment(INTERSTITIALS_NB, interstitialsWatchedMilestones, "_interstitials_watched"); }
   /// Rewarded videos displayed so far; Increment counts one and sends its milestone.
-  int GetRewardedsNb() const { return GetInt(REWARDEDS_NB, 0); }
+  int GetRewardedsNb() const { return GetCount(REWARDEDS_NB); }
   void IncrementRewardedsNb() { Increment(REWARDEDS_NB, rewardedsWatchedMilestones, "_rewardeds_watched"); }
   /// Games finished so far; Increment counts one and sends its milestone.
-  int GetLevelPlayed() const { return GetInt(LEVEL_PLAYED, 0); }
+  int GetLevelPlayed() const { return GetCount(LEVEL_PLAYED); }
   void IncrementLevelPlayed() { Increment(LEVEL_PLAYED, levelPlayedMilestones, "_level_played"); }
 
   /// Sends value + endString to attribution when `value` is one of `milestones`.
@@ -90,7 +91,10 @@ class OVDataManager : public ADataManager {
 
  private:
   void Toggle(const char* key, bool defaultValue) { SetBool(key, !GetBool(key, defaultValue)); }
+  /// Counts one more (held at the int limit) and sends its milestone.
   void Increment(const char* key, const std::vector<int>& milestones, const std::string& endString);
+  /// A stored count, read as 0 when it is negative.
+  int GetCount(const char* key) const { return engine::CountRead(GetInt(key, 0)); }
 };
 
 }  // namespace Orvane::GameUtils

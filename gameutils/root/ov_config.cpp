@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
 #include "engine/resources/json_asset.h"
+#include "engine/resources/outside_json.h"
 #include "engine/resources/resources.h"
 #include "engine/web/web_address.h"
 #include "engine/web/web_requests.h"
@@ -249,6 +250,7 @@ bool OVConfig::EditorImportConfig(engine::WebRequests& web) {
   request.method = engine::WebMethod::Get;
   request.url = ServiceUrl(ImportConfigPath(), true);
   request.headers = {{"Content-Type", "application/json"}};
+  request.maxResponseBytes = engine::kMaxOutsideJsonBytes;
   const engine::WebRequest answer = web.Send(std::move(request));
   while (!answer.done()) {
     web.WaitForActivity(0.1);
@@ -267,9 +269,11 @@ std::string OVConfig::ImportConfigPath() const {
 }
 
 bool OVConfig::ApplyImportRecord(std::string_view body) {
-  const Json record = Json::parse(body, nullptr, false);
+  Json record;
+  std::string parseError;
+  const bool parsed = engine::ParseOutsideJson(body, record, parseError);
   const Json& data = Member(record, "data");
-  if (record.is_discarded() || !data.is_object()) {
+  if (!parsed || !data.is_object()) {
     engine::log::Error(kImportFailed);
     return false;
   }

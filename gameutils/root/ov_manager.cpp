@@ -1,5 +1,6 @@
 #include "gameutils/root/ov_manager.h"
 
+#include "engine/core/saturating.h"
 #include "engine/device/device_info.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
@@ -78,7 +79,7 @@ void OVManager::FindManagers() {
 
 void OVManager::CountLaunch() {
   engine::Preferences& prefs = engine()->prefs();
-  prefs.SetInt(PLAYER_LAUNCH_COUNT, prefs.GetInt(PLAYER_LAUNCH_COUNT, 0) + 1);
+  prefs.SetInt(PLAYER_LAUNCH_COUNT, engine::CountIncremented(prefs.GetInt(PLAYER_LAUNCH_COUNT, 0)));
 }
 
 void OVManager::SwitchOffDebugLogsOutsideDevelopment() {
@@ -92,7 +93,7 @@ void OVManager::OnGameStarted(int level) {
   _hasGameStarted = true;
   if (GameReportReceiver* analytics = Analytics()) analytics->OnGameStarted(level);
   engine::Preferences& prefs = engine()->prefs();
-  prefs.SetInt(PLAYER_GAME_COUNT, prefs.GetInt(PLAYER_GAME_COUNT, 0) + 1);
+  prefs.SetInt(PLAYER_GAME_COUNT, engine::CountIncremented(prefs.GetInt(PLAYER_GAME_COUNT, 0)));
 }
 
 void OVManager::OnGameFinished(bool levelComplete, float score) {
@@ -137,7 +138,9 @@ const engine::DeviceInfo& OVManager::deviceInfo() {
   return _deviceInfo.emplace(std::move(info));
 }
 
-int OVManager::GetPlayerLaunchCount() const { return engine()->prefs().GetInt(PLAYER_LAUNCH_COUNT, 0); }
+int OVManager::GetPlayerLaunchCount() const {
+  return engine::CountRead(engine()->prefs().GetInt(PLAYER_LAUNCH_COUNT, 0));
+}
 
 std::string OVManager::GetPlayerFirstDay() {
   engine::Preferences& prefs = engine()->prefs();

@@ -1,27 +1,19 @@
 #include "gameutils/root/run_configuration.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/log.h"
-#include "engine/resources/json_asset.h"
+#include "engine/resources/field_registry.h"
+#include "engine/resources/outside_json.h"
 #include "engine/resources/resources.h"
+#include "gameutils/root/root_registration.h"
 #include "sdk/ads/ad_mediation_settings.h"
 
 namespace Orvane::GameUtils {
 
 namespace {
 bool ReadOverlay(const std::string& file, nlohmann::json& overlay, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "--config: cannot read " + file;
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string why;
-  if (!engine::ParseJsonText(text.str(), overlay, why)) {
-    error = "--config: " + file + " is not JSON: " + why;
+  if (!engine::ReadOutsideJsonFile(file, overlay, why)) {
+    error = "--config: " + why;
     return false;
   }
   if (!overlay.is_object()) {
@@ -44,7 +36,7 @@ bool LayOverRunConfiguration(RunConfiguration& run, const nlohmann::json& overla
   sdk::SdkSettings laidSdk = *run.sdk;
   if (!services.empty()) {
     if (!run.services) {
-      error = std::string("--config: the game has no configuration asset ") + OVConfig::ASSET_PATH + " to change";
+      error = std::string("the game has no configuration asset ") + OVConfig::ASSET_PATH + " to change";
       return false;
     }
     if (!laidServices.Overlay(services, error)) return false;
@@ -61,21 +53,41 @@ bool LayOverRunConfiguration(RunConfiguration& run, const nlohmann::json& overla
   return true;
 }
 
-std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resources, const std::string& overlayFile,
-                                                     std::string& error) {
+namespace {
+// Both assets with `overlayFile` (read into `overlay`) laid over them; nothing is logged.
+std::optional<RunConfiguration> LoadAndLayOver(engine::Resources& resources, const std::string& overlayFile,
+                                               nlohmann::json& overlay, std::string& error) {
   RunConfiguration run{OVConfig::Create(resources), sdk::SdkSettings::Load(resources)};
   if (overlayFile.empty()) return run;
-  nlohmann::json overlay;
   if (!ReadOverlay(overlayFile, overlay, error)) return std::nullopt;
   if (!LayOverRunConfiguration(run, overlay, error)) {
     error = "--config " + overlayFile + ": " + error;
     return std::nullopt;
   }
+  return run;
+}
+}  // namespace
+
+std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resources, const std::string& overlayFile,
+                                                     std::string& error) {
+  nlohmann::json overlay;
+  auto run = LoadAndLayOver(resources, overlayFile, overlay, error);
+  if (!run || overlayFile.empty()) return run;
   // Names only: the values may be keys.
   std::string names;
   for (const auto& [name, value] : overlay.items()) names += (names.empty() ? "" : ", ") + name;
   engine::log::Info("[GameUtils][CONFIG] " + overlayFile + " laid over the configuration: " + names);
   return run;
+}
+
+bool CheckRunConfiguration(const std::string& assetsRoot, const std::string& overlayFile, std::string& error) {
+  if (overlayFile.empty()) return true;
+  // The configuration assets hold no prefab, so no component type needs to be known.
+  const engine::ComponentRegistry noComponents;
+  engine::Resources resources(assetsRoot, noComponents);
+  RegisterServicesAssetLoaders(resources);
+  nlohmann::json overlay;
+  return LoadAndLayOver(resources, overlayFile, overlay, error).has_value();
 }
 
 }  // namespace Orvane::GameUtils

@@ -31,11 +31,18 @@ struct RunConfiguration {
 };
 
 /// Loads both assets and, when `overlayFile` is not empty, lays it over them. nullopt with one
-/// line in `error` when the file cannot be read or is not a JSON object, when a member is
-/// unknown or of the wrong type, or when the ads stand-in would refuse its laid section (a
-/// value out of range, a "seed" that is not a whole number); nothing is changed then.
+/// line in `error` when the file cannot be read, is not a JSON object or passes the limits of
+/// outside JSON (engine/resources/outside_json.h), when a member is unknown or of the wrong
+/// type, or when the ads stand-in would refuse its laid section (a value out of range, a
+/// "seed" that is not a whole number); nothing is changed then.
 std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resources, const std::string& overlayFile,
                                                      std::string& error);
+
+/// Loads the configuration of the resource root `assetsRoot` on its own and lays
+/// `overlayFile` over it, like LoadRunConfiguration, then forgets both: the command line's
+/// overlay is checked before the program makes or writes anything. False with one line in
+/// `error` when LoadRunConfiguration would fail.
+bool CheckRunConfiguration(const std::string& assetsRoot, const std::string& overlayFile, std::string& error);
 
 /// Lays an overlay document over `run` (the part of LoadRunConfiguration after reading).
 bool LayOverRunConfiguration(RunConfiguration& run, const nlohmann::json& overlay, std::string& error);

@@ -125,7 +125,7 @@ void SceneCollector::CollectUi(engine::Engine& engine, RenderList& out) {
       int font = FontId(text->font());
       TextStyle style{font, text->font() ? font : bold_,
                       static_cast<float>(text->fontSize()) * item.rect->pixelsPerUnit().y, text->alignment(),
-                      text->drawColor()};
+                      text->drawColor(), text->outlineColor()};
       const size_t first = out.ui.size();
       LayoutText(atlas_, text->runs(), style, item.rect->worldRect(), out.ui);
       // Letters of a fully transparent colour run are dropped; only this label's are looked at.

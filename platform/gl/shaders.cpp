@@ -117,6 +117,7 @@ uniform vec3 uDeep;
 out vec2 vPhase;
 out vec3 vRippleDown;
 out vec3 vRippleUp;
+out vec3 vLane;  // world x, 1 / the lane rope's half width there, 1 - fog
 vec3 WaterColor(vec3 n, vec3 toEye) {
   float facing = clamp(dot(n, toEye), 0.0, 1.0);
   float grazing = 1.0 - facing;
@@ -136,20 +137,31 @@ void main() {
   float dz = (WaveOffset(xz + vec2(0.0, e)) - WaveOffset(xz - vec2(0.0, e))) / (2.0 * e);
   vec3 swell = vec3(-dx, 1.0, -dz);
   vec3 toEye = normalize(uCameraPos - world);
-  vec3 tilt = vec3(-0.04, 0.0, 0.04);
+  vec3 tilt = vec3(-0.09, 0.0, 0.09);
   float fog = FogAmount(world);
   vRippleDown = mix(WaterColor(normalize(swell - tilt), toEye), uFogColor, fog);
   vRippleUp = mix(WaterColor(normalize(swell + tilt), toEye), uFogColor, fog);
   // In turns (1 = one period), for the triangle waves of the fragment shader.
   vPhase = vec2(xz.x * 2.1 + uTime * 2.0, xz.y * 1.7 - uTime * 1.6) * 0.15915494;
+  // The rope widens with the distance so that it stays about a pixel wide instead of breaking up.
+  vLane = vec3(xz.x, 1.0 / (0.09 + 0.005 * distance(world, uCameraPos)), 1.0 - fog);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
+// The riding lane is a tint of the same water, so its edge is a line on the waves rather than
+// a flat plane they cut through; its rope is a band of one colour at the edge (segments of two
+// colours cost a software rasteriser a millisecond a frame). Both fade out with the fog (the
+// water beneath carries its own), which spares two colour blends per pixel; a lane that is off
+// has a half width far below zero.
 const char* const kWaterFragment = R"(
+uniform float uLaneHalfWidth;
+uniform vec4 uLaneColor;
+uniform vec3 uLaneEdge;
 in vec2 vPhase;
 in vec3 vRippleDown;
 in vec3 vRippleUp;
+in vec3 vLane;
 layout(location = 0) out vec4 outColor;
 void main() {
   // 1 - 4|fract(p + 0.25) - 0.5| is a triangle wave in phase with sin(2 pi p); t (3 - t^2) / 2
@@ -157,7 +169,13 @@ void main() {
   vec2 t = 1.0 - 4.0 * abs(fract(vPhase + 0.25) - 0.5);
   vec2 wave = t * (1.5 - 0.5 * t * t);
   float ripple = wave.x * wave.y;
-  outColor = vec4(mix(vRippleDown, vRippleUp, 0.5 + 0.5 * ripple), 1.0);
+  vec3 color = mix(vRippleDown, vRippleUp, 0.5 + 0.5 * ripple);
+  float side = abs(vLane.x) - uLaneHalfWidth;  // negative inside the lane
+  float inside = uLaneColor.a * vLane.z * clamp(0.5 - 2.0 * side, 0.0, 1.0);
+  color = mix(color, uLaneColor.rgb, inside);
+  float rope = vLane.z * clamp(1.5 - abs(side) * vLane.y, 0.0, 1.0);
+  color = mix(color, uLaneEdge, rope);
+  outColor = vec4(color, 1.0);
 }
 )";
 

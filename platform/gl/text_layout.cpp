@@ -1,5 +1,6 @@
 #include "platform/gl/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -62,7 +63,24 @@ std::vector<Line> BreakLines(const std::vector<Letter>& letters, float maxWidth)
   return lines;
 }
 
+// The outline's copies of the letters from `first` on, inserted before them.
+void AddOutline(std::vector<UiQuad>& out, size_t first, engine::Color outline, float reach) {
+  std::vector<UiQuad> ring;
+  ring.reserve((out.size() - first) * 4);
+  for (const float dx : {-reach, reach})
+    for (const float dy : {-reach, reach})
+      for (size_t i = first; i < out.size(); ++i) {
+        UiQuad q = out[i];
+        q.x0 += dx, q.x1 += dx, q.y0 += dy, q.y1 += dy;
+        q.color = {outline.r, outline.g, outline.b, outline.a * q.color.a};
+        ring.push_back(q);
+      }
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), ring.begin(), ring.end());
+}
+
 }  // namespace
+
+float OutlineReach(float pixelSize) { return std::max(1.0f, std::round(pixelSize * 0.05f)); }
 
 void LayoutText(GlyphAtlas& atlas, const std::vector<engine::TextRun>& runs, const TextStyle& style,
                 const engine::Rect& rect, std::vector<UiQuad>& out) {
@@ -72,6 +90,7 @@ void LayoutText(GlyphAtlas& atlas, const std::vector<engine::TextRun>& runs, con
   float blockHeight = m.lineHeight * static_cast<float>(lines.size() - 1) + m.ascent + m.descent;
   float v = engine::VerticalAlignment(style.alignment), h = engine::HorizontalAlignment(style.alignment);
   float top = rect.y + rect.height - (rect.height - blockHeight) * (1 - v);
+  const size_t first = out.size();
   for (size_t i = 0; i < lines.size(); ++i) {
     float baseline = top - m.ascent - m.lineHeight * static_cast<float>(i);
     float pen = rect.x + (rect.width - Width(lines[i])) * h;
@@ -88,6 +107,7 @@ void LayoutText(GlyphAtlas& atlas, const std::vector<engine::TextRun>& runs, con
       pen += l.advance;
     }
   }
+  if (style.outline.a > 0) AddOutline(out, first, style.outline, OutlineReach(style.pixelSize));
 }
 
 }  // namespace platform

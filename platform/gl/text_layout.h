@@ -3,6 +3,8 @@
 // Lines break at '\n' and, greedily, between words that would overflow the rectangle's
 // width (a single word wider than it stays whole). The block of lines is placed by the
 // label's alignment; lines are aligned one by one horizontally. Bold runs use the bold face.
+// An outline is each letter drawn four more times in the outline colour, moved diagonally by
+// the reach, all before the letters so that no outline covers a neighbour.
 
 #include <vector>
 
@@ -20,7 +22,11 @@ struct TextStyle {
   float pixelSize = 16;  // em size on screen
   engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;
   engine::Color color;  // the label's colour; tag colours take its alpha
+  engine::Color outline = engine::Color::Clear();  // its alpha is multiplied by each letter's
 };
+
+/// How far, in pixels, an outline reaches out from letters of `pixelSize`.
+float OutlineReach(float pixelSize);
 
 /// Appends the glyph quads of `runs` laid out in `rect` (screen pixels, y up) to `out`.
 void LayoutText(GlyphAtlas& atlas, const std::vector<engine::TextRun>& runs, const TextStyle& style,

@@ -34,6 +34,13 @@ WaterPass::WaterPass()
   glBindVertexArray(0);
 }
 
+void WaterPass::SetLane(const engine::LightingSettings& l) const {
+  // Without a lane every pixel lies far outside it.
+  program_.Set("uLaneHalfWidth", l.laneHalfWidth > 0 ? l.laneHalfWidth : -1e6f);
+  program_.Set("uLaneColor", l.laneColor);
+  program_.Set("uLaneEdge", engine::Vec3{l.laneEdgeColor.r, l.laneEdgeColor.g, l.laneEdgeColor.b});
+}
+
 void WaterPass::Draw(const SceneUniforms& frame, float farClip, DrawStats& stats) const {
   if (!frame.lighting.water || !program_.valid()) return;
   // Past the fog's end the sea is fog colour anyway; no need to reach further.
@@ -51,6 +58,7 @@ void WaterPass::Draw(const SceneUniforms& frame, float farClip, DrawStats& stats
   const engine::Color s = frame.lighting.waterShallowColor, d = frame.lighting.waterDeepColor;
   program_.Set("uShallow", engine::Vec3{s.r, s.g, s.b});
   program_.Set("uDeep", engine::Vec3{d.r, d.g, d.b});
+  SetLane(frame.lighting);
   glBindVertexArray(vao_.get());
   glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr);
   ++stats.drawCalls;

@@ -127,6 +127,10 @@ std::shared_ptr<engine::Sprite> DiamondSprite() {
   return engine::Sprite::WholeTexture(texture, "DiamondIcon");
 }
 
+// As the game's labels straight over the 3D view are: outlined, so the frame costs what the
+// game's does.
+void Outline(engine::Text* label) { label->SetOutlineColor(Color{0.04f, 0.12f, 0.3f, 0.8f}); }
+
 engine::Text* AddUi(engine::Scene& scene, const FixtureConfig& c) {
   GameObject* canvasObject = scene.CreateGameObject("Canvas");
   canvasObject->AddComponent<engine::RectTransform>()->Stretch();
@@ -134,6 +138,7 @@ engine::Text* AddUi(engine::Scene& scene, const FixtureConfig& c) {
   engine::Transform* root = &canvasObject->transform();
   engine::Text* label =
       AddLabel(scene, root, {0.5f, 1}, {0, -260}, {900, 160}, "SPLASH", 120, Color{1, 0, 1, 1});
+  Outline(label);
   if (!c.fullUi) return label;
   AddPanel(scene, root, {0.5f, 1}, {0, -90}, {1248, 180}, Color{0, 0, 0, 0.35f});
   AddLabel(scene, root, {0, 1}, {260, -90}, {420, 120}, "<b>1,250</b>", 72, Color::White());
@@ -150,8 +155,8 @@ engine::Text* AddUi(engine::Scene& scene, const FixtureConfig& c) {
     AddLabel(scene, root, {0.5f, 0}, {x, 220}, {260, 120}, std::string("TRICK ") + std::to_string(i + 1), 48,
              Color::White());
   }
-  AddLabel(scene, root, {0.5f, 0}, {0, 480}, {1100, 200}, "Swipe to steer, tap to jump over the ramps", 56,
-           Color{1, 1, 1, 0.9f});
+  Outline(AddLabel(scene, root, {0.5f, 0}, {0, 480}, {1100, 200}, "Swipe to steer, tap to jump over the ramps", 56,
+                   Color{1, 1, 1, 0.9f}));
   return label;
 }
 
@@ -160,7 +165,8 @@ engine::Text* AddUi(engine::Scene& scene, const FixtureConfig& c) {
 FixtureScene BuildFixtureScene(engine::Engine& engine, const FixtureConfig& config) {
   engine::Scene& scene = engine.scene();
   FixtureScene out;
-  scene.CreateGameObject("Lighting")->AddComponent<engine::SceneLighting>();
+  // The game's riding lane on the sea.
+  scene.CreateGameObject("Lighting")->AddComponent<engine::SceneLighting>()->laneHalfWidth = 5.5f;
   // The camera shows what the brain picks: one virtual camera behind and above a rider that
   // goes down the track, aimed a little ahead of it (about 18 degrees down).
   GameObject* rider = scene.CreateGameObject("Rider");

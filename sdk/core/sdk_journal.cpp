@@ -5,9 +5,13 @@
 
 namespace sdk {
 
-SdkJournal::SdkJournal(const std::filesystem::path& dataFolder, const engine::Time& time) : _time(time) {
+SdkJournal::SdkJournal(const std::filesystem::path& dataFolder, const engine::Time& time,
+                       std::uintmax_t rotateAboveBytes)
+    : _time(time) {
   if (dataFolder.empty()) return;
   _path = dataFolder / FILE_NAME;
+  // Before opening: every journal of a run then appends to the same, current file.
+  engine::RotateFileIfLarger(_path, rotateAboveBytes);
   _file = std::fopen(_path.c_str(), "a");
   if (!_file) {
     engine::log::Error("[SDK] cannot open the journal " + _path.string() + "; SDK calls are not journaled");

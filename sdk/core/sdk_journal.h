@@ -6,7 +6,8 @@
 //
 // "time" is the engine's game time in seconds. Each stand-in keeps its own journal object;
 // they all append to the same file, line by line, on the main thread, so the file reads in
-// the order things happened. Lines are flushed as written, so a crash keeps them.
+// the order things happened. Lines are flushed as written, so a crash keeps them. Like the log,
+// a journal grown past ROTATE_BYTES is moved to sdk-journal.jsonl.1 when a run opens it.
 //
 // Keys, tokens and ids that the configuration holds as secrets never go in as they are: pass
 // them through Mask, which keeps only whether one was given.
@@ -16,6 +17,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include "engine/device/log_file.h"
 
 namespace engine {
 class Engine;
@@ -27,10 +30,13 @@ namespace sdk {
 class SdkJournal {
  public:
   static constexpr const char* FILE_NAME = "sdk-journal.jsonl";
+  static constexpr std::uintmax_t ROTATE_BYTES = engine::kLogRotateBytes;
 
   /// Appends to `dataFolder`/sdk-journal.jsonl, stamping lines with `time`, which must outlive
   /// the journal. With an empty folder nothing is written (runs that keep nothing on disk).
-  SdkJournal(const std::filesystem::path& dataFolder, const engine::Time& time);
+  /// A file larger than `rotateAboveBytes` is moved aside first.
+  SdkJournal(const std::filesystem::path& dataFolder, const engine::Time& time,
+             std::uintmax_t rotateAboveBytes = ROTATE_BYTES);
   /// The journal of `engine`'s data folder and game clock; `engine` must outlive it.
   explicit SdkJournal(engine::Engine& engine);
   ~SdkJournal();

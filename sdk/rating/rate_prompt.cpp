@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/saturating.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/resources/prefab.h"
@@ -40,7 +41,7 @@ RatePrompt::RatePrompt(engine::Engine& engine, RatePromptSettings settings, Jour
       clock_(std::move(clock)),
       self_(std::make_shared<RatePrompt*>(this)) {
   engine::Preferences& prefs = engine_.prefs();
-  prefs.SetInt(LAUNCHES_KEY, prefs.GetInt(LAUNCHES_KEY, 0) + 1);
+  prefs.SetInt(LAUNCHES_KEY, engine::CountIncremented(prefs.GetInt(LAUNCHES_KEY, 0)));
   Note("init", {{"launch", launchCount()}});
 }
 
@@ -52,7 +53,7 @@ void RatePrompt::SetStoreIds(std::string iosAppId, std::string androidPackageId)
   Note("set_store_ids", {{"ios_app_id", iosAppId_}, {"android_package_id", androidPackageId_}});
 }
 
-int RatePrompt::launchCount() const { return engine_.prefs().GetInt(LAUNCHES_KEY, 0); }
+int RatePrompt::launchCount() const { return engine::CountRead(engine_.prefs().GetInt(LAUNCHES_KEY, 0)); }
 
 std::chrono::system_clock::time_point RatePrompt::Now() const {
   return clock_ ? clock_() : std::chrono::system_clock::now();

@@ -3,7 +3,6 @@
 // give the same trace, and the autopilot plays runs through to the win screen.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_run.h"
 #include "tests/support/small_filesystem.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_backends.h"
@@ -37,16 +37,12 @@ GameRun Play(const engine::testing::TempFolder& folder, const std::string& argum
              const std::string& assets = FIXTURES) {
   const std::string tracePath = (folder / "trace.jsonl").string();
   std::remove(tracePath.c_str());
-  const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --assets '" +
-                              assets + "' --data-dir '" + (folder / "data").string() +
-                              "' --trace '" + tracePath + "' " + arguments + " 2>&1 1>/dev/null";
+  const engine::testing::ProgramRun program =
+      engine::testing::RunSplashRider("--headless --assets '" + assets + "' --data-dir '" + (folder / "data").string() +
+                                      "' --trace '" + tracePath + "' " + arguments);
   GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) run.errors += buffer;
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exitCode = program.exitCode;
+  run.errors = program.errors;
   std::ifstream file(tracePath);
   std::stringstream text;
   text << file.rdbuf();
@@ -276,16 +272,13 @@ TEST(PlaytestCli, ABadScriptIsRefusedBeforeTheRun) {
 
 TEST(PlaytestCli, TheAutopilotWithNoGameToPlayFailsWithOneLine) {
   engine::testing::TempFolder folder;
-  const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --autopilot --assets '" +
-                              folder.path().string() + "' --data-dir '" + (folder / "data").string() + "' 2>&1 1>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string errors;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) errors += buffer;
-  const int status = pclose(pipe);
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-  EXPECT_NE(errors.find("splash-rider: --autopilot: the scene holds no game to play"), std::string::npos) << errors;
+  // A scene that loads, without the game in it.
+  std::filesystem::create_directory(folder / "Scenes");
+  std::ofstream(folder / "Scenes" / "Game.json") << R"([{"name": "Empty"}])";
+  const engine::testing::ProgramRun run = engine::testing::RunSplashRider(
+      "--headless --autopilot --assets '" + folder.path().string() + "' --data-dir '" + (folder / "data").string() + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("splash-rider: --autopilot: the scene holds no game to play"), std::string::npos) << run.errors;
 }
 
 TEST(PlaytestCli, TheAutopilotPlaysItsRunsThroughTheWinScreen) {

@@ -79,13 +79,18 @@ Census Count(test::ShippedGameWorld& game) {
   return c;
 }
 
-// While the jet ski rides, the rider sits on it: only the jump trick lifts it, straight up.
+// While the jet ski rides, the rider sits on it: the jump trick lifts it straight up from the
+// seat, the roll's hop straight up in the world (whichever way the roll has turned the model).
 bool IsSeated(const Orvane::Player& player) {
   const Orvane::Character* rider = player.character();
   if (!rider || !player.jetSkiTransform) return true;
-  const engine::Vec3 at = rider->transform().localPosition();
-  return rider->transform().parent() == &player.jetSkiTransform->transform() && std::abs(at.x) < 0.01f &&
-         std::abs(at.z) < 0.01f && at.y > -0.01f && at.y < 6;
+  const engine::Transform& model = player.jetSkiTransform->transform();
+  if (rider->transform().parent() != &model) return false;
+  const auto straightUp = [](engine::Vec3 at) {
+    return std::abs(at.x) < 0.01f && std::abs(at.z) < 0.01f && at.y > -0.01f && at.y < 6;
+  };
+  return straightUp(rider->transform().localPosition()) ||
+         straightUp(rider->transform().position() - model.position());
 }
 
 // Resident memory of this process in KiB (0 where /proc is not there).

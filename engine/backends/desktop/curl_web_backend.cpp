@@ -73,7 +73,9 @@ struct CurlWebBackend::Transfer {
   bool Configure(const WebRequestDef& def);
   bool AddHeader(const std::string& line);
   std::string ErrorText(CURLcode code) const;
+  void ReserveForAnnouncedLength();
   static std::size_t AppendToBody(char* data, std::size_t size, std::size_t count, void* self);
+  static int StopPastTheLimit(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t);
 
   CURLM* multi;
   std::uint64_t id;
@@ -115,7 +117,18 @@ bool CurlWebBackend::Transfer::Configure(const WebRequestDef& def) {
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(def.connectTimeoutSeconds));
   set(CURLOPT_TIMEOUT_MS, ToMilliseconds(def.totalTimeoutSeconds));
-  set(CURLOPT_ACCEPT_ENCODING, "");
+  if (def.decodeContent) {
+    set(CURLOPT_ACCEPT_ENCODING, "");
+  } else {
+    // The body is kept as received, whatever encoding the server claims.
+    set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  }
+  // The size limit on the wire: a Content-Length above it fails before the body comes, and
+  // the progress callback stops a body that keeps coming (compressed or not).
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes));
+  set(CURLOPT_NOPROGRESS, 0L);
+  set(CURLOPT_XFERINFOFUNCTION, &Transfer::StopPastTheLimit);
+  set(CURLOPT_XFERINFODATA, this);
   set(CURLOPT_HTTPHEADER, headers);
   set(CURLOPT_ERRORBUFFER, errorText);
   set(CURLOPT_WRITEFUNCTION, &Transfer::AppendToBody);
@@ -126,6 +139,9 @@ bool CurlWebBackend::Transfer::Configure(const WebRequestDef& def) {
     set(CURLOPT_POST, 1L);
     set(CURLOPT_POSTFIELDS, requestBody.data());
     set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody.size()));
+    // A redirected POST stays a POST with its body (curl would otherwise turn a 301, 302 or
+    // 303 into a GET and drop the body, and the server would never see the document).
+    set(CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
   }
   return ok;
 }
@@ -138,13 +154,29 @@ std::size_t CurlWebBackend::Transfer::AppendToBody(char* data, std::size_t size,
     transfer->tooLarge = true;
     return 0;  // curl stops the transfer with a write error
   }
+  if (transfer->responseBody.empty()) transfer->ReserveForAnnouncedLength();
   transfer->responseBody.append(data, bytes);
   return bytes;
 }
 
+// Grown once to the announced length (within the limit), not by doubling, so a large body
+// costs its size in memory and no more.
+void CurlWebBackend::Transfer::ReserveForAnnouncedLength() {
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0) return;
+  responseBody.reserve(std::min(static_cast<std::size_t>(length), maxResponseBytes));
+}
+
+int CurlWebBackend::Transfer::StopPastTheLimit(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
+  auto* transfer = static_cast<Transfer*>(self);
+  if (downloaded <= static_cast<curl_off_t>(transfer->maxResponseBytes)) return 0;
+  transfer->tooLarge = true;
+  return 1;  // curl stops the transfer
+}
+
 std::string CurlWebBackend::Transfer::ErrorText(CURLcode code) const {
   if (code == CURLE_OK) return {};
-  if (tooLarge) return "response larger than " + std::to_string(maxResponseBytes) + " bytes";
+  if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return "response larger than " + std::to_string(maxResponseBytes) + " bytes";
   if (errorText[0] != '\0') return errorText;
   return curl_easy_strerror(code);
 }

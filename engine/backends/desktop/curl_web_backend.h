@@ -2,7 +2,8 @@
 // Desktop web backend: libcurl's multi interface. Poll runs curl_multi_perform and reads the
 // finished transfers; it never waits, so a frame is never held up by the network. Every
 // transfer verifies TLS peers and host names, speaks only http and https (redirects included,
-// so a server cannot bounce us to file:// or elsewhere) and never raises signals.
+// so a server cannot bounce us to file:// or elsewhere) and never raises signals. A redirected
+// POST keeps its method and body, whatever the redirect's status (307/308 semantics).
 //
 // With SR_WEB_LOOPBACK_ONLY=1 in the environment (the test suite sets it) only 127.0.0.1,
 // ::1 and localhost are reached: any other host fails at once with one error, before any

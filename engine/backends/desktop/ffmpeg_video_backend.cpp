@@ -7,8 +7,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -33,34 +38,106 @@ std::string AvErrorText(int code) {
   return text;
 }
 
-// Downloaded bytes as an FFmpeg input.
-struct MemoryReader {
-  std::shared_ptr<const std::string> bytes;
-  std::int64_t position = 0;
+// Where FFmpeg reads the encoded video: downloaded bytes in memory, or a regular file we open
+// ourselves, so FFmpeg never opens anything. Each read first looks at the stream's stop flag,
+// so a stream being destroyed is never held up by its input.
+class InputReader {
+ public:
+  explicit InputReader(const std::atomic<bool>& stop) : stop_(stop) {}
+  virtual ~InputReader() = default;
+  InputReader(const InputReader&) = delete;
+  InputReader& operator=(const InputReader&) = delete;
 
-  static int Read(void* opaque, std::uint8_t* out, int size) {
-    auto* r = static_cast<MemoryReader*>(opaque);
-    const std::int64_t left = static_cast<std::int64_t>(r->bytes->size()) - r->position;
-    if (left <= 0) return AVERROR_EOF;
-    const int n = static_cast<int>(std::min<std::int64_t>(left, size));
-    std::memcpy(out, r->bytes->data() + r->position, static_cast<std::size_t>(n));
-    r->position += n;
-    return n;
+  static int ReadPacket(void* opaque, std::uint8_t* out, int size) {
+    auto* r = static_cast<InputReader*>(opaque);
+    return r->stop_.load(std::memory_order_relaxed) ? AVERROR_EXIT : r->Read(out, size);
   }
-  static std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
-    auto* r = static_cast<MemoryReader*>(opaque);
-    const auto size = static_cast<std::int64_t>(r->bytes->size());
+  static std::int64_t SeekTo(void* opaque, std::int64_t offset, int whence) {
+    auto* r = static_cast<InputReader*>(opaque);
+    const std::int64_t size = r->Size();
     switch (whence & ~AVSEEK_FORCE) {
       case AVSEEK_SIZE: return size;
       case SEEK_SET: break;
-      case SEEK_CUR: offset += r->position; break;
+      case SEEK_CUR: offset += r->position_; break;
       case SEEK_END: offset += size; break;
       default: return -1;
     }
     if (offset < 0 || offset > size) return -1;
-    r->position = offset;
+    r->position_ = offset;
     return offset;
   }
+
+ protected:
+  virtual int Read(std::uint8_t* out, int size) = 0;
+  virtual std::int64_t Size() const = 0;
+  std::int64_t position_ = 0;
+
+ private:
+  const std::atomic<bool>& stop_;
+};
+
+class MemoryReader final : public InputReader {
+ public:
+  MemoryReader(std::shared_ptr<const std::string> bytes, const std::atomic<bool>& stop)
+      : InputReader(stop), bytes_(std::move(bytes)) {}
+
+ private:
+  int Read(std::uint8_t* out, int size) override {
+    const std::int64_t left = Size() - position_;
+    if (left <= 0) return AVERROR_EOF;
+    const int n = static_cast<int>(std::min<std::int64_t>(left, size));
+    std::memcpy(out, bytes_->data() + position_, static_cast<std::size_t>(n));
+    position_ += n;
+    return n;
+  }
+  std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_->size()); }
+
+  std::shared_ptr<const std::string> bytes_;
+};
+
+// Only a regular file is read: a pipe, a terminal or a device could block the decoding thread
+// for ever, or never end.
+class FileReader final : public InputReader {
+ public:
+  FileReader(const std::filesystem::path& file, const std::atomic<bool>& stop) : InputReader(stop) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+      error_ = std::strerror(errno);
+      return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      error_ = "not a regular file";
+      return;
+    }
+    // Non-blocking and without a controlling terminal, in case the path changed since.
+    fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) {
+      error_ = std::strerror(errno);
+    } else if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+      error_ = "not a regular file";
+    } else {
+      size_ = info.st_size;
+    }
+  }
+  ~FileReader() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  /// Why the file cannot be read; empty when it can.
+  const std::string& error() const { return error_; }
+
+ private:
+  int Read(std::uint8_t* out, int size) override {
+    const ssize_t n = ::pread(fd_, out, static_cast<std::size_t>(size), position_);
+    if (n < 0) return AVERROR(errno);
+    if (n == 0) return AVERROR_EOF;
+    position_ += n;
+    return static_cast<int>(n);
+  }
+  std::int64_t Size() const override { return size_; }
+
+  int fd_ = -1;
+  std::int64_t size_ = 0;
+  std::string error_;
 };
 
 // Owners of FFmpeg's objects, so that every path out of the decoder frees them.
@@ -203,33 +280,34 @@ bool FfmpegStream::Push(VideoFrame frame) {
 }
 
 void FfmpegStream::Run() {
+  std::unique_ptr<InputReader> reader;
+  if (source_.bytes) {
+    reader = std::make_unique<MemoryReader>(source_.bytes, stopFlag_);
+  } else {
+    auto file = std::make_unique<FileReader>(source_.file, stopFlag_);
+    if (!file->error().empty()) return Fail(file->error());
+    reader = std::move(file);
+  }
   AVFormatContext* raw = avformat_alloc_context();
   if (!raw) return Fail("out of memory");
   raw->interrupt_callback = {&FfmpegStream::Interrupt, this};
-  MemoryReader reader{source_.bytes};
-  std::unique_ptr<AVIOContext, IoFreer> io;
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kReadBufferBytes));
+  std::unique_ptr<AVIOContext, IoFreer> io(
+      buffer ? avio_alloc_context(buffer, kReadBufferBytes, 0, reader.get(), &InputReader::ReadPacket, nullptr,
+                                  &InputReader::SeekTo)
+             : nullptr);
+  if (!io) {
+    av_free(buffer);
+    avformat_free_context(raw);
+    return Fail("out of memory");
+  }
+  raw->pb = io.get();
+  raw->flags |= AVFMT_FLAG_CUSTOM_IO;
   AVDictionary* options = nullptr;
   av_dict_set(&options, "format_whitelist", kContainers, 0);
-  std::string url;
-  if (source_.bytes) {
-    auto* buffer = static_cast<unsigned char*>(av_malloc(kReadBufferBytes));
-    io.reset(avio_alloc_context(buffer, kReadBufferBytes, 0, &reader, &MemoryReader::Read, nullptr,
-                                &MemoryReader::Seek));
-    if (!io) {
-      av_free(buffer);
-      avformat_free_context(raw);
-      av_dict_free(&options);
-      return Fail("out of memory");
-    }
-    raw->pb = io.get();
-    raw->flags |= AVFMT_FLAG_CUSTOM_IO;
-    // Nothing inside the bytes may open another input.
-    av_dict_set(&options, "protocol_whitelist", "none", 0);
-  } else {
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    url = "file:" + source_.file.string();
-  }
-  int rc = avformat_open_input(&raw, url.c_str(), nullptr, &options);
+  // Nothing inside the video may open another input.
+  av_dict_set(&options, "protocol_whitelist", "none", 0);
+  int rc = avformat_open_input(&raw, "", nullptr, &options);
   av_dict_free(&options);
   if (rc < 0) return Fail("not a playable video (" + AvErrorText(rc) + ")");
   std::unique_ptr<AVFormatContext, FormatCloser> format(raw);

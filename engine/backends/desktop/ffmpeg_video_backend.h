@@ -5,9 +5,11 @@
 // the engine loads it with the first video (lazy_video_backend.h).
 //
 // Only MP4 (the mov family) and WebM/Matroska containers are accepted, and FFmpeg never
-// opens anything by itself: downloaded bytes are read from memory through our own reader,
-// and a local file through the "file" protocol alone, so an address inside a container
-// cannot make FFmpeg reach for the network or another file.
+// opens anything by itself: it reads downloaded bytes from memory, or a local file that we
+// open ourselves, through our own reader, so an address inside a container cannot make FFmpeg
+// reach for the network or another file. A local file must be a regular file: a pipe, a
+// terminal or a device fails at once instead of blocking the decoding thread. Every read
+// looks at the stream's stop flag, so destroying a stream (at quit) never waits on its input.
 
 #include "engine/video/video_backend.h"
 

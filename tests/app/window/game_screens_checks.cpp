@@ -172,8 +172,8 @@ PixelCheck Within(const char* what, float x, float y, float halfWidth, float hal
 }
 
 PixelCheck Water(const char* what, float x, float y) {
-  return {what, From::Centre, x, y, [](Rgb c) { return c.g > 180 && c.g > c.r + 40 && c.b > c.r + 40; },
-          "bright cyan (green and blue well over red)"};
+  return {what, From::Centre, x, y, [](Rgb c) { return c.b > 180 && c.b > c.r + 80 && c.g > c.r + 40; },
+          "sea blue (a strong blue, green and blue well over red)"};
 }
 
 class Picture {

@@ -53,15 +53,23 @@ TEST(MeshRenderer, LoadsFromDataByName) {
   EXPECT_EQ(ctx.errors.size(), 2u);
 }
 
-TEST(SceneLighting, TheFirstEnabledSettingsWinOverTheDefaults) {
+// A level's lighting, created after the scene's, overrides it while it lives.
+TEST(SceneLighting, TheLastEnabledSettingsWinOverEarlierOnesAndTheDefaults) {
   Engine engine;
   EXPECT_EQ(ActiveLighting(engine.scene()).fogEnd, LightingSettings{}.fogEnd);
-  auto* off = engine.scene().CreateGameObject("Old")->AddComponent<SceneLighting>();
+  auto* scene = engine.scene().CreateGameObject("Lighting")->AddComponent<SceneLighting>();
+  scene->fogEnd = 200;
+  EXPECT_EQ(ActiveLighting(engine.scene()).fogEnd, 200);
+  GameObject* level = engine.scene().CreateGameObject("Level");
+  auto* theme = engine.scene().CreateGameObject("Theme", &level->transform())->AddComponent<SceneLighting>();
+  theme->fogEnd = 300;
+  auto* off = engine.scene().CreateGameObject("Off")->AddComponent<SceneLighting>();
   off->fogEnd = 50;
   off->SetEnabled(false);
-  auto* on = engine.scene().CreateGameObject("Level")->AddComponent<SceneLighting>();
-  on->fogEnd = 300;
   EXPECT_EQ(ActiveLighting(engine.scene()).fogEnd, 300);
+  engine.scene().Destroy(level);
+  engine.scene().FlushDestroyed();
+  EXPECT_EQ(ActiveLighting(engine.scene()).fogEnd, 200);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/video/video_player.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -112,12 +113,19 @@ TEST_F(VideoPlayerTest, BadAddressesAndFilesFailWithOneLine) {
   testing::TempFolder folder;
   const auto garbage = folder / "garbage.mp4";
   std::ofstream(garbage) << "this is not a video at all, only text pretending to be one";
+  ASSERT_EQ(::mkfifo((folder / "pipe.mp4").c_str(), 0600), 0);
   const struct {
     std::string url;
     const char* fragment;
   } cases[] = {
       {garbage.string(), "garbage.mp4: not a playable video"},
-      {(folder / "missing.webm").string(), "missing.webm: not a playable video"},
+      {(folder / "missing.webm").string(), "missing.webm: No such file or directory"},
+      // Only a regular file is read: a pipe with no writer, an endless device or a terminal
+      // would hold the decoding thread, and the game's quit with it.
+      {(folder / "pipe.mp4").string(), "pipe.mp4: not a regular file"},
+      {"/dev/zero", "zero: not a regular file"},
+      {"file:///dev/tty", "tty: not a regular file"},
+      {folder.path().string(), ": not a regular file"},
       {"ftp://example.com/clip.mp4", "is neither an http(s) address nor a file"},
       {"", "is neither an http(s) address nor a file"},
   };

@@ -7,9 +7,12 @@
 //   GET  /query?v=...    -> 200 the decoded value of v
 //   GET  /big            -> 200 with 2048 bytes
 //   GET  /to-file        -> 302 to file:///etc/passwd
+//   POST /moved/N        -> N (a redirect status) to /echo
+//   GET  /inflating      -> 200, "Content-Encoding: gzip", 64 MB of zeros compressed to ~64 KB
 //   GET  /held           -> blocks until Release(), then 200 "released"
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -73,14 +76,52 @@ class LocalServer {
     server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/passwd");
     });
+    server_.Post(R"(/moved/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect("/echo", std::stoi(req.matches[1].str()));
+    });
     server_.Get("/to-elsewhere", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("http://192.0.2.1/");  // a documentation address, never a real peer
+    });
+    server_.Get("/inflating", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(InflatingBody(), "application/octet-stream");
     });
     server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(mutex_);
       releasedChanged_.wait(lock, [this] { return released_; });
       res.set_content("released", "text/plain");
     });
+  }
+
+  static constexpr std::size_t kInflatedBytes = 64u << 20;
+
+ public:
+  /// The compressed body /inflating sends.
+  static const std::string& InflatingBody() {
+    static const std::string body = GzipOfZeros(kInflatedBytes);
+    return body;
+  }
+
+ private:
+  static std::string GzipOfZeros(std::size_t size) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);  // 15 + 16: gzip wrapper
+    const std::string zeros(1u << 20, '\0');
+    std::string out;
+    char chunk[1 << 16];
+    for (std::size_t fed = 0; fed < size; fed += zeros.size()) {
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+      z.avail_in = static_cast<uInt>(zeros.size());
+      const int flush = fed + zeros.size() >= size ? Z_FINISH : Z_NO_FLUSH;
+      do {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        deflate(&z, flush);
+        out.append(chunk, sizeof chunk - z.avail_out);
+      } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
   }
 
   httplib::Server server_;

@@ -176,12 +176,40 @@ TEST_F(WebRequestsTest, OversizedResponseFailsInsteadOfGrowing) {
   EXPECT_EQ(request.error(), "response larger than 1024 bytes");
 }
 
+TEST_F(WebRequestsTest, AnInflatingAnswerStopsAtTheLimitOrIsKeptAsReceived) {
+  WebRequestDef def;
+  def.url = server_.Url("/inflating");
+  def.maxResponseBytes = 1u << 20;
+  WebRequest inflated = web_.Send(def);
+  def.decodeContent = false;
+  WebRequest asReceived = web_.Send(def);
+  ASSERT_TRUE(PollUntil(web_, [&] { return inflated.done() && asReceived.done(); }));
+  EXPECT_FALSE(inflated.succeeded());
+  EXPECT_EQ(inflated.error(), "response larger than 1048576 bytes");
+  ASSERT_TRUE(asReceived.succeeded()) << asReceived.error();
+  EXPECT_EQ(asReceived.body(), testing::LocalServer::InflatingBody()) << "nothing inflated";
+  EXPECT_LT(asReceived.body().size(), 1u << 20);
+  // The body moves out of the handle, not copied.
+  WebRequest copy = asReceived;
+  EXPECT_EQ(copy.TakeBody().size(), testing::LocalServer::InflatingBody().size());
+  EXPECT_TRUE(asReceived.body().empty());
+}
+
 TEST_F(WebRequestsTest, RedirectToAnotherSchemeIsNotFollowed) {
   WebRequest request = web_.Get(server_.Url("/to-file"));
   ASSERT_TRUE(PollUntilDone(web_, request));
   EXPECT_FALSE(request.succeeded());
   EXPECT_EQ(request.body().find("root:"), std::string::npos);
   EXPECT_EQ(log_.Problems(), 1);
+}
+
+TEST_F(WebRequestsTest, APostRedirectedKeepsItsMethodAndBody) {
+  for (const char* status : {"301", "302", "303", "307", "308"}) {
+    WebRequest request = web_.Post(server_.Url(std::string("/moved/") + status), R"({"nb_win":1})", "application/json");
+    ASSERT_TRUE(PollUntilDone(web_, request)) << status;
+    EXPECT_TRUE(request.succeeded()) << status << ": " << request.error();
+    EXPECT_EQ(request.body(), R"(application/json||{"nb_win":1})") << status;
+  }
 }
 
 TEST_F(WebRequestsTest, ALoopbackOnlyRunReachesNothingButThisMachine) {

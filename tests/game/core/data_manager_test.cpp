@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -50,6 +51,25 @@ TEST_F(GameStore, TheLevelCounterStartsAtOneAndSurvivesARestart) {
   Restart();
   EXPECT_EQ(data->GetLevel(), 4);
   EXPECT_EQ(data->PrevLevel(), 3);
+}
+
+TEST_F(GameStore, StoredLevelsAndProgressOutOfRangeAreClampedAndTheLevelStopsAtTheIntLimit) {
+  const int top = std::numeric_limits<int>::max();
+  struct Case {
+    int storedLevel, level, next;
+    int storedPercent, percent;
+  };
+  for (const Case c : {Case{-3, 1, 2, -20, 0}, Case{0, 1, 2, 250, 100}, Case{top, top, top, top, 100},
+                       Case{std::numeric_limits<int>::min(), 1, 2, 55, 55}}) {
+    prefs().SetInt("LEVEL1", c.storedLevel);
+    prefs().SetInt("CURRENT_PERCENTAGE1", c.storedPercent);
+    EXPECT_EQ(data->GetLevel(), c.level) << c.storedLevel;
+    EXPECT_EQ(data->GetCurrentUnlockPercentage(), c.percent) << c.storedPercent;
+    EXPECT_EQ(data->NextLevel(), c.next) << c.storedLevel;
+    EXPECT_EQ(prefs().GetInt("LEVEL1", 0), c.next);
+  }
+  data->SetCurrentUnlockPercentage(140);
+  EXPECT_EQ(prefs().GetInt("CURRENT_PERCENTAGE1", 0), 100);
 }
 
 TEST_F(GameStore, CharactersSkinsSkillsAndProgressDefaultsAndWrites) {

@@ -53,8 +53,9 @@ TEST(ResourcesManager, ATemplateLoadsOnceAndIndicesWrapAround) {
   EXPECT_EQ(world.resources()._GetMap(5), a);
   // A damaged level counter must not index outside the cache.
   EXPECT_EQ(world.resources()._GetMap(-3), a);
-  EXPECT_EQ(PlayedTemplate(world, 0), "Map3");
-  EXPECT_EQ(PlayedTemplate(world, -6), "Map1");
+  // A stored level below 1 reads as level 1.
+  EXPECT_EQ(PlayedTemplate(world, 0), "Map0");
+  EXPECT_EQ(PlayedTemplate(world, -6), "Map0");
 }
 
 TEST(ResourcesManager, GetCountIsTheUnbrokenRunFromZeroAcrossSubfolders) {

@@ -67,14 +67,14 @@ TEST(Levels, TwentyValidTemplatesInAnUnbrokenRun) {
 }
 
 // Where the content of a level lies along Z: the first and the last piece a rider meets
-// (obstacles, diamonds, rings, ramps, pads), the scenery aside.
+// (obstacles, diamonds, rings, ramps, pads), the scenery and the level's theme aside.
 std::pair<float, float> ContentSpan(const engine::Json& level) {
   static const std::set<std::string> scenery = {"Water", "Shore", "Palm", "Rock", "Hut", "Umbrella", "LightPost",
                                                 "EndingRamp", "FinalZone"};
   float first = 1e9f, last = -1e9f;
   for (const engine::Json& child : level["children"]) {
     const std::string prefab = child.value("prefab", "");
-    if (prefab.empty() || scenery.count(prefab.substr(prefab.rfind('/') + 1))) continue;
+    if (prefab.rfind("Prefabs/Track/", 0) != 0 || scenery.count(prefab.substr(prefab.rfind('/') + 1))) continue;
     const float z = child["transform"]["position"][2].get<float>();
     first = std::min(first, z);
     last = std::max(last, z);
@@ -149,7 +149,7 @@ TEST(Levels, TheFirstLevelOpensWithDiamondLinesToBothSidesAndNoObstacleForEightS
   bool left = false, right = false;
   for (const engine::Json& child : level["children"]) {
     const std::string prefab = child.value("prefab", "");
-    if (prefab.empty()) continue;
+    if (prefab.rfind("Prefabs/Track/", 0) != 0) continue;
     const std::string piece = prefab.substr(prefab.rfind('/') + 1);
     const engine::Json& at = child["transform"]["position"];
     const float x = at[0].get<float>(), z = at[2].get<float>();

@@ -121,6 +121,33 @@ TEST(Roll, OnTheWaterItDivesDashesAndRollsWithTheRiderUntouchable) {
   EXPECT_NEAR(engine::Angle(world.jetSki().rotation(), model), 0, 0.5) << "one full turn";
 }
 
+// The body dives, but the rider it carries hops over the dive and stays above the surface in
+// sight; a roll cut short by a touch-down (after a ramp taken mid-roll) puts it back on the
+// seat, and so does its end.
+TEST(Roll, OnTheWaterTheRiderStaysAboveTheSurfaceWhileTheBodyDives) {
+  for (const double cutAt : {0.0, 0.3}) {
+    Riding world;
+    const float surface = 0;
+    world.PressSkill("Roll");
+    const double pressed = world.now();
+    double riderLowest = 100, bodyLowest = 100;
+    while (world.now() < pressed + (cutAt > 0 ? cutAt : 1.0)) {
+      world.platform.Step();
+      riderLowest = std::min<double>(riderLowest, world.riderObject().position().y);
+      bodyLowest = std::min<double>(bodyLowest, world.player().transform().position().y);
+    }
+    EXPECT_LT(bodyLowest, surface - 1.0) << cutAt;
+    EXPECT_GT(riderLowest, surface + 0.2) << cutAt;
+    if (cutAt > 0) {  // off a ramp mid-roll, then down on the water
+      world.player().SetJump(true);
+      world.player().LandInWater();
+    }
+    world.platform.RunFor(0.2);
+    EXPECT_EQ(world.player().state(), PlayerState::None) << cutAt;
+    EXPECT_EQ(world.riderObject().localPosition(), engine::Vec3::Zero()) << cutAt;
+  }
+}
+
 TEST(Roll, InTheAirItOnlyRollsInHalfTheTime) {
   Riding world;
   world.player().SetJump(true);

@@ -161,13 +161,16 @@ TEST_F(CrossPromoTest, AnythingButAPlayableAdIsFetchedAgainFiveSecondsLater) {
     const char* line;
   } cases[] = {
       {{500, "oops"}, "HTTP 500"},
-      {{200, "<html>not json</html>"}, "is not an ad (not JSON)"},
+      {{200, "<html>not json</html>"}, "is not an ad (not JSON: parse error at line 1"},
       {{200, R"({"data":{"video":5}})"}, "is not an ad (video is not a string)"},
       {{200, R"({"data":{"game_id":1e40,"video":"x"}})"}, "is not an ad (game_id is not a whole number)"},
       {{200, R"({"data":{"name":"No video"}})"}, "is not an ad (no video)"},
       {{200, R"({"ads":[]})"}, "is not an ad (no \"data\" object)"},
       {{200, R"({"data":{"video":")" + server_.Url("/files/missing.mp4") + R"("}})"}, "/files/missing.mp4 failed: HTTP 404"},
-      {{200, R"({"data":{"video":"ftp://example.com/v.mp4"}})"}, "neither an http(s) address nor a file"},
+      {{200, R"({"data":{"video":"ftp://example.com/v.mp4"}})"}, "is not an ad (video is not an http(s) address)"},
+      {{200, R"({"data":{"video":"file:///etc/passwd"}})"}, "is not an ad (video is not an http(s) address)"},
+      {{200, R"({"data":{"video":"/dev/tty"}})"}, "is not an ad (video is not an http(s) address)"},
+      {{200, R"({"data":{"video":)" + std::string(70000, '[') + "}}"}, "is not an ad (not JSON: nested deeper than 64 levels)"},
   };
   for (const auto& c : cases) {
     log_.Clear();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "gameutils/attribution/mmp_manager.h"
@@ -119,6 +120,32 @@ TEST_F(ServicesStore, CountersSendTheirMilestonesAtOnce) {
         << "milestones of the store leave at once";
   }
   EXPECT_EQ(prefs().GetInt("INTERSTITIALS_NB1", 0), 21);
+}
+
+TEST_F(ServicesStore, CountersStopAtTheIntLimitAndANegativeStoredCountReadsZero) {
+  const int top = std::numeric_limits<int>::max();
+  struct Counter {
+    const char* key;
+    std::function<void(OVDataManager&)> increment;
+    std::function<int(const OVDataManager&)> read;
+  };
+  const Counter counters[] = {
+      {"INTERSTITIALS_NB1", &OVDataManager::IncrementInterstitialsNb, &OVDataManager::GetInterstitialsNb},
+      {"REWARDEDS_NB1", &OVDataManager::IncrementRewardedsNb, &OVDataManager::GetRewardedsNb},
+      {"LEVEL_PLAYED1", &OVDataManager::IncrementLevelPlayed, &OVDataManager::GetLevelPlayed},
+  };
+  struct Stored {
+    int value, read, afterOneMore;
+  };
+  for (const Counter& counter : counters) {
+    for (const Stored stored : {Stored{top, top, top}, Stored{top - 1, top - 1, top}, Stored{-7, 0, 1},
+                                Stored{std::numeric_limits<int>::min(), 0, 1}}) {
+      prefs().SetInt(counter.key, stored.value);
+      EXPECT_EQ(counter.read(*data), stored.read) << counter.key << " " << stored.value;
+      counter.increment(*data);
+      EXPECT_EQ(prefs().GetInt(counter.key, 0), stored.afterOneMore) << counter.key << " " << stored.value;
+    }
+  }
 }
 
 TEST_F(ServicesStore, MilestonesMatchTheFirstEqualEntryOnly) {

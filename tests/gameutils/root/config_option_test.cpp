@@ -2,46 +2,37 @@
 // exit code 2 and one line on stderr.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::string errors;
-};
+using engine::testing::ProgramRun;
 
-GameRun PlayOnce(const engine::testing::TempFolder& folder, const std::string& overlay) {
+ProgramRun PlayWithConfig(const engine::testing::TempFolder& folder, const std::string& configFile) {
+  return engine::testing::RunSplashRider("--headless --frames 2 --data-dir '" + (folder / "data").string() +
+                                         "' --config '" + configFile + "'");
+}
+
+ProgramRun PlayOnce(const engine::testing::TempFolder& folder, const std::string& overlay) {
   std::ofstream(folder / "overlay.json") << overlay;
-  const std::string command = std::string("'") + SR_BINARY_DIR + "/app/splash-rider' --headless --frames 2 --data-dir '" +
-                              (folder / "data").string() + "' --config '" + (folder / "overlay.json").string() +
-                              "' 2>&1 1>/dev/null";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) run.errors += buffer;
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return PlayWithConfig(folder, (folder / "overlay.json").string());
 }
 
 TEST(ConfigOption, AGoodOverlayRunsAndABadOneStopsWithExitCodeTwo) {
   engine::testing::TempFolder folder;
   // The ads stand-in's own seed, as its settings document it, beside a laid field.
-  const GameRun good =
+  const ProgramRun good =
       PlayOnce(folder, R"({"InterstitialInterval": 30, "sdk": {"ads": {"seed": 7, "interstitial": {"fillRate": 0.5}}}})");
   EXPECT_EQ(good.exitCode, 0) << good.errors;
 
   struct Case {
-    const char* overlay;
+    std::string overlay;
     const char* line;
   };
   const Case cases[] = {
@@ -51,13 +42,17 @@ TEST(ConfigOption, AGoodOverlayRunsAndABadOneStopsWithExitCodeTwo) {
       {R"({"sdk": {"ads": {"seed": "seven"}}})", "ads settings: seed: expected"},
       {R"({"sdk": {"ads": {"rewarded": {"fillRate": 1.5}}}})", "ads settings: rewarded: fillRate: must be in 0..1"},
       {"[]", "must hold a JSON object"},
+      {R"({"sdk": )" + std::string(70000, '[') + std::string(70000, ']') + "}", "nested deeper than 64 levels"},
   };
   for (const Case& c : cases) {
-    const GameRun bad = PlayOnce(folder, c.overlay);
-    EXPECT_EQ(bad.exitCode, 2) << c.overlay;
+    const ProgramRun bad = PlayOnce(folder, c.overlay);
+    EXPECT_EQ(bad.exitCode, 2) << c.overlay.substr(0, 40);
     EXPECT_NE(bad.errors.find(c.line), std::string::npos) << bad.errors;
     EXPECT_EQ(std::count(bad.errors.begin(), bad.errors.end(), '\n'), 1) << bad.errors;
   }
+  const ProgramRun endless = PlayWithConfig(folder, "/dev/zero");
+  EXPECT_EQ(endless.exitCode, 2);
+  EXPECT_EQ(endless.errors, "splash-rider: --config: /dev/zero: larger than 4194304 bytes\n");
 }
 
 }  // namespace

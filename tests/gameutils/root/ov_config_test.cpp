@@ -140,7 +140,7 @@ TEST_F(Configuration, AnOverlayFileThatCannotBeReadIsOneLine) {
   EXPECT_FALSE(LoadRunConfiguration(engine.resources(), (folder / "missing.json").string(), error));
   EXPECT_EQ(error, "--config: cannot read " + (folder / "missing.json").string());
   EXPECT_FALSE(LoadRunConfiguration(engine.resources(), (folder / "broken.json").string(), error));
-  EXPECT_TRUE(error.starts_with("--config: " + (folder / "broken.json").string() + " is not JSON")) << error;
+  EXPECT_TRUE(error.starts_with("--config: " + (folder / "broken.json").string() + ": parse error")) << error;
   EXPECT_FALSE(LoadRunConfiguration(engine.resources(), (folder / "list.json").string(), error));
   EXPECT_EQ(error, "--config: " + (folder / "list.json").string() + " must hold a JSON object");
 

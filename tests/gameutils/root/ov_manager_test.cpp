@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -102,6 +104,24 @@ TEST_F(ServicesRoot, LaunchesCountAcrossRestartsAndTheTwentiethWaitsForAttributi
     world.Tick();  // the frame commits the counter
   }
   EXPECT_FALSE(world.root().IsFirstTimeAppLaunched());
+}
+
+TEST_F(ServicesRoot, LaunchAndGameCountsStopAtTheIntLimitAndANegativeCountStartsAgainFromZero) {
+  const int top = std::numeric_limits<int>::max();
+  struct Case {
+    int stored, afterLaunch;
+  };
+  for (const Case c : {Case{top, top}, Case{-5, 1}}) {
+    Launch(kFirstDay);
+    prefs().SetInt("OV_PLAYER_LAUNCH_COUNT", c.stored);
+    prefs().SetInt("OV_PLAYER_GAME_COUNT", c.stored);
+    EXPECT_EQ(world.root().GetPlayerLaunchCount(), c.stored < 0 ? 0 : c.stored);
+    world.Tick();
+    Launch(kFirstDay);
+    EXPECT_EQ(world.root().GetPlayerLaunchCount(), c.afterLaunch) << c.stored;
+    world.root().OnGameStarted(3);
+    EXPECT_EQ(prefs().GetInt("OV_PLAYER_GAME_COUNT", 0), c.afterLaunch) << c.stored;
+  }
 }
 
 TEST_F(ServicesRoot, TheDayOneReturnIsScheduledOnceAndMarkedWhenScheduled) {

@@ -202,13 +202,15 @@ TEST_F(CollectorTest, FullyTransparentImagesAndTextAreNotDrawn) {
     auto* text = label->AddComponent<engine::Text>();
     text->SetText(content);
     text->SetColor(color);
+    text->SetOutlineColor(engine::Color::Black());
   };
   addLabel("faded <color=#FF0000>out</color>", {1, 1, 1, 0});
   addLabel("a<color=#FF000000>bc</color>", {0, 1, 0, 1});
   RenderList list = Collect();
-  ASSERT_EQ(list.ui.size(), 1u) << "only the visible letter";
-  EXPECT_EQ(list.ui[0].fill, UiFill::Glyph);
-  EXPECT_EQ(list.ui[0].color.g, 1);
+  ASSERT_EQ(list.ui.size(), 5u) << "only the visible letter, after its outline";
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(list.ui[i].color, engine::Color::Black());
+  EXPECT_EQ(list.ui[4].fill, UiFill::Glyph);
+  EXPECT_EQ(list.ui[4].color.g, 1);
 }
 
 TEST(Collector, NoCameraDrawsFromADefaultViewWithOneWarning) {

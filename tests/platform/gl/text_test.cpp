@@ -104,6 +104,33 @@ TEST_F(TextLayoutTest, RichTextRunsKeepTheirColourAndBoldFace) {
   EXPECT_EQ(rich[1].color, (engine::Color{1, 0, 0, 1}));
 }
 
+// The outline: four copies of each letter, moved diagonally by the reach, drawn before all the
+// letters, in the outline colour with each letter's opacity; none without an outline colour.
+TEST_F(TextLayoutTest, AnOutlineRingsEveryLetterBeneathTheLetters) {
+  const engine::Color ink{0, 0, 0.3f, 0.8f};
+  std::vector<UiQuad> out;
+  TextStyle style{regular, bold, 40, engine::TextAnchor::UpperLeft, engine::Color::White(), ink};
+  LayoutText(atlas, engine::ParseRichText("A<color=#FF000080>B</color>"), style, {0, 0, 300, 100}, out);
+  ASSERT_EQ(out.size(), 10u);
+  const UiQuad& a = out[8];
+  const UiQuad& b = out[9];
+  EXPECT_EQ(a.color, engine::Color::White());
+  const float reach = OutlineReach(40);
+  EXPECT_GE(reach, 2.0f);
+  int aroundA = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    const UiQuad& ring = out[i];
+    const UiQuad& letter = ring.u0 == a.u0 ? a : b;
+    aroundA += ring.u0 == a.u0;
+    EXPECT_EQ(std::abs(ring.x0 - letter.x0), reach);
+    EXPECT_EQ(std::abs(ring.y0 - letter.y0), reach);
+    EXPECT_EQ(ring.x1 - ring.x0, letter.x1 - letter.x0);
+    EXPECT_EQ(ring.color, (engine::Color{ink.r, ink.g, ink.b, ink.a * letter.color.a}));
+  }
+  EXPECT_EQ(aroundA, 4);
+  EXPECT_EQ(Layout("AB", {0, 0, 300, 100}, engine::TextAnchor::UpperLeft, 40).size(), 2u);
+}
+
 TEST(GlyphAtlas, RefillsWhenFullInsteadOfDroppingGlyphs) {
   GlyphAtlas atlas(256);
   int font = atlas.AddFontFile(FontFiles{}.regular);

@@ -67,6 +67,24 @@ TEST(SdkJournal, ALaterRunAppendsAndAnEmptyFolderWritesNothing) {
   EXPECT_TRUE(journal.path().empty());
 }
 
+TEST(SdkJournal, AJournalGrownPastItsLimitIsMovedAsideWhenTheNextRunOpensIt) {
+  engine::testing::TempFolder folder;
+  engine::Engine engine({.seed = 1, .dataFolder = folder.path()});
+  const std::filesystem::path current = folder / SdkJournal::FILE_NAME;
+  const std::filesystem::path older = folder / (std::string(SdkJournal::FILE_NAME) + ".1");
+  for (int run = 0; run < 3; ++run) {
+    SdkJournal journal(folder.path(), engine.time(), /*rotateAboveBytes=*/200);
+    for (int call = 0; call < 4; ++call) journal.Write("ads", "ShowInterstitial", {{"run", run}, {"call", call}});
+  }
+  // Each run writes four lines (more than 200 bytes): the next run starts a fresh file and
+  // keeps the one before as .1, so the folder never holds more than two runs of journal.
+  const std::vector<Json> lines = ReadLines(current);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines.front()["arguments"]["run"], 2);
+  ASSERT_EQ(ReadLines(older).size(), 4u);
+  EXPECT_EQ(ReadLines(older).front()["arguments"]["run"], 1);
+}
+
 TEST(SdkJournal, SecretsAreNeverWrittenAsTheyAre) {
   EXPECT_EQ(SdkJournal::Mask(""), "<empty>");
   EXPECT_EQ(SdkJournal::Mask("q7x2mk4v9tzs"), "<set>");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -79,6 +81,14 @@ TEST_F(RatingPrompt, WaitsForTheThirdLaunch) {
   int popups = 0;
   for (const auto& root : engine.scene().roots()) popups += root->name() == "RatePopup" ? 1 : 0;
   EXPECT_EQ(popups, 1);
+}
+
+TEST_F(RatingPrompt, TheLaunchCountStopsAtTheIntLimitAndANegativeCountStartsAgain) {
+  engine.prefs().SetInt(RatePrompt::LAUNCHES_KEY, std::numeric_limits<int>::max());
+  EXPECT_EQ(Launch().launchCount(), std::numeric_limits<int>::max());
+  engine.prefs().SetInt(RatePrompt::LAUNCHES_KEY, -9);
+  EXPECT_EQ(prompt->launchCount(), 0);
+  EXPECT_EQ(Launch().launchCount(), 1);
 }
 
 TEST_F(RatingPrompt, LaterHoldsThePopupBackForAWeek) {

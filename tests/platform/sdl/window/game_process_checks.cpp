@@ -151,8 +151,8 @@ TEST(GameProcess, BadWindowOptionsAreOneLineAndExitCodeTwo) {
   };
   const Case cases[] = {
       {{"--at", "1"}, "--at only makes sense with --screenshot"},
-      {{"--screenshot", "shot.png", "--at", "-1"}, "--at takes a number of seconds >= 0"},
-      {{"--screenshot", "shot.png", "--at", "soon"}, "--at takes a number of seconds >= 0"},
+      {{"--screenshot", "shot.png", "--at", "-1"}, "--at takes a number of seconds from 0 to"},
+      {{"--screenshot", "shot.png", "--at", "soon"}, "--at takes a number of seconds from 0 to"},
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--headless", "--screenshot", "shot.png"}, "--screenshot needs the window"},
       {{"--font-dir"}, "--font-dir needs a value"},
@@ -173,7 +173,7 @@ TEST(GameProcess, ScreenshotWritesTheFrameRightSideUpAndExits) {
     std::string file, at;
     int exitCode;
   };
-  for (const Case& c : {Case{shot.string(), "1.5", 0}, Case{"/nonexistent-folder/frame.png", "0", 1}}) {
+  for (const Case& c : {Case{shot.string(), "1.5", 0}, Case{"/nonexistent-folder/frame.png", "0", 2}}) {
     SCOPED_TRACE(c.file);
     Game game({"--data-dir", data.path().string(), "--screenshot", c.file, "--at", c.at}, Environment({}));
     EXPECT_EQ(game.Finish(), c.exitCode) << game.stderrText();
