@@ -34,11 +34,13 @@ WebPlatform::WebPlatform(engine::Engine& engine, const WebConfig& config, EMSCRI
     : engine_(engine),
       config_(config),
       context_(context),
+      audio_(std::make_unique<WebAudioBackend>()),
       atlas_(config.atlasSize),
       collector_(atlas_, config.fonts),
       renderer_(std::make_unique<Renderer>(config.renderScale)),
       input_(config.canvas, engine.input()) {
   RefreshSizes();
+  engine_.audio().SetBackend(audio_.get());
   emscripten_set_visibilitychange_callback(this, true, OnVisibility);
   emscripten_set_beforeunload_callback(this, OnLeave);
 }
@@ -47,6 +49,9 @@ WebPlatform::~WebPlatform() {
   emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
   emscripten_set_beforeunload_callback(nullptr, nullptr);
   renderer_.reset();
+  // The engine outlives us: it must stop playing before the sound goes.
+  engine_.audio().SetBackend(nullptr);
+  audio_.reset();
   emscripten_webgl_destroy_context(context_);
 }
 
@@ -69,6 +74,7 @@ void WebPlatform::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (paused) input_.CancelPointers();
+  audio_->HoldOutput(paused);
   lastFrameAt_.reset();
   engine_.SetPaused(paused);
 }

@@ -9,7 +9,8 @@
 // WebConfig::maxPixelRatio); its drawing buffer
 // follows the page's size and rotation at the start of every frame. Application hooks: the
 // page hidden → pause true (pointers held are cancelled), shown → pause false; the page being
-// left → WebConfig::leave, inside that event, as the browser runs no frame after it.
+// left → WebConfig::leave, inside that event, as the browser runs no frame after it. The sound
+// is Web Audio's (web_audio_backend.h), held while the page is hidden.
 
 #include <emscripten/html5.h>
 
@@ -25,6 +26,7 @@
 #include "platform/gl/render_list.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/scene_collector.h"
+#include "platform/web/web_audio_backend.h"
 #include "platform/web/web_input.h"
 
 namespace platform {
@@ -95,6 +97,8 @@ class WebPlatform final : public FrontEnd {
   WebConfig config_;
   // Before the renderer, so the context outlives every GL object (destroyed last).
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
+  // The engine plays through it from construction to destruction.
+  std::unique_ptr<WebAudioBackend> audio_;
   GlyphAtlas atlas_;
   SceneCollector collector_;
   std::unique_ptr<Renderer> renderer_;

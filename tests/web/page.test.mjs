@@ -81,7 +81,7 @@ function commitsSettled(page) {
   }));
 }
 
-test("the home screen: no console error, the play button on the water under the sky", async () => {
+test("the home screen: no console error, the play button on the water under the sky, a tap plays", async () => {
   const context = await browser.newContext(phone);
   const {page, seen} = await open(context, base + "&trace=1");
   await seen.traceLine((line) => line.state === "Home" && line.t >= 1);
@@ -103,8 +103,14 @@ test("the home screen: no console error, the play button on the water under the 
       if (b > 200 && r < 120) ++blue;
     }
   assert.ok(blue / samples > 0.15, `water blue in ${blue} of ${samples} samples`);
-  assert.deepEqual(seen.errors, []);
   console.log(`first frame ${seen.firstFrameMs} ms after navigation`);
+
+  // A finger on the play button starts the ride, and unlocks the sound as browsers require.
+  assert.equal(await page.evaluate(() => Module.srAudio.context.state), "suspended");
+  await page.touchscreen.tap(390 * 0.5, 844 * 0.75);
+  await seen.traceLine((line) => line.state === "Playing");
+  assert.equal(await page.evaluate(() => Module.srAudio.context.state), "running");
+  assert.deepEqual(seen.errors, []);
   await context.close();
 });
 
