@@ -2,8 +2,8 @@
 // animation frames.
 //
 // Start-up, in order: the page's URL parameters as the executable's play-testing options
-// (?seed=N, ?autopilot=1, ?runs=N, ?trace=1 for the trace on the console; ?loopback=1 keeps
-// web requests on 127.0.0.1); the browser's
+// (?seed=N, ?autopilot=1, ?runs=N, ?trace=1 for the trace on the console, ?config=JSON laid
+// over the services' configuration; ?loopback=1 keeps web requests on 127.0.0.1); the browser's
 // backends (preferences already read from IndexedDB by the page's start-up script); the game;
 // the canvas. main then returns and the browser calls the frame loop. A play-testing run
 // ticks exact 1/60 s frames, as a headless desktop run does, so both write the same trace
@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +35,8 @@
 namespace {
 
 // clang-format off
-EM_JS(char*, PageQuery, (), { return allocateUTF8(location.search); });
+// The page's URL parameters, decoded, as a JSON array of [name, value] pairs.
+EM_JS(char*, PageQuery, (), { return allocateUTF8(JSON.stringify(Array.from(new URLSearchParams(location.search)))); });
 // clang-format on
 
 struct PageParameters {
@@ -42,18 +45,18 @@ struct PageParameters {
   int ticksPerFrame = 1;          // ?ticks=N: frames a play-testing run ticks per animation frame
 };
 
+// Where ?config=JSON is written for --config to read.
+constexpr const char* kPageConfigFile = "/page-config.json";
+
 // "?seed=3&autopilot=1" as command-line arguments; unknown parameters are left to the page.
-PageParameters ParametersOfQuery(std::string query) {
+PageParameters ParametersOfQuery(const std::string& query) {
   PageParameters page;
   std::vector<std::string>& args = page.args;
-  if (!query.empty() && query.front() == '?') query.erase(0, 1);
-  while (!query.empty()) {
-    const std::size_t end = query.find('&');
-    const std::string pair = query.substr(0, end);
-    query = end == std::string::npos ? std::string() : query.substr(end + 1);
-    const std::size_t equals = pair.find('=');
-    const std::string name = pair.substr(0, equals);
-    const std::string value = equals == std::string::npos ? std::string() : pair.substr(equals + 1);
+  const nlohmann::json pairs = nlohmann::json::parse(query, nullptr, false);
+  if (!pairs.is_array()) return page;
+  for (const nlohmann::json& pair : pairs) {
+    const std::string name = pair.at(0).get<std::string>();
+    const std::string value = pair.at(1).get<std::string>();
     if (name == "seed" || name == "runs") {
       args.insert(args.end(), {"--" + name, value});
     } else if (name == "autopilot" && value != "0") {
@@ -64,6 +67,9 @@ PageParameters ParametersOfQuery(std::string query) {
       page.loopbackOnly = value != "0";
     } else if (name == "ticks") {
       page.ticksPerFrame = std::clamp(std::atoi(value.c_str()), 1, 16);
+    } else if (name == "config") {
+      std::ofstream(kPageConfigFile, std::ios::binary | std::ios::trunc) << value;
+      args.insert(args.end(), {"--config", kPageConfigFile});
     }
   }
   return page;
@@ -123,7 +129,7 @@ int main() {
   config.assetsRoot = "/assets";
   config.backends = platform::BrowserBackends(page.loopbackOnly);
   auto run = std::make_unique<PageRun>();
-  run->world = app::GameWorld::Start(std::move(config), "", error);
+  run->world = app::GameWorld::Start(std::move(config), options->configFile, error);
   if (!run->world) return Fail(error);
   run->session = app::PlaySession::Open(*options, error);
   if (!run->session) return Fail(error);

@@ -5,6 +5,7 @@ import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
 import {mkdirSync, writeFileSync} from "node:fs";
+import {createServer} from "node:http";
 import {dirname, join} from "node:path";
 import {fileURLToPath} from "node:url";
 import {chromium} from "playwright-core";
@@ -81,7 +82,7 @@ function commitsSettled(page) {
   }));
 }
 
-test("the home screen: no console error, the play button on the water under the sky, a tap plays", async () => {
+test("the home screen: no console error, the play button on the water under the sky, a tap plays", {timeout: 60000}, async () => {
   const context = await browser.newContext(phone);
   const {page, seen} = await open(context, base + "&trace=1");
   await seen.traceLine((line) => line.state === "Home" && line.t >= 1);
@@ -114,7 +115,7 @@ test("the home screen: no console error, the play button on the water under the 
   await context.close();
 });
 
-test("the autopilot wins level 1, and the balance and level survive a reload", async () => {
+test("the autopilot wins level 1, and the balance and level survive a reload", {timeout: 120000}, async () => {
   const context = await browser.newContext(phone);
   const {page, seen} = await open(context, base + "&autopilot=1&trace=1&ticks=4");
   const exit = await seen.traceLine((line) => line.event === "exit");
@@ -130,4 +131,40 @@ test("the autopilot wins level 1, and the balance and level survive a reload", a
   assert.equal(first.gems, exit.gems);
   assert.deepEqual([...seen.errors, ...reloaded.seen.errors], []);
   await context.close();
+});
+
+test("an analytics server that refuses every request leaves the game playing", {timeout: 120000}, async () => {
+  // The publisher's service on 127.0.0.1, answering 503 to all; the session's post at the
+  // end of the run is the last thing the page sends it.
+  const requests = [];
+  let sessionPosted;
+  const posted = new Promise((done) => { sessionPosted = done; });
+  // It lets the page read its answers (CORS: the page's origin is another port), so what the
+  // game gets is the refusal itself.
+  const cors = {"Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "*", "Access-Control-Allow-Methods": "GET, POST"};
+  const refusing = createServer((request, response) => {
+    request.resume();
+    request.on("end", () => {
+      if (request.method === "OPTIONS") {
+        response.writeHead(204, cors).end();
+        return;
+      }
+      requests.push(`${request.method} ${request.url}`);
+      response.writeHead(503, cors).end("down for maintenance");
+      if (request.method === "POST" && request.url.includes("/analytics/session")) sessionPosted();
+    });
+  });
+  await new Promise((done) => refusing.listen(0, "127.0.0.1", done));
+  const service = `http://127.0.0.1:${refusing.address().port}/v`;
+  const context = await browser.newContext(phone);
+  const config = encodeURIComponent(JSON.stringify({URL_PROD: service}));
+  const {seen} = await open(context, `${base}&autopilot=1&trace=1&ticks=4&config=${config}`);
+  const exit = await seen.traceLine((line) => line.event === "exit");
+  await posted;
+  assert.equal(exit.level, 2, "level 1 still won");
+  assert.ok(requests.some((r) => r.startsWith("POST /v") && r.includes("/analytics/session")), requests.join(", "));
+  // The browser reports each refused request on its console; nothing else may be an error.
+  assert.deepEqual(seen.errors.filter((e) => !/status of 503/.test(e)), []);
+  await context.close();
+  refusing.close();
 });
