@@ -133,16 +133,15 @@ test("the autopilot wins level 1, and the balance and level survive a reload", {
   await context.close();
 });
 
-test("an analytics server that refuses every request leaves the game playing", {timeout: 120000}, async () => {
-  // The publisher's service on 127.0.0.1, answering 503 to all; the session's post at the
-  // end of the run is the last thing the page sends it.
+// The publisher's web service on 127.0.0.1, answering every request with `status`; it lets the
+// page read its answers (CORS: the page's origin is another port). `sessionPosted` resolves at
+// the analytics session's post; `query` is the page parameter that points the game at it.
+async function localService(status) {
   const requests = [];
-  let sessionPosted;
-  const posted = new Promise((done) => { sessionPosted = done; });
-  // It lets the page read its answers (CORS: the page's origin is another port), so what the
-  // game gets is the refusal itself.
+  let posted;
+  const sessionPosted = new Promise((done) => { posted = done; });
   const cors = {"Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "*", "Access-Control-Allow-Methods": "GET, POST"};
-  const refusing = createServer((request, response) => {
+  const server = createServer((request, response) => {
     request.resume();
     request.on("end", () => {
       if (request.method === "OPTIONS") {
@@ -150,21 +149,36 @@ test("an analytics server that refuses every request leaves the game playing", {
         return;
       }
       requests.push(`${request.method} ${request.url}`);
-      response.writeHead(503, cors).end("down for maintenance");
-      if (request.method === "POST" && request.url.includes("/analytics/session")) sessionPosted();
+      response.writeHead(status, cors).end(status === 200 ? "{}" : "down for maintenance");
+      if (request.method === "POST" && request.url.includes("/analytics/session")) posted();
     });
   });
-  await new Promise((done) => refusing.listen(0, "127.0.0.1", done));
-  const service = `http://127.0.0.1:${refusing.address().port}/v`;
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  const url = `http://127.0.0.1:${server.address().port}/v`;
+  return {requests, sessionPosted, server, query: `&config=${encodeURIComponent(JSON.stringify({URL_PROD: url}))}`};
+}
+
+test("an analytics server that refuses every request leaves the game playing", {timeout: 120000}, async () => {
+  const service = await localService(503);
   const context = await browser.newContext(phone);
-  const config = encodeURIComponent(JSON.stringify({URL_PROD: service}));
-  const {seen} = await open(context, `${base}&autopilot=1&trace=1&ticks=4&config=${config}`);
+  const {seen} = await open(context, `${base}&autopilot=1&trace=1&ticks=4${service.query}`);
   const exit = await seen.traceLine((line) => line.event === "exit");
-  await posted;
+  await service.sessionPosted;
   assert.equal(exit.level, 2, "level 1 still won");
-  assert.ok(requests.some((r) => r.startsWith("POST /v") && r.includes("/analytics/session")), requests.join(", "));
   // The browser reports each refused request on its console; nothing else may be an error.
   assert.deepEqual(seen.errors.filter((e) => !/status of 503/.test(e)), []);
   await context.close();
-  refusing.close();
+  service.server.close();
+});
+
+test("closing the tab runs the quit hooks: the analytics session is posted", {timeout: 60000}, async () => {
+  const service = await localService(200);
+  const context = await browser.newContext(phone);
+  const {page, seen} = await open(context, `${base}&trace=1${service.query}`);
+  await seen.traceLine((line) => line.state === "Home" && line.t >= 1);
+  assert.ok(!service.requests.some((r) => r.includes("/analytics/session")), "no session posted while the page is open");
+  await page.close({runBeforeUnload: true});
+  await service.sessionPosted;
+  await context.close();
+  service.server.close();
 });
