@@ -31,9 +31,9 @@ bool FrameLoop::RunFrame() {
   if (!started_) {
     started_ = true;
     startedAt_ = frontEnd_.RealSeconds();
-    if (limits_.screenshot) frontEnd_.Tick(0);  // frame 1 shows time 0 when asked for it
+    if (!limits_.screenshots.empty()) frontEnd_.Tick(0);  // frame 1 shows time 0 when asked for it
   }
-  return limits_.screenshot ? RunScreenshotFrame() : RunPlayingFrame();
+  return limits_.screenshots.empty() ? RunPlayingFrame() : RunScreenshotFrame();
 }
 
 bool FrameLoop::LimitReached() const {
@@ -68,25 +68,41 @@ bool FrameLoop::RunPlayingFrame() {
 }
 
 bool FrameLoop::RunScreenshotFrame() {
-  const FrameLimits::Screenshot& shot = *limits_.screenshot;
+  if (nextShot_ >= limits_.screenshots.size()) return End();
+  const FrameLimits::Screenshot& shot = limits_.screenshots[nextShot_];
   const double at = std::max(0.0, shot.at);
   // A game that freezes its clock must not hold the process forever.
-  const auto maxFrames = static_cast<std::int64_t>(at / kShotFrameSeconds) * 20 + 60;
-  const bool due = engine_.time().time() >= at - 1e-9;
-  if (!due && frames_ < maxFrames && frontEnd_.PollEvents() && !StopAsked()) {
+  if (!shotFrameLimit_)
+    shotFrameLimit_ = static_cast<std::int64_t>(std::max(0.0, at - engine_.time().time()) / kShotFrameSeconds) * 20 + 60;
+  if (engine_.time().time() < at - 1e-9 && shotFrames_ < *shotFrameLimit_) {
+    if (!frontEnd_.PollEvents() || StopAsked()) {
+      engine::log::Warning("screenshot: the run stopped at " + std::to_string(engine_.time().time()) +
+                           " s of game time, before the shot at " + std::to_string(shot.at) + " s ('" + shot.path +
+                           "' and any later shot not written)");
+      return End();
+    }
     session_.BeforeFrame(engine_);
     const double remaining = at - engine_.time().time();
     const float scale = engine_.time().timeScale();
     frontEnd_.Tick(scale > 0 ? std::min(kShotFrameSeconds, remaining / scale) : kShotFrameSeconds);
+    engine_.WaitForOutsideWork(kShotFrameSeconds);
     session_.AfterFrame(engine_);
+    ++shotFrames_;
     ++frames_;
     return true;
   }
-  if (frames_ >= maxFrames)
+  if (shotFrames_ >= *shotFrameLimit_)
     engine::log::Warning("screenshot: the game clock did not reach " + std::to_string(at) + " s; writing the frame at " +
                          std::to_string(engine_.time().time()) + " s");
+  TakeShot(shot);
+  return nextShot_ < limits_.screenshots.size() || End();
+}
+
+void FrameLoop::TakeShot(const FrameLimits::Screenshot& shot) {
   if (!frontEnd_.WriteScreenshot(shot.path)) exitCode_ = 1;
-  return End();
+  ++nextShot_;
+  shotFrames_ = 0;
+  shotFrameLimit_.reset();
 }
 
 }  // namespace app

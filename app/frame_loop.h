@@ -9,18 +9,24 @@
 // the front end ticks the engine by NextFrameSeconds, the session writes the frame's trace and
 // the front end shows the frame.
 //
-// Screenshot mode (FrameLimits::screenshot) drives the game clock instead: frames of 1/60 s of
-// real time, the last one shorter, until the game clock reads the shot's time (a game that
-// freezes its clock is stopped after twenty times the frames it should need); only that frame
-// is drawn and written. The shot is written however the run stops.
+// Screenshot mode (FrameLimits::screenshots not empty) drives the game clock instead: frames of
+// 1/60 s of real time, the last before a shot shorter, until the game clock reads each shot's
+// time in turn (a game that freezes its clock goes on to the shot after twenty times the frames
+// it should need, with one line); only the shots' frames are drawn and written, and the run
+// ends after the last one. The clock runs ahead of real time there, so after each tick the
+// engine waits up to a frame for outside work (a web request, a video opening), and what has
+// arrived by a shot's game time is what a player would see by then. A run stopped before a
+// shot (a quit, the session, a stop request) writes neither it nor the later ones (one line).
 //
 // The loop never calls Engine::Quit: its owner does, after PlaySession::Finish, while the
 // front end is still open.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/play_session.h"
 #include "engine/engine.h"
@@ -37,7 +43,8 @@ struct FrameLimits {
     double at = 0;  // game-clock seconds
     std::string path;
   };
-  std::optional<Screenshot> screenshot{};
+  /// Screenshot mode: the shots, times ascending.
+  std::vector<Screenshot> screenshots{};
 };
 
 class FrameLoop {
@@ -56,12 +63,13 @@ class FrameLoop {
   std::int64_t frames() const { return frames_; }
   /// Whether the frame or time limit ended the run.
   bool limitReached() const { return limitReached_; }
-  /// 0, or 1 when the screenshot could not be written.
+  /// 0, or 1 when a screenshot could not be written (the later ones are still taken).
   int exitCode() const { return exitCode_; }
 
  private:
   bool RunPlayingFrame();
   bool RunScreenshotFrame();
+  void TakeShot(const FrameLimits::Screenshot& shot);
   bool LimitReached() const;
   bool StopAsked() const;
   bool End();
@@ -77,6 +85,10 @@ class FrameLoop {
   bool over_ = false;
   bool limitReached_ = false;
   int exitCode_ = 0;
+  // Screenshot mode: the next shot, and the frames ticked towards it out of those it may take.
+  std::size_t nextShot_ = 0;
+  std::int64_t shotFrames_ = 0;
+  std::optional<std::int64_t> shotFrameLimit_;
 };
 
 }  // namespace app

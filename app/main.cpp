@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/frame_loop.h"
-#include "app/game_world.h"
+#include "app/game_start.h"
 #include "app/option_checks.h"
 #include "app/options.h"
 #include "app/play_session.h"
@@ -108,10 +108,16 @@ int RunHeadless(engine::Engine& engine, const app::Options& options, app::PlaySe
 }
 
 #ifdef SR_HAVE_SDL
+bool TakesScreenshots(const app::Options& options) {
+  return !options.screenshot.empty() || !options.screenshotTimes.empty();
+}
+
 platform::SdlConfig WindowConfigFor(const app::Options& options) {
   platform::SdlConfig config;
   config.window.vsync = options.vsync;
-  config.window.hidden = !options.screenshot.empty();
+  // Screenshots are taken in a hidden window, and without a display on SDL's offscreen driver.
+  config.window.hidden = TakesScreenshots(options);
+  config.window.offscreenWithoutDisplay = TakesScreenshots(options);
   config.fonts.regular = options.fontDir + "/DejaVuSans.ttf";
   config.fonts.bold = options.fontDir + "/DejaVuSans-Bold.ttf";
   return config;
@@ -122,7 +128,9 @@ app::FrameLimits WindowLimitsFor(const app::Options& options, const app::PlaySes
   app::FrameLimits limits;
   limits.seconds = options.seconds ? options.seconds : session.OwnSeconds();
   limits.frames = options.frames;
-  if (!options.screenshot.empty()) limits.screenshot = {options.at.value_or(0.0), options.screenshot};
+  if (!options.screenshot.empty()) limits.screenshots.push_back({options.at.value_or(0.0), options.screenshot});
+  for (const app::Options::ShotTime& shot : options.screenshotTimes)
+    limits.screenshots.push_back({shot.seconds, app::ScreenshotFileIn(options.screenshotDir, shot)});
   return limits;
 }
 
@@ -221,6 +229,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
+  if (!app::PrepareScreenshotDir(*options, error)) {
+    std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
+    return 2;
+  }
   auto session = app::PlaySession::Open(*options, error);
   if (!session) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
@@ -237,12 +249,14 @@ int main(int argc, char** argv) {
   config.backends = engine::DesktopBackends(dataFolder);
   const engine::DeviceInfo device = engine::CollectDeviceInfo(*config.backends.deviceProbe, dataFolder);
   logFile.Record(DescribeDevice(device));
-  const auto world = app::GameWorld::Start(std::move(config), options->configFile, error);
-  if (!world) {
+  engine::Engine engine(std::move(config));
+  // Kept for the whole run.
+  const auto game = app::StartGame(engine, options->configFile, options->sample, error);
+  if (!game) {
     std::fprintf(stderr, "splash-rider: %s\n", error.c_str());
     return 2;
   }
-  const int code = Run(world->engine(), *options, *session);
+  const int code = Run(engine, *options, *session);
   if (StopRequested()) engine::log::Info("splash-rider: stopped by signal " + std::to_string(stopSignal));
   logFile.Record("splash-rider: quit (exit code " + std::to_string(code) + ")");
   return code;

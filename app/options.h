@@ -26,11 +26,24 @@ struct Options {
   std::string traceFile;               // where the JSON-lines trace goes; empty: none
   bool autopilot = false;              // the bot plays
   int runs = 1;                        // runs the autopilot plays before the program ends
+
+  // A play-tester's options.
+  std::string sample;                  // the AB sample forced for this run; empty: the player's own
+  struct ShotTime {
+    double seconds = 0;                // game-clock time of the shot
+    std::string text;                  // as written on the command line: names the file
+  };
+  std::vector<ShotTime> screenshotTimes;  // --screenshot-at, ascending
+  std::string screenshotDir;           // where the shots of --screenshot-at go
 };
 
 /// Parses argv. On a bad option fills `error` with one line and returns nullopt.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 /// The text of --help.
 std::string UsageText();
+/// The file of a --screenshot-at shot: DIR/shot-S.png with S as written.
+std::string ScreenshotFileIn(const std::string& dir, const Options::ShotTime& shot);
+/// Makes --screenshot-dir (when given); false with one line in `error` when it cannot.
+bool PrepareScreenshotDir(const Options& options, std::string& error);
 
 }  // namespace app

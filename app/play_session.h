@@ -1,7 +1,8 @@
 #pragma once
 // PlaySession: the play-testing side of a run, hooked into the front-end's frame loop. It
-// holds what the command line asked for (a script to replay, a trace to write, the autopilot)
-// and is called before and after every frame; the loop stops when stopped() turns true.
+// holds what the command line asked for (a script to replay, a trace to write, the autopilot,
+// any of them together: a script's steps then come on top of the bot's play) and is called
+// before and after every frame; the loop stops when stopped() turns true.
 
 #include <memory>
 #include <optional>
@@ -27,8 +28,9 @@ class PlaySession {
   void AfterFrame(engine::Engine& engine);
   /// The script quit or failed, or the autopilot played its runs.
   bool stopped() const;
-  /// Real seconds the run lasts when the command line gives no limit: 1 s after a script's
-  /// last step; 600 s a run for the autopilot (which normally stops sooner); none otherwise.
+  /// Real seconds the run lasts when the command line gives no limit: 600 s a run for the
+  /// autopilot (which normally stops sooner), with or without a script; else 1 s after a
+  /// script's last step; none otherwise.
   std::optional<double> OwnSeconds() const;
   /// Writes the trace's exit line and returns the exit code: 1 after a failed script step or
   /// when the autopilot found no game to play (reported on stderr), else 0. `limitReached`

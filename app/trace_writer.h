@@ -1,13 +1,9 @@
 #pragma once
 // TraceWriter: the play-test trace, JSON lines written as the game runs. A line every 0.1 s
-// of real (unscaled) time and one at every change of the game's state, each with
-//   t, game_t, frame, state (None, Home, Playing, Lose, Win), level, gems (the balance),
-//   current_gems (the run's diamonds), player {x, y, z, speed, trick, stop_move, jump},
-//   time_scale, camera (the live virtual camera), menus (active screens), qte (the minigame
-//   panel is up)
-// and a last line {"event": "exit", "reason": ..., same fields}. State-change lines carry
-// "event": "state". Whatever part of the scene is missing reads as null. Each line reaches the
-// file as it is written, so a run that is killed leaves its trace up to its last frame.
+// of real (unscaled) time and one at every change of the game's state, each with the fields
+// of app/trace_fields.h, and a last line {"event": "exit", "reason": ..., same fields}.
+// State-change lines carry "event": "state". Each line reaches the file
+// as it is written, so a run that is killed leaves its trace up to its last frame.
 
 #include <fstream>
 #include <optional>

@@ -2,7 +2,7 @@
 // animation frames.
 //
 // Start-up, in order: the page's URL parameters as the executable's play-testing options
-// (?seed=N, ?autopilot=1, ?runs=N, ?trace=1 for the trace on the console, ?config=JSON laid
+// (?seed=N, ?autopilot=1, ?runs=N, ?sample=NAME, ?trace=1 for the trace on the console, ?config=JSON laid
 // over the services' configuration; ?loopback=1 keeps web requests on 127.0.0.1); the browser's
 // backends (preferences already read from IndexedDB by the page's start-up script); the game;
 // the canvas. main then returns and the browser calls the frame loop. A play-testing run
@@ -20,12 +20,13 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/frame_loop.h"
-#include "app/game_world.h"
+#include "app/game_start.h"
 #include "app/options.h"
 #include "app/play_session.h"
 #include "engine/core/log.h"
@@ -57,7 +58,7 @@ PageParameters ParametersOfQuery(const std::string& query) {
   for (const nlohmann::json& pair : pairs) {
     const std::string name = pair.at(0).get<std::string>();
     const std::string value = pair.at(1).get<std::string>();
-    if (name == "seed" || name == "runs") {
+    if (name == "seed" || name == "runs" || name == "sample") {
       args.insert(args.end(), {"--" + name, value});
     } else if (name == "autopilot" && value != "0") {
       args.push_back("--autopilot");
@@ -79,7 +80,11 @@ bool PlayTesting(const app::Options& options) { return options.autopilot || !opt
 
 // Everything the page runs, owned by the frame loop from main's end to the loop's.
 struct PageRun {
-  std::unique_ptr<app::GameWorld> world;
+  explicit PageRun(engine::EngineConfig config) : engine(std::move(config)) {}
+
+  // Member order is lifetime: everything below goes before the engine.
+  engine::Engine engine;
+  std::optional<app::StartedGame> game;
   std::unique_ptr<app::PlaySession> session;
   std::unique_ptr<platform::WebPlatform> platform;
   std::unique_ptr<app::FrameLoop> loop;
@@ -89,8 +94,8 @@ struct PageRun {
   // The session's exit line and the engine's quit hooks, once.
   void Finish() {
     if (std::exchange(finished, true)) return;
-    const int code = session->Finish(world->engine(), loop->limitReached());
-    world->engine().Quit();
+    const int code = session->Finish(engine, loop->limitReached());
+    engine.Quit();
     engine::log::Info("page: exit code " + std::to_string(code));
   }
 };
@@ -128,9 +133,9 @@ int main() {
   config.seed = options->seed;
   config.assetsRoot = "/assets";
   config.backends = platform::BrowserBackends(page.loopbackOnly);
-  auto run = std::make_unique<PageRun>();
-  run->world = app::GameWorld::Start(std::move(config), options->configFile, error);
-  if (!run->world) return Fail(error);
+  auto run = std::make_unique<PageRun>(std::move(config));
+  run->game = app::StartGame(run->engine, options->configFile, options->sample, error);
+  if (!run->game) return Fail(error);
   run->session = app::PlaySession::Open(*options, error);
   if (!run->session) return Fail(error);
   PageRun* owned = run.get();
@@ -140,9 +145,9 @@ int main() {
     run->turnsPerFrame = page.ticksPerFrame;
   }
   web.leave = [owned] { owned->Finish(); };
-  run->platform = platform::WebPlatform::Open(run->world->engine(), web, error);
+  run->platform = platform::WebPlatform::Open(run->engine, web, error);
   if (!run->platform) return Fail(error);
-  run->loop = std::make_unique<app::FrameLoop>(*run->platform, run->world->engine(), *run->session, app::FrameLimits{});
+  run->loop = std::make_unique<app::FrameLoop>(*run->platform, run->engine, *run->session, app::FrameLimits{});
   // The loop owns the run from here; the page keeps it until it is closed.
   emscripten_request_animation_frame_loop(OnAnimationFrame, run.release());
   return 0;

@@ -14,7 +14,6 @@
 // median and p99. The window draws as the game does, at SdlConfig's default render scale.
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/window_bench_machine.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "platform/sdl/fixture_scene.h"
@@ -36,46 +36,17 @@
 
 namespace {
 
-double ClockSeconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::ClockSeconds;
+using bench::Percentile;
 
-// Two cores, like the machines the figures are for; set before the first GL context. Also
-// where the games it starts find their assets.
+// Two cores, set before the first GL context. Also where the games it starts find their assets.
 void PrepareMachine() {
   static const bool done = [] {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 2) {
-      cpu_set_t two;
-      CPU_ZERO(&two);
-      for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &two), ++kept;
-      sched_setaffinity(0, sizeof two, &two);
-    }
-    setenv("LP_NUM_THREADS", "2", 0);
+    bench::KeepToTwoCores();
     setenv("SR_ASSETS", SR_ASSETS_DIR, 0);  // the games it starts find their assets from any folder
     return true;
   }();
   (void)done;
-}
-
-const char* ChooseDriver() {
-  const char* display = std::getenv("DISPLAY");
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  if (chosen && *chosen) return chosen;
-  if (display && *display) return "x11";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  return "offscreen";
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  auto i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
 }
 
 // Every iteration is one frame: tick, gather, draw, wait for the GPU (the software renderer
@@ -84,7 +55,7 @@ double Percentile(std::vector<double> v, double p) {
 void BM_DenseFrame(benchmark::State& state) {
   engine::LogCapture quiet;
   PrepareMachine();
-  const char* driver = ChooseDriver();
+  const char* driver = bench::ChooseVideoDriver();
   engine::Engine engine(engine::EngineConfig{.seed = 7});
   platform::SdlConfig config;
   config.window.vsync = false;
@@ -188,7 +159,7 @@ bool ExitedZero(const GameRun& run) { return WIFEXITED(run.status) && WEXITSTATU
 // From starting the process to its first frame on the screen (the moment the game logs it).
 void BM_StartupToFirstFrame(benchmark::State& state) {
   PrepareMachine();
-  ChooseDriver();
+  bench::ChooseVideoDriver();
   for (auto _ : state) {
     GameRun run = RunGame({"--frames", "1", "--no-vsync"});
     if (!ExitedZero(run) || !run.firstFrame) {
@@ -203,7 +174,7 @@ BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond
 // Peak resident memory of the windowed game over five seconds of play.
 void BM_PeakResidentMemory(benchmark::State& state) {
   PrepareMachine();
-  ChooseDriver();
+  bench::ChooseVideoDriver();
   GameRun run;
   for (auto _ : state) {
     run = RunGame({"--seconds", "5"});

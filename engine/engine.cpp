@@ -3,6 +3,7 @@
 #include "engine/backends/refusing_backends.h"
 #include "engine/core/data_folder.h"
 #include "engine/engine_components.h"
+#include "engine/video/video_player.h"
 
 namespace engine {
 
@@ -73,6 +74,18 @@ void Engine::SetPaused(bool paused) {
   scene_.SendApplicationPause(paused);
   if (paused) prefs_.Save();
 }
+
+void Engine::WaitForOutsideWork(double maxSeconds) {
+  // A download in flight is web work too: the player that waits for it opens only afterwards.
+  if (web_.inFlight() > 0) {
+    web_.WaitForActivity(maxSeconds);
+    return;
+  }
+  // A playing video's decoder returns at once while it is ahead of the picture due.
+  for (VideoPlayer* player : scene_.FindAll<VideoPlayer>())
+    if (player->isPreparing() || player->isPlaying()) player->WaitUntilBuffered(maxSeconds);
+}
+
 void Engine::SetFocused(bool focused) { scene_.SendApplicationFocus(focused); }
 void Engine::Quit() {
   scene_.SendApplicationQuit();

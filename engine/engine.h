@@ -70,6 +70,13 @@ class Engine {
   void SetPaused(bool paused);
   void SetFocused(bool focused);
   void Quit();
+  /// Blocks for at most `maxSeconds` of real time (per video player) while a web request is in
+  /// flight or a video player's decoder is behind (opening, or playing with pictures to come),
+  /// returning as soon as that work moves on; at once when there is none. For drivers that run
+  /// the game clock faster than real time (screenshots, scene tests), so that answers,
+  /// downloads and decoders keep pace with the clock as they do for a player. Never on the
+  /// frame path of a game played in real time.
+  void WaitForOutsideWork(double maxSeconds);
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }

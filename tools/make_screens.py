@@ -6,7 +6,8 @@ is a full-screen rectangle with its own Canvas and its menu component; positions
 are reference units of the 1248 x 2688 portrait screen (a canvas is always 2688 units high).
 Buttons are named after the menu fields that hold them (bPlay, bBack, ...), so a play-testing
 script taps "MenuHome/bPlay". Every word on screen is a label with an I18nElement whose text is its localisation key; the
-numbers (level, balance, diamonds, progress, prices) are written by the components.
+numbers (level, balance, diamonds, progress, prices) and the win screen's skill title ("New
+skill", "New skill: Tornado") are written by the components.
 
 References stay inside each file. What a screen needs from the rest of the scene it reaches
 through the registry (GAME, DATAMANAGER, CurrencyManager.Instance, PredictionManager.Instance);
@@ -242,38 +243,42 @@ def menu_lose():
     ], backdrop="#00000070")
 
 
+# Where the win camera frames the celebrating rider: the middle of the screen, from about 760 to
+# 1760 units from the top. The win screen's panels keep above and below that band.
 def menu_win():
     return screen("MenuWin", {
         "type": "MenuWin", "bNext": "bNext", "background": "Background", "multiplier": "Background/Multiplier",
         "tGems": "Background/Gems", "moneySprite": UI + "Diamond", "predictionUI": "Prediction",
         "predictionSlider": "Prediction/Slider", "tPercentage": "Prediction/Percentage",
-        "predictionIcon": "Prediction/Icon", "lights": "Prediction/Lights"}, 2, [
+        "predictionIcon": "Prediction/Icon", "lights": "Prediction/Lights", "tSkillTitle": "Prediction/Title"}, 2, [
         balance("Balance", (-40, -70)),
-        node("Ribbon", rect((0, -330), (960, 240), TOP), image("Ribbon"), children=[
-            label("Title", "Level complete!", 84, (0, 6), (900, 170))]),
-        node("Prediction", rect((0, 440), (940, 620)), image("Panel"), children=[
-            label("Title", "New skill", 60, (0, 240), (860, 100), color=INK),
-            node("Lights", rect((0, 50), (460, 460)), image("Lights")),
-            icon("ButtonRoundBlue", 250, (0, 50), name="IconBack"),
-            icon("SkillRoll", 160, (0, 56)),
+        node("Ribbon", rect((0, -210), (960, 200), TOP), image("Ribbon"), children=[
+            label("Title", "Level complete!", 84, (0, 6), (900, 150))]),
+        # The panel fills at its anchor, above the rider, then settles 20 units higher. Its
+        # title is written by the screen: "New skill", then the name of the skill it unlocks.
+        node("Prediction", rect((0, 20), (940, 320), (0.5, 0.78), CENTER), image("Panel"), children=[
+            node("Title", rect((110, 80), (700, 100)), text("New skill", 50, INK)),
+            node("Lights", rect((-330, 0), (360, 360)), image("Lights")),
+            icon("ButtonRoundBlue", 220, (-330, 0), name="IconBack"),
+            icon("SkillRoll", 140, (-330, 4)),
             # The slider's value is the part still missing (100 at its left end, 0 at its
             # right), so its fill, drawn from the left, is the progress made.
-            node("Slider", rect((-70, -200), (640, 70)), image("ProgressTrack"),
+            node("Slider", rect((40, -70), (500, 60)), image("ProgressTrack"),
                  {"type": "Slider", "minValue": 100, "maxValue": 0, "value": 100, "interactable": False,
                   "fillRect": "Prediction/Slider/Fill"},
                  children=[node("Fill", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                                          "pivot": [0, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
                                 image("ProgressFill"))]),
-            node("Percentage", rect((320, -200), (150, 90)), text("0", 64, INK, "MiddleRight")),
-            label("Percent", "%", 64, (425, -200), (60, 90), color=INK, align="MiddleLeft"),
+            node("Percentage", rect((355, -70), (110, 80)), text("0", 56, INK, "MiddleRight")),
+            label("Percent", "%", 56, (435, -70), (50, 80), color=INK, align="MiddleLeft"),
         ]),
-        node("Background", rect((0, -330), (940, 560)), image("Panel"), children=[
-            label("Title", "Diamonds", 60, (0, 190), (860, 100), color=INK),
-            icon("Diamond", 170, (-190, -20)),
-            node("Gems", rect((90, -20), (420, 170)), text("0", 120, INK, "MiddleLeft")),
-            node("Multiplier", rect((360, 250), (256, 160)), image("X3"), active=False),
+        node("Background", rect((0, -626), (900, 360)), image("Panel"), children=[
+            label("Title", "Diamonds", 56, (0, 120), (820, 90), color=INK),
+            icon("Diamond", 150, (-170, -40)),
+            node("Gems", rect((90, -40), (420, 150)), text("0", 110, INK, "MiddleLeft")),
+            node("Multiplier", rect((360, 170), (256, 160)), image("X3"), active=False),
         ]),
-        wide_button("bNext", "ButtonGreen", "Next", (0, 330), BOTTOM, glyph="Next"),
+        wide_button("bNext", "ButtonGreen", "Next", (0, 300), BOTTOM, glyph="Next"),
     ], backdrop="#00000050")
 
 

@@ -1,5 +1,7 @@
 #include "engine/camera/camera_brain.h"
 
+#include <utility>
+
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
@@ -104,6 +106,10 @@ void CameraBrain::Step(float seconds, std::int64_t frame) {
   }
   if (next != live_.Get()) StartBlend(live_.Get(), *next);
   live_ = next;
+  if (std::exchange(cutRequested_, false)) {
+    blend_.reset();
+    next->SnapAtNextUpdate();
+  }
   CameraState view = next->UpdateState(seconds, frame);
   if (blend_) {
     blend_->elapsed += seconds;

@@ -7,7 +7,8 @@
 // the previous view to the new one with the blend for that pair (custom blends by object
 // name: an exact pair first, then "Any" to the new camera, then the old camera to "Any";
 // else the default, ease-in-out over 2 s). A blend that is interrupted continues from the
-// view it had reached. A cut (or a first camera) shows the new view at once. The resulting
+// view it had reached. A cut (or a first camera) shows the new view at once; so does the step
+// after Cut(), which also keeps the live camera from damping towards its targets. The resulting
 // pose goes to the brain's transform and the field of view to its object's Camera.
 // With no virtual camera active the real camera keeps its last pose.
 
@@ -49,6 +50,10 @@ class CameraBrain final : public Component {
   std::optional<CameraBlendInfo> activeBlend() const;
   /// True while a blend runs.
   bool IsBlending() const { return blend_.has_value(); }
+  /// The next step shows the live camera at its targets at once: no blend from the previous
+  /// view (one in progress ends) and no damping. For jumps of the scene, such as a level
+  /// rebuilt with the player back at its start, where a sweep would cross the whole world.
+  void Cut() { cutRequested_ = true; }
   /// The view written by the last step.
   const CameraState& output() const { return output_; }
 
@@ -91,6 +96,7 @@ class CameraBrain final : public Component {
   std::optional<BlendInProgress> blend_;
   CameraState output_;
   bool shownOnce_ = false;
+  bool cutRequested_ = false;
   std::vector<Candidate> candidates_;
   std::uint64_t enableCount_ = 0;
 };

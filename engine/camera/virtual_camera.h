@@ -76,6 +76,9 @@ class VirtualCamera final : public Component {
   /// its view. Further calls for the same frame return the same view; a gap since the last
   /// frame asked (or the first call) snaps instead of damping.
   CameraState UpdateState(float seconds, std::int64_t frame);
+  /// The next update snaps to the targets instead of damping, as after a gap (a target that
+  /// jumped, such as a player put back at its start).
+  void SnapAtNextUpdate() { lastFrame_.reset(); }
   /// The view computed last (the transform's, before the first update).
   CameraState state() const;
 

@@ -36,6 +36,10 @@ void Cam::SwitchTo(engine::VirtualCamera* target) {
 }
 
 void Cam::CamInGame() { SwitchTo(CMGame.Get()); }
+void Cam::CamCutToGame() {
+  CamInGame();
+  if (_cameraBrain) _cameraBrain->Cut();
+}
 void Cam::CamInGameSpeed() { SwitchTo(CMGameSpeed.Get()); }
 void Cam::CamInEnding() { SwitchTo(CMEnding.Get()); }
 void Cam::CamInWin() { SwitchTo(CMWin.Get()); }

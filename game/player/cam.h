@@ -3,6 +3,9 @@
 // switching virtual cameras on and off (riding, speed boost, final jump, win), raises the shop
 // camera's priority while the shop is open, and shakes the riding view on impacts.
 //
+// Entering Home rebuilds the level: the view cuts to the riding camera at the start rather than
+// sweeping back along the track from the deck chair or the crash.
+//
 // Switching turns off the phase camera that is live and turns on the target, so the phase
 // cameras are on one at a time. The shop camera stays on throughout and takes over through its
 // priority alone (20 open, 2 closed; the phase cameras' priorities lie between), so a switch
@@ -37,6 +40,9 @@ class Cam : public OVBehaviour {
   void CamInGameSpeed();
   void CamInEnding();
   void CamInWin();
+  /// CamInGame shown at once, without a blend or damping: for the rebuilt level, whose player
+  /// is back at the start, far from where the camera looked (a sweep would cross the track).
+  void CamCutToGame();
   /// Shop camera priority 20 when `isInShop`, else 2; switches nothing on or off.
   void CamInShop(bool isInShop);
   /// Riding-view shake of gain `amplitude` for `delay` seconds of game time.

@@ -235,7 +235,7 @@ void Player::ResetPlayer() {
   if (level && level->spawnPoint()) transform().SetPosition(level->spawnPoint()->transform().position());
   transform().SetRotation(engine::Quat::Identity());
   ReattachJetSkiAndRider();
-  if (CAM) CAM->CamInGame();
+  if (CAM) CAM->CamCutToGame();
 }
 
 // The boost, the armed ramp boost, the trick and the crash of an abandoned run: their tweens

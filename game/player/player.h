@@ -104,7 +104,8 @@ class Player : public Movable {
   /// The final landing has been evaluated in this run.
   bool checkSuccess() const { return _checkSuccess; }
 
-  /// Puts the jet ski at the current map's spawn point, ready to ride (entering Home).
+  /// Puts the jet ski at the current map's spawn point, ready to ride (entering Home), and cuts
+  /// the view to the riding camera there.
   void ResetPlayer();
   /// Resumes riding at the initial speed.
   void StartPlayer();

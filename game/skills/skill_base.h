@@ -5,6 +5,7 @@
 // is the lock between skills. winAmountToUnlock is the number of wins that unlock the skill.
 
 #include <memory>
+#include <string>
 
 #include "engine/render/sprite.h"
 #include "engine/resources/field_registry.h"
@@ -18,6 +19,9 @@ class SkillBase : public OVBehaviour {
   std::shared_ptr<engine::Sprite> icon;
   /// Wins that unlock the skill; at least 1 (set in data).
   int winAmountToUnlock = 1;
+  /// The skill's name as a string-table key ("Tornado"), as its button's label says it; the win
+  /// screen names the skill with it when it unlocks (set in data).
+  std::string title;
 
   /// Starts the skill; the base does nothing.
   virtual void OnActivate() {}
@@ -31,7 +35,8 @@ class SkillBase : public OVBehaviour {
   static void RegisterSkill(engine::ComponentRegistry& registry, const char* name) {
     registry.Register<T>(name)
         .Field("icon", &SkillBase::icon)
-        .Field("winAmountToUnlock", &SkillBase::winAmountToUnlock);
+        .Field("winAmountToUnlock", &SkillBase::winAmountToUnlock)
+        .Field("title", &SkillBase::title);
   }
 
  protected:

@@ -1,5 +1,7 @@
 #include "game/ui/menu_home.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "game/core/game.h"
 #include "game/core/game_feedback.h"
@@ -52,6 +54,11 @@ void MenuHome::OpenShop() {
 void MenuHome::ShowShopOpen(bool open) {
   for (engine::GameObject* piece : {bShop ? &bShop->gameObject() : nullptr, levelBanner.Get(), balance.Get()})
     if (piece) piece->SetActive(!open);
+  // The cross-promotion box would stand over the shop's sheet: it steps aside while the shop
+  // is open. Only on a change, since every showing of the box reports a display; the shop
+  // also says "closed" when it is hidden with the other menus.
+  if (std::exchange(_shopOpen, open) == open || !gameObject().activeInHierarchy()) return;
+  ShowCrossPromotion(!open);
 }
 
 void MenuHome::Register(engine::ComponentRegistry& registry) {

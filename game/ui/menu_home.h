@@ -28,8 +28,8 @@ class MenuHome : public AMenu {
   /// The screen, with the cross-promotion box beside it; Hide takes the box away with it.
   void Display() override;
   void Hide() override;
-  /// Hides the shop button, the level banner and the balance while the shop is open, and
-  /// shows them again when it closes.
+  /// Hides the shop button, the level banner, the balance and the cross-promotion box while
+  /// the shop is open, and shows them again when it closes.
   void ShowShopOpen(bool open);
 
   static void Register(engine::ComponentRegistry& registry);
@@ -39,6 +39,7 @@ class MenuHome : public AMenu {
   void OpenShop();
 
   AdRequestGuard _playAd;
+  bool _shopOpen = false;
 };
 
 }  // namespace Orvane

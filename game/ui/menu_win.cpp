@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -128,6 +130,7 @@ void MenuWin::ResetScreen(int progress) {
   if (bNext) bNext->transform().SetLocalScale(kZero);
   if (tGems) tGems->SetText("0");
   if (tPercentage) tPercentage->SetText(std::to_string(progress));
+  if (tSkillTitle) tSkillTitle->SetText(Translate(NEW_SKILL_KEY));
   if (predictionSlider) predictionSlider->SetValue(100.0f - static_cast<float>(progress));
 }
 
@@ -189,9 +192,22 @@ void MenuWin::StoreProgress(int target) {
   } else {
     if (data) data->SetCurrentUnlockPercentage(0);
     if (lights) engine()->tweens().Scale(lights->transform(), kOne, LIGHTS_SECONDS).SetEase(engine::Ease::Linear);
-    if (std::optional<NextLockedSkill> next = FindNextLockedSkill(); next && next->unlock) next->unlock();
+    if (std::optional<NextLockedSkill> next = FindNextLockedSkill()) {
+      NameUnlockedSkill(next->title);
+      if (next->unlock) next->unlock();
+    }
   }
   MoveProgressPanelAway();
+}
+
+void MenuWin::NameUnlockedSkill(const std::string& title) {
+  if (!tSkillTitle) return;
+  if (title.empty()) return tSkillTitle->SetText(Translate(UNNAMED_SKILL_KEY));
+  constexpr std::string_view placeholder = "[SKILL]";
+  std::string text = Translate(UNLOCKED_SKILL_KEY);
+  if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+    text.replace(at, placeholder.size(), Translate(title));
+  tSkillTitle->SetText(text);
 }
 
 void MenuWin::MoveProgressPanelAway() {
@@ -342,6 +358,7 @@ void MenuWin::Register(engine::ComponentRegistry& registry) {
       .Field("predictionUI", &MenuWin::predictionUI)
       .Field("predictionSlider", &MenuWin::predictionSlider)
       .Field("tPercentage", &MenuWin::tPercentage)
+      .Field("tSkillTitle", &MenuWin::tSkillTitle)
       .Field("predictionIcon", &MenuWin::predictionIcon)
       .Field("lights", &MenuWin::lights);
 }

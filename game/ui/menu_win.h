@@ -3,9 +3,11 @@
 //   A. (when a skill is still locked) the progress panel pops in (0.2 s, OutBack), its
 //      percentage counts from the stored progress P up by the next skill's share, clamped to
 //      100, while the slider (0..100, showing what is missing) follows (0.75 s, OutSine);
-//   A starts with the panel at the centre of the screen;
-//   B. the progress is stored (0 and the skill unlocked, with the lights, at 100); 0.25 s
-//      later the panel moves up to its authored place and shrinks to 0.8 (0.5 s, OutSine);
+//   A starts with the panel at local position zero, its anchor point, which the layout puts
+//   above the celebrating rider (the result panel and the next button go below it);
+//   B. the progress is stored (0 and the skill unlocked, with the lights, at 100, the panel's
+//      title then naming the skill: "New skill: Tornado"); 0.25 s later the panel moves up to
+//      its authored place and shrinks to 0.8 (0.5 s, OutSine);
 //   C. the result panel pops in (0.25 s, OutBack), the run's diamonds count up from 0
 //      (1 s, Linear, "1,234"), pulse twice (1.2, 0.2 s) and the next button pops in.
 // With every skill unlocked the chain starts at C.
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
@@ -33,6 +36,10 @@ namespace Orvane {
 
 class MenuWin : public AMenuWin {
  public:
+  /// String-table keys of the progress panel's title; [SKILL] stands for the skill's name.
+  static constexpr const char* NEW_SKILL_KEY = "New skill";
+  static constexpr const char* UNLOCKED_SKILL_KEY = "New skill: [SKILL]";
+  static constexpr const char* UNNAMED_SKILL_KEY = "Skill unlocked!";
   /// Number of diamonds in the burst.
   static constexpr int BURST_SPRITES = 20;
   /// Layer of the flying diamonds (the UI layer).
@@ -49,6 +56,8 @@ class MenuWin : public AMenuWin {
   /// Range 0..100; shows 100 - progress.
   engine::Ref<engine::Slider> predictionSlider;
   engine::Ref<engine::Text> tPercentage;
+  /// The progress panel's title: "New skill" while it fills, the skill's name once unlocked.
+  engine::Ref<engine::Text> tSkillTitle;
   engine::Ref<engine::Image> predictionIcon;
   /// Shown only when a skill unlocks on this screen.
   engine::Ref<engine::GameObject> lights;
@@ -65,6 +74,8 @@ class MenuWin : public AMenuWin {
 
   /// The next button was tapped since the last Display.
   bool nextTapped() const { return _nextTapped; }
+  /// The next button has popped in since the last Display: the chain has ended.
+  bool nextShown() const { return _nextShown; }
 
   static void Register(engine::ComponentRegistry& registry);
 
@@ -73,6 +84,7 @@ class MenuWin : public AMenuWin {
   void PopInProgressPanel();
   void FillProgress();
   void StoreProgress(int target);
+  void NameUnlockedSkill(const std::string& title);
   void MoveProgressPanelAway();
   void PopInResultPanel();
   void CountDiamonds();

@@ -15,7 +15,10 @@ std::optional<NextLockedSkill> FindNextLockedSkill() {
     if (!button) continue;
     SkillBase* skill = button->skill.Get();
     engine::Ref<BSkillAction> ref = button;
-    return NextLockedSkill{skill ? skill->icon : nullptr, skill ? skill->ComputeAddPercentage() : 100, [ref] {
+    return NextLockedSkill{.icon = skill ? skill->icon : nullptr,
+                           .addPercentage = skill ? skill->ComputeAddPercentage() : 100,
+                           .title = skill ? skill->title : std::string(),
+                           .unlock = [ref] {
                              if (ref) ref->UnlockSkill();
                            }};
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/render/sprite.h"
 
@@ -16,6 +17,8 @@ struct NextLockedSkill {
   std::shared_ptr<engine::Sprite> icon;
   /// Percent of progress one win adds towards it.
   int addPercentage = 0;
+  /// The skill's name as a string-table key; empty when the skill has none.
+  std::string title;
   /// Unlocks it (which takes it out of the list); safe to call after the button is gone.
   std::function<void()> unlock;
 };

@@ -68,6 +68,7 @@ std::string ABTestingManager::GetPlayerSample() {
   const OVManager* root = ovManager();
   if (root && root->developerBuild() && !Config().ABForcedSample.empty())
     _sample = ConvertSample(Config().ABForcedSample, false);
+  if (!Config().ABTesterSample.empty()) _sample = ConvertSample(Config().ABTesterSample, false);
   return *_sample;
 }
 

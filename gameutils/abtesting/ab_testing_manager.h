@@ -3,7 +3,8 @@
 // configuration declares ("control" plus ABSamples, each qualified by ABVersion as
 // "1-Tutorial"), persists it under the raw key OV_PLAYER_SAMPLE, and answers membership.
 // Every sample has an equal share; the draw uses the engine's seeded random source. In
-// developer builds ABForcedSample overrides the answer for the run without being stored.
+// developer builds ABForcedSample overrides the answer for the run without being stored; a
+// tester's ABTesterSample (splash-rider --sample) does the same in any build, and wins.
 
 #include <map>
 #include <optional>
@@ -31,6 +32,9 @@ class ABTestingManager : public BaseManager {
 
   /// The player's qualified sample, drawn and persisted on first need ("" for no sample).
   std::string GetPlayerSample();
+  /// The run's sample once GetPlayerSample has settled it; nullopt before. Reading it draws
+  /// nothing, so an observer (the play-test trace) does not change when the draw happens.
+  const std::optional<std::string>& settledSample() const { return _sample; }
   /// The player's sample is `a` qualified with the current version.
   bool IsPlayerSample(const std::string& a);
   /// The player's sample is of the current version and contains `a`.

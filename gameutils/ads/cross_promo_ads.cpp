@@ -31,6 +31,11 @@ void Ads::MoveBox(float x) {
   if (auto* rect = box.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({x, 0});
 }
 
+bool Ads::BoxInSight() const {
+  const auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  return rect && rect->anchoredPosition().x != OUT_OF_SIGHT_X;
+}
+
 void Ads::OnTap() {
   if (!_ad) return;
   if (utilsAds) utilsAds->ClickAd();
@@ -52,6 +57,13 @@ void Ads::RequestAd() {
 
 void Ads::OnAdReceived(std::optional<AdJson> ad) {
   if (!ad) return RetryLater();
+  // The box was hidden and shown again before this answer came, and replays the last ad: the
+  // new one takes its place, in sight again once its own video is prepared (no stopped
+  // picture under the new name meanwhile).
+  if (BoxInSight()) {
+    MoveBox(OUT_OF_SIGHT_X);
+    _willShow = true;
+  }
   _ad = std::move(ad);
   if (nameGame) nameGame->SetText(_ad->name);
   if (videoPlayer) {

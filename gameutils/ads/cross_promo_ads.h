@@ -6,10 +6,12 @@
 //
 // Per ad: requested -> received (video preparing) -> shown (Show(), then Play() once the
 // video is prepared: the box comes into sight and the display is reported) -> hidden (Hide()
-// fetches the next ad). A failed fetch, an answer that is no ad, and a video that cannot be
-// played all lead to a new fetch 5 s later on the game clock; one retry waits at a time, and a
-// fetch made sooner (Hide()) cancels it, so retries never pile up while offline. Show() and Hide() are for scene
-// controls and animations; nothing in the services calls them.
+// fetches the next ad). An ad that arrives while the box is in sight (hidden and shown again
+// before the answer came) replaces the one replaying there as soon as its video is prepared.
+// A failed fetch, an answer that is no ad, and a video that cannot be played all lead to a
+// new fetch 5 s later on the game clock; one retry waits at a time, and a fetch made sooner
+// (Hide()) cancels it, so retries never pile up while offline. Show() and Hide() are for
+// scene controls and animations; nothing in the services calls them.
 //
 // Out of sight means the box's rectangle is moved far off screen (its transform's local
 // position and its anchored position at x = -10000), so it neither draws nor takes taps.
@@ -81,6 +83,7 @@ class Ads : public BaseManager {
   void CancelRetry();
   void OnTap();
   void MoveBox(float x);
+  bool BoxInSight() const;
   void FeedView();
 
   std::optional<AdJson> _ad;

@@ -54,6 +54,9 @@ class OVConfig {
   std::vector<Notification> NotificationsAuto;
   int ABVersion = 1;
   std::string ABForcedSample;
+  /// A tester's choice of sample for this run, in any build (splash-rider --sample): applied
+  /// like ABForcedSample and never stored. Set by the program, not read from the asset.
+  std::string ABTesterSample;
   std::vector<std::string> ABSamples;
   bool ABDebugLog = true;
   bool RateBoxShow = false;

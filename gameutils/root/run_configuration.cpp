@@ -1,6 +1,9 @@
 #include "gameutils/root/run_configuration.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/device/text_file.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/outside_json.h"
 #include "engine/resources/resources.h"
@@ -51,6 +54,25 @@ bool LayOverRunConfiguration(RunConfiguration& run, const nlohmann::json& overla
   if (run.services) *run.services = std::move(laidServices);
   *run.sdk = std::move(laidSdk);
   return true;
+}
+
+bool ForceTesterSample(RunConfiguration& run, const std::string& sample, std::string& error) {
+  const std::string_view wanted = engine::TrimmedText(sample);
+  std::vector<std::string> names;
+  if (run.services && !run.services->ABSamples.empty()) {
+    names.emplace_back("control");
+    for (const std::string& name : run.services->ABSamples) names.emplace_back(engine::TrimmedText(name));
+  }
+  if (std::find(names.begin(), names.end(), wanted) != names.end()) {
+    run.services->ABTesterSample = std::string(wanted);
+    engine::log::Info("[AB Testing] : the tester's sample for this run is " + std::string(wanted));
+    return true;
+  }
+  std::string known;
+  for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+  error = "--sample " + sample + ": " +
+          (names.empty() ? std::string("this game declares no AB samples") : "the samples of this game are " + known);
+  return false;
 }
 
 namespace {

@@ -38,6 +38,11 @@ struct RunConfiguration {
 std::optional<RunConfiguration> LoadRunConfiguration(engine::Resources& resources, const std::string& overlayFile,
                                                      std::string& error);
 
+/// Makes `sample` (a name of the configuration's ABSamples, or "control") the player's sample
+/// for this run in any build, without storing it (ABTesterSample). False with one line in
+/// `error` when the configuration has no such sample; nothing is changed then.
+bool ForceTesterSample(RunConfiguration& run, const std::string& sample, std::string& error);
+
 /// Loads the configuration of the resource root `assetsRoot` on its own and lays
 /// `overlayFile` over it, like LoadRunConfiguration, then forgets both: the command line's
 /// overlay is checked before the program makes or writes anything. False with one line in

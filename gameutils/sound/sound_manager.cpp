@@ -1,5 +1,6 @@
 #include "gameutils/sound/sound_manager.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"

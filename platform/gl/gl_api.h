@@ -1,7 +1,8 @@
 #pragma once
-// The OpenGL API the renderer calls, within what OpenGL 3.3 core and OpenGL ES 3.0 share:
-// libepoxy's entry points on the desktop (desktop GL or GLES, resolved at run time); in the
-// browser, emscripten's OpenGL ES 3.0 on the page's WebGL 2 context.
+// The one place the renderer gets OpenGL from: libepoxy's loader on the desktop, which gives
+// an OpenGL 3.3 core or an OpenGL ES 3.0 context the same functions; in the browser,
+// emscripten's OpenGL ES 3.0 on the page's WebGL 2 context. The renderer calls only what they
+// all share.
 
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
@@ -16,7 +17,12 @@
 
 namespace platform::gl {
 
-/// Whether the current context is desktop OpenGL rather than OpenGL ES or WebGL.
-bool IsDesktopGl();
+/// True in a desktop OpenGL context; false in OpenGL ES and WebGL (shaders take the ES
+/// preamble and textures stay RGBA).
+#ifdef __EMSCRIPTEN__
+inline bool IsDesktopGl() { return false; }
+#else
+inline bool IsDesktopGl() { return epoxy_is_desktop_gl(); }
+#endif
 
 }  // namespace platform::gl

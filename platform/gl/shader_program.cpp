@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform {
 namespace {

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gl/gl_api.h"
+
 namespace platform {
 
 bool PrefersBgraTextures() { return gl::IsDesktopGl(); }

@@ -25,6 +25,9 @@ struct WindowConfig {
   /// offscreen (SceneTarget); the software rasteriser then fills the window's rectangles
   /// (the scaled-up scene, the UI) on its fast path.
   bool depthBuffer = true;
+  /// With neither DISPLAY nor WAYLAND_DISPLAY set (and no SDL_VIDEODRIVER chosen), draw on
+  /// SDL's offscreen driver instead of failing. Meant for hidden windows.
+  bool offscreenWithoutDisplay = false;
 };
 
 struct SdlConfig {

@@ -62,7 +62,10 @@ void KeepFreedMemoryForReuse() {
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error, bool& noDisplay) {
   noDisplay = false;
-  if (NoDisplayNamed() && !UserChoseDriver()) {
+  const bool offscreen = NoDisplayNamed() && !UserChoseDriver() && config.offscreenWithoutDisplay;
+  if (offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  } else if (NoDisplayNamed() && !UserChoseDriver()) {
     noDisplay = true;
     error = NoDisplayMessage();
     return nullptr;
@@ -76,7 +79,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     return nullptr;
   }
   w->sdlStarted_ = true;
-  if (IsInvisibleDriver(SDL_GetCurrentVideoDriver()) && !UserChoseDriver()) {
+  if (IsInvisibleDriver(SDL_GetCurrentVideoDriver()) && !UserChoseDriver() && !offscreen) {
     noDisplay = true;
     error = NoDisplayMessage();
     return nullptr;

@@ -4,7 +4,9 @@
 //
 // A display is required. When SDL can only offer its invisible drivers ("offscreen",
 // "dummy") and the user did not ask for one through SDL_VIDEODRIVER, Open fails with a
-// "no display" message, so that running the game without a screen is never silent.
+// "no display" message, so that running the game without a screen is never silent; unless
+// the window asks to be drawn offscreen when no display is named (screenshots), which then
+// uses SDL's offscreen driver (an EGL surface, Mesa's software rasteriser).
 
 #include <SDL2/SDL.h>
 

@@ -63,18 +63,33 @@ TEST(FrameLoop, AStopRequestEndsTheRunBeforeTheNextFrameAndTheLoopStaysOver) {
   EXPECT_FALSE(loop.limitReached());
 }
 
-TEST(FrameLoop, ScreenshotModeLandsTheGameClockOnTheShotAndReportsAFrontEndWithoutAPicture) {
+TEST(FrameLoop, ScreenshotModeLandsTheGameClockOnEachShotAndGoesOnPastOneNotWritten) {
   LoopRun run;
   run.engine.time().SetTimeScale(0.5f);
-  FrameLoop loop(run.headless, run.engine, *run.session, {.screenshot = FrameLimits::Screenshot{0.3, "/tmp/none.png"}});
+  FrameLoop loop(run.headless, run.engine, *run.session,
+                 {.screenshots = {{0.3, "/tmp/first.png"}, {0.5, "/tmp/second.png"}}});
+  engine::LogCapture log;
+  EXPECT_TRUE(loop.RunFrame());
+  loop.Run();
+  // 1/60 s frames of real time at half speed, the last before each shot shorter.
+  EXPECT_NEAR(run.engine.time().time(), 0.5, 1e-9);
+  EXPECT_EQ(loop.frames(), 60);
+  EXPECT_EQ(loop.exitCode(), 1);
+  EXPECT_TRUE(log.Contains("a headless run draws nothing; '/tmp/first.png' not written")) << log.Joined();
+  EXPECT_TRUE(log.Contains("a headless run draws nothing; '/tmp/second.png' not written")) << log.Joined();
+  EXPECT_EQ(log.Problems(), 2);
+}
+
+TEST(FrameLoop, AScreenshotRunStoppedBeforeAShotWritesNeitherItNorTheLaterOnes) {
+  LoopRun run;
+  int asked = 0;
+  FrameLoop loop(run.headless, run.engine, *run.session, {.screenshots = {{0.1, "/tmp/a.png"}, {0.2, "/tmp/b.png"}}},
+                 [&asked] { return ++asked > 3; });
   engine::LogCapture log;
   loop.Run();
-  // 1/60 s frames of real time at half speed, the last one shorter: the clock reads 0.3.
-  EXPECT_NEAR(run.engine.time().time(), 0.3, 1e-9);
-  EXPECT_EQ(loop.frames(), 36);
-  EXPECT_EQ(loop.exitCode(), 1);
-  EXPECT_TRUE(log.Contains("a headless run draws nothing; '/tmp/none.png' not written")) << log.Joined();
-  EXPECT_EQ(log.Problems(), 1);
+  EXPECT_EQ(loop.frames(), 3);
+  EXPECT_EQ(log.Count("not written"), 1) << log.Joined();
+  EXPECT_TRUE(log.Contains("before the shot at 0.100000 s ('/tmp/a.png' and any later shot not written)")) << log.Joined();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -96,10 +97,11 @@ TEST(PlaytestCli, AScriptTapsPlayBackPlayAndTheTraceShowsEachStateAndTheBalance)
   EXPECT_EQ(States(run), (std::vector<std::string>{"Home", "Playing", "Home", "Playing"}));
 
   const Json& first = run.trace.front();
-  for (const char* field : {"t", "game_t", "frame", "state", "level", "gems", "current_gems", "player", "time_scale",
-                            "camera", "menus", "qte"})
+  for (const char* field : {"t", "game_t", "frame", "state", "level", "map", "sample", "gems", "current_gems", "player",
+                            "rider_on_screen", "obstacle_ahead", "time_scale", "camera", "menus", "qte",
+                            "lesson_button", "win_progress", "music"})
     EXPECT_TRUE(first.contains(field)) << field;
-  for (const char* field : {"x", "y", "z", "speed", "trick", "stop_move", "jump"})
+  for (const char* field : {"x", "y", "z", "speed", "trick", "stop_move", "jump", "target_x", "pitch", "yaw"})
     EXPECT_TRUE(first["player"].contains(field)) << field;
 
   // A line at least every 0.1 s of real time, none after the exit line.
@@ -163,6 +165,144 @@ TEST(PlaytestCli, BackDuringARunOfTheShippedGameTakesItsDiamondsBackOutOfTheBala
   EXPECT_GE(mostDuringTheRun, before + 3) << "the run picked up diamonds";
   EXPECT_EQ(afterBack, before);
   EXPECT_EQ(currentAfterBack, 0);
+}
+
+// The first level of the shipped game as the autopilot plays it, read from the trace alone.
+TEST(PlaytestCli, TheTraceShowsWhereTheRiderIsOnScreenWhatComesAndTheWinScreensProgress) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, "--autopilot --seed 1", SHIPPED_GAME);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(States(run), (std::vector<std::string>{"Home", "Playing", "Win", "Home"}));
+  double steepest = 0, lastProgress = -1;
+  Json lastAhead;
+  int obstaclesPassed = 0;
+  for (const Json& line : run.trace) {
+    SCOPED_TRACE(line.dump());
+    // The theme plays from the start and stands still under a full-screen ad, which stops the clock.
+    EXPECT_EQ(line["music"], line["time_scale"] == 0 ? "" : "MainTheme");
+    EXPECT_EQ(line["lesson_button"], nullptr) << "a control player gets no lessons";
+    if (line["state"] != "Win") {
+      EXPECT_EQ(line["win_progress"], nullptr);
+    }
+    if (line["state"] == "Win" && line["win_progress"].is_number()) {
+      EXPECT_GE(line["win_progress"].get<double>(), lastProgress) << "the progress only fills";
+      lastProgress = line["win_progress"].get<double>();
+    }
+    if (line["state"] != "Playing") continue;
+    EXPECT_EQ(line["map"], "Map0");
+    const Json& player = line["player"];
+    steepest = std::max(steepest, player["pitch"].get<double>());
+    if (line["camera"] == "CMGame" && player["trick"] == "None" && !player["jump"].get<bool>()) {
+      // Riding on the water: the rider's head in the middle band of the screen, below its centre.
+      ASSERT_TRUE(line["rider_on_screen"].is_object());
+      EXPECT_NEAR(line["rider_on_screen"]["x"].get<double>(), 0.5, 0.25);
+      EXPECT_GT(line["rider_on_screen"]["y"].get<double>(), 0.2);
+      EXPECT_LT(line["rider_on_screen"]["y"].get<double>(), 0.6);
+    }
+    const Json& ahead = line["obstacle_ahead"];
+    if (ahead.is_object()) {
+      EXPECT_TRUE(ahead["kind"] == "BarObstacle" || ahead["kind"] == "FloatObstacle" || ahead["kind"] == "SharkObstacle" ||
+                  ahead["kind"] == "EnemyJetSki");
+      EXPECT_GE(ahead["distance"].get<double>(), 0);
+      // The next one is farther than the one just left behind.
+      const bool passed = lastAhead.is_object() && ahead["distance"].get<double>() > lastAhead["distance"].get<double>();
+      obstaclesPassed += passed && !player["stop_move"].get<bool>();
+    }
+    lastAhead = ahead;
+  }
+  EXPECT_GT(obstaclesPassed, 0);
+  EXPECT_GT(steepest, 20) << "the ramp lifts the nose";
+  EXPECT_GT(lastProgress, 0) << "the win screen filled the next skill's progress";
+}
+
+// A finger's drag in the first level's open water, read from the trace: the steering target
+// leads, the nose turns towards it within the steering's limit and straightens out after.
+TEST(PlaytestCli, TheTraceShowsTheSteeringTargetLeadingAndTheNoseTurning) {
+  engine::testing::TempFolder folder;
+  const std::string script = WriteScript(folder, R"([{"at": 0.3, "tap": "MenuHome/bPlay"},
+    {"at": 3, "drag": {"from": [292, 900], "to": [450, 900], "seconds": 0.5}}, {"at": 5, "quit": true}])");
+  const GameRun run = Play(folder, script + " --seed 1", SHIPPED_GAME);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  double widestYaw = 0, farthestFromTarget = 0, lastYaw = 0;
+  for (const Json& line : run.trace) {
+    if (line["state"] != "Playing") continue;
+    const Json& player = line["player"];
+    widestYaw = std::max(widestYaw, std::abs(player["yaw"].get<double>()));
+    farthestFromTarget = std::max(farthestFromTarget, std::abs(player["target_x"].get<double>() - player["x"].get<double>()));
+    lastYaw = player["yaw"].get<double>();
+  }
+  EXPECT_GT(widestYaw, 5) << "steering turns the jet ski";
+  EXPECT_LE(widestYaw, 30.01);
+  EXPECT_GT(farthestFromTarget, 0.3) << "the steering target leads the jet ski";
+  EXPECT_LT(std::abs(lastYaw), 1) << "the jet ski straightens out at its target";
+}
+
+// A halted lesson names the button it highlights; --sample puts the run in a sample without
+// storing it, and the trace says which sample the run is in.
+TEST(PlaytestCli, ALessonNamesItsButtonAndATestersSampleIsNotStored) {
+  engine::testing::TempFolder folder;
+  const std::string script = WriteScript(folder, R"([{"at": 0.3, "tap": "MenuHome/bPlay"}, {"at": 12, "quit": true}])");
+  const GameRun lesson = Play(folder, script + " --seed 1 --sample Tutorial", SHIPPED_GAME);
+  ASSERT_EQ(lesson.exitCode, 0) << lesson.errors;
+  bool halted = false;
+  for (const Json& line : lesson.trace) {
+    SCOPED_TRACE(line.dump());
+    EXPECT_EQ(line["sample"], "1-Tutorial");
+    const bool lessonHalt = line["state"] == "Playing" && line["player"]["stop_move"].get<bool>();
+    halted |= lessonHalt;
+    EXPECT_EQ(line["lesson_button"], lessonHalt ? Json("Jump") : Json(nullptr));
+  }
+  EXPECT_TRUE(halted) << "the first level's jump lesson halts the ride";
+
+  const GameRun own = Play(folder, script + " --seed 1", SHIPPED_GAME);
+  ASSERT_EQ(own.exitCode, 0) << own.errors;
+  ASSERT_FALSE(own.trace.empty());
+  EXPECT_EQ(own.trace.back()["sample"], "1-control") << "the player's drawn sample, stored by the first run";
+  EXPECT_EQ(own.trace.back()["lesson_button"], nullptr);
+}
+
+// The script's steps on top of the bot's play: a pause holds the game clock while the bot
+// waits, and the script's quit ends the run.
+TEST(PlaytestCli, AScriptPausesAndQuitsARunTheAutopilotPlays) {
+  engine::testing::TempFolder folder;
+  const std::string script =
+      WriteScript(folder, R"([{"at": 3, "pause": true}, {"at": 5, "resume": true}, {"at": 7, "quit": true}])");
+  const GameRun run = Play(folder, script + " --autopilot --seed 1", SHIPPED_GAME);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_EQ(run.trace.back()["reason"], "quit");
+  EXPECT_NEAR(run.trace.back()["t"].get<double>(), 7, 0.02);
+  double gameTimeAtPause = -1, zAtPause = -1;
+  for (const Json& line : run.trace) {
+    const double t = line["t"].get<double>();
+    if (t < 3.05 || gameTimeAtPause < 0) {
+      gameTimeAtPause = line["game_t"].get<double>();
+      zAtPause = line["player"]["z"].get<double>();
+    }
+    if (t > 3.05 && t < 4.95) {
+      EXPECT_EQ(line["game_t"].get<double>(), gameTimeAtPause) << t;
+      EXPECT_EQ(line["player"]["z"].get<double>(), zAtPause) << t;
+    }
+  }
+  EXPECT_NEAR(run.trace.back()["game_t"].get<double>(), 5, 0.05) << "7 s less the 2 s paused";
+  EXPECT_EQ(States(run), (std::vector<std::string>{"Home", "Playing"})) << "the bot played from Home";
+}
+
+TEST(PlaytestCli, ABadSampleIsRefusedBeforeTheRun) {
+  struct Case {
+    const char* arguments;
+    const char* line;
+  };
+  for (const Case& c : {Case{"--sample", "--sample needs a value"},
+                        Case{"--sample ''", "--sample needs a sample name"},
+                        Case{"--sample Tutorail", "--sample Tutorail: the samples of this game are control, Tutorial, OneLine"}}) {
+    engine::testing::TempFolder folder;
+    const GameRun run = Play(folder, c.arguments, SHIPPED_GAME);
+    EXPECT_EQ(run.exitCode, 2) << c.arguments;
+    EXPECT_TRUE(HasErrorLine(run, c.line)) << c.arguments << ": " << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_TRUE(run.trace.empty()) << c.arguments;
+  }
 }
 
 // Back while a speed pad's boost is still falling back to 20: the home screen and the next run

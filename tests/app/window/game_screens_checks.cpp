@@ -250,11 +250,11 @@ const std::vector<Shot>& Shots() {
         // The translucent backdrop over whatever the finale shows behind it: water or shore.
         Near("panel backdrop", From::Centre, -450, -640, {45, 78, 105}, 30)}},
       {"win", WinScreenComplete,
-       {Near("progress panel, risen to its place", From::Centre, -330, 440, kWhitePanel, 25),
-        Near("progress bar filled from its left end", From::Centre, -250, 280, {86, 223, 126}),
-        Near("progress bar still empty at its right", From::Centre, 150, 280, {215, 217, 221}, 30),
-        Near("result panel", From::Centre, 300, -480, kWhitePanel, 25),
-        Near("next button", From::Bottom, 240, 430, kButtonGreen)}},
+       {Near("progress panel, risen to its place above the rider", From::Centre, 240, 781, kWhitePanel, 25),
+        Near("progress bar filled from its left end", From::Centre, -144, 717, {86, 223, 126}),
+        Near("progress bar still empty at its right", From::Centre, 200, 717, {215, 217, 221}, 30),
+        Near("result panel below the rider", From::Centre, 350, -746, kWhitePanel, 25),
+        Near("next button", From::Bottom, 240, 400, kButtonGreen)}},
   };
   return shots;
 }

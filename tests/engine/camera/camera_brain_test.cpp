@@ -133,6 +133,40 @@ TEST_F(CameraBrainTest, InterruptedBlendContinuesFromTheViewItReached) {
   EXPECT_NEAR(Distance(Shown(), Lerp(Vec3{5, 0, 0}, Vec3{0, 10, 0}, 0.25f)), 0, 1e-4f);
 }
 
+// After Cut the next step shows the live camera where its targets put it: a change of camera
+// does not blend, and a camera whose target jumped does not damp its way there.
+TEST_F(CameraBrainTest, CutShowsTheLiveCameraAtOnceWithoutBlendOrDamping) {
+  GameObject* rider = engine.scene().CreateGameObject("Rider");
+  for (VirtualCamera* v : {a, b}) {
+    v->SetFollow(rider);
+    v->SetFollowSpace(FollowSpace::World);
+    v->SetPositionDamping(2);
+  }
+  a->SetFollowOffset({0, 5, 0});
+  b->SetFollowOffset({0, 0, -5});
+  Frames(1);  // B, snapped to the rider at first sight
+  ASSERT_EQ(brain->liveCamera(), b);
+
+  // The same camera, its target sent far away: one step reaches it.
+  rider->transform().SetPosition({0, 0, 400});
+  brain->Cut();
+  Frames(1);
+  EXPECT_NEAR(Distance(Shown(), Vec3{0, 0, 395}), 0, 1e-4f);
+  Frames(1);  // and the next one damps again from there
+  rider->transform().SetPosition({0, 0, 0});
+  Frames(1);
+  EXPECT_GT(Shown().z, 1) << "without a cut the camera damps towards a jumped target";
+
+  // Another camera: shown at once, no blend from the previous view.
+  a->SetPriority(20);
+  brain->Cut();
+  Frames(1);
+  EXPECT_EQ(brain->liveCamera(), a);
+  EXPECT_FALSE(brain->IsBlending());
+  EXPECT_NEAR(Distance(Shown(), Vec3{0, 5, 0}), 0, 1e-4f);
+  EXPECT_FLOAT_EQ(camera->fieldOfView(), 40);
+}
+
 // Moves the rider during Update, after the brain's object in hierarchy order.
 class Mover : public Component {
  public:

@@ -89,6 +89,31 @@ TEST_F(VideoPlayerTest, PlaysLocalMp4AndWebmPictureByPictureInRealTime) {
   EXPECT_EQ(log_.Problems(), 0) << log_.Joined();
 }
 
+// Drivers that run the clock ahead of real time wait on the engine between frames: an opening
+// video is then prepared by the next frame, and a playing one has each frame's picture at hand.
+TEST_F(VideoPlayerTest, TheEnginesWaitForOutsideWorkKeepsTheDecoderInStepWithAFastClock) {
+  SR_SKIP_WITHOUT(ffmpeg);
+  VideoPlayer& player = AddPlayer(ClipPath("clip.mp4"));
+  player.Play();
+  ASSERT_TRUE(player.isPreparing());
+  engine_.WaitForOutsideWork(10);
+  platform_.Step();
+  ASSERT_TRUE(player.isPrepared()) << player.error();
+  ASSERT_NE(player.texture(), nullptr);
+  EXPECT_EQ(ShadeAt(*player.texture()), Shade::Red);
+  const auto runFor = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds + 0.5); ++i) {
+      engine_.WaitForOutsideWork(10);
+      platform_.Step();
+    }
+  };
+  runFor(0.5);
+  EXPECT_EQ(ShadeAt(*player.texture()), Shade::Green);
+  runFor(0.4);
+  EXPECT_EQ(ShadeAt(*player.texture()), Shade::Blue);
+  EXPECT_EQ(log_.Problems(), 0) << log_.Joined();
+}
+
 TEST_F(VideoPlayerTest, LoopsBackToTheFirstPictureAndPauseHoldsIt) {
   SR_SKIP_WITHOUT(ffmpeg);
   VideoPlayer& player = AddPlayer("file://" + ClipPath("clip.mp4"), true);

@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/resources/prefab.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game.h"
 #include "game/game_registration.h"
 #include "game/game_scene.h"
@@ -41,20 +42,27 @@ inline std::string ShippedAssetsWithFixtureLevel(const engine::testing::TempFold
   return root.string();
 }
 
+/// Whether two screen rectangles share any area (touching edges do not count).
+inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 /// Run-configuration overlay of the tests: analytics to a closed port on 127.0.0.1.
 inline constexpr const char* LOCAL_ONLY_OVERLAY = R"({"URL_PROD": "http://127.0.0.1:1/v"})";
 
 class RealGame {
  public:
-  /// `playerSample`: the AB sample the player is in from the start ("" for none).
-  explicit RealGame(std::string assetsRoot = RealAssetsRoot(), const std::string& playerSample = "")
+  /// `playerSample`: the AB sample the player is in from the start ("" for none); `overlay`:
+  /// the run configuration laid over the shipped one.
+  explicit RealGame(std::string assetsRoot = RealAssetsRoot(), const std::string& playerSample = "",
+                    const std::string& overlay = LOCAL_ONLY_OVERLAY)
       : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7, .dataFolder = {}, .assetsRoot = std::move(assetsRoot)})),
         platform(engine, {.frameSeconds = 1.0 / 60.0, .screenWidth = 1248, .screenHeight = 2688}) {
     if (!playerSample.empty()) engine.prefs().SetString(GameUtils::ABTestingManager::PLAYER_SAMPLE, "1-" + playerSample);
     GameUtils::RegisterServicesComponents(engine.components());
     GameUtils::RegisterServicesAssetLoaders(engine.resources());
     RegisterGameComponents(engine.components());
-    std::ofstream(folder / "overlay.json") << LOCAL_ONLY_OVERLAY;
+    std::ofstream(folder / "overlay.json") << overlay;
     std::string error;
     run = GameUtils::LoadRunConfiguration(engine.resources(), (folder / "overlay.json").string(), error);
     EXPECT_TRUE(run) << error;

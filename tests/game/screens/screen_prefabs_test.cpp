@@ -321,13 +321,17 @@ TEST_F(ScreenPrefabsTest, LoseRetriesAndWinFillsTheProgressThenNextGrantsTheRunA
 
 float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// UI objects stand where their RectTransform puts them, so these read positions on screen.
-TEST_F(ScreenPrefabsTest, WinProgressPanelFillsFromTheLeftAtTheCentreThenMovesUpToItsPlace) {
+// UI objects stand where their RectTransform puts them, so these read positions on screen. The
+// panel fills at its anchor, high on the screen above the celebrating rider, and settles a
+// little higher.
+TEST_F(ScreenPrefabsTest, WinProgressPanelFillsFromTheLeftAtItsAnchorAboveTheRiderThenMovesUpToItsPlace) {
   Play();
   game().Win();
   world.Frame();
   engine::RectTransform& panel = RectAt("MenuWin/Prediction");
-  EXPECT_LT(Distance(panel.position(), ScreenCentre()), 1.0f);
+  const engine::Rect screen = RectAt("MenuWin").worldRect();
+  const engine::Vec2 anchor{ScreenCentre().x, screen.y + 0.78f * screen.height};
+  EXPECT_LT(Distance(panel.position(), anchor), 1.0f);
 
   world.RunFor(1.0);  // popped in (0.2 s) and filled (0.75 s): 0 -> 34
   ASSERT_EQ(TextOf("MenuWin/Prediction/Percentage"), "34");
@@ -336,12 +340,14 @@ TEST_F(ScreenPrefabsTest, WinProgressPanelFillsFromTheLeftAtTheCentreThenMovesUp
   const engine::Rect fill = RectAt("MenuWin/Prediction/Slider/Fill").worldRect();
   EXPECT_NEAR(fill.x, bar.x, 0.5f) << "the progress starts at the bar's left end";
   EXPECT_NEAR(fill.width, 0.34f * bar.width, 0.5f);
-  EXPECT_LT(Distance(panel.position(), ScreenCentre()), 1.0f);
+  EXPECT_LT(Distance(panel.position(), anchor), 1.0f);
 
   world.RunFor(0.8);  // 1.8 s: moved up and shrunk (1.2 ... 1.7 s)
-  EXPECT_NEAR(panel.position().y - ScreenCentre().y, 440 * PixelsPerUnit(), 1.0f);
+  EXPECT_NEAR(panel.position().y - anchor.y, 20 * PixelsPerUnit(), 1.0f);
   EXPECT_NEAR(panel.position().x, ScreenCentre().x, 1.0f);
-  EXPECT_NEAR(panel.worldRect().height, 0.8f * 620 * PixelsPerUnit(), 1.0f);
+  EXPECT_NEAR(panel.worldRect().height, 0.8f * 320 * PixelsPerUnit(), 1.0f);
+  // Below the ribbon that says the level is complete.
+  EXPECT_LT(panel.worldRect().max().y, RectAt("MenuWin/Ribbon").worldRect().y);
 }
 
 TEST_F(ScreenPrefabsTest, NextBurstsDiamondSizedSpritesAroundTheCentreThatFlyToTheBalance) {

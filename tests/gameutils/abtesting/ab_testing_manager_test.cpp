@@ -131,6 +131,22 @@ TEST_F(ABSamples, AForcedSampleRulesOnlyDeveloperRunsAndIsNeverStored) {
   EXPECT_EQ(ab->GetPlayerSample(), "1-Tutorial");
 }
 
+TEST_F(ABSamples, ATestersSampleRulesAnyBuildOverTheForcedOneAndIsNeverStored) {
+  for (const bool developer : {false, true}) {
+    SCOPED_TRACE(developer ? "developer build" : "release build");
+    Launch({"Tutorial", "OneLine"}, 1, developer, "OneLine");
+    world->config->ABTesterSample = "Tutorial";
+    EXPECT_EQ(ab->settledSample(), std::nullopt) << "nothing drawn before the first need";
+    EXPECT_EQ(ab->GetPlayerSample(), "1-Tutorial");
+    EXPECT_EQ(ab->settledSample(), "1-Tutorial");
+    EXPECT_TRUE(ab->IsPlayerSample("Tutorial"));
+    const std::string stored = prefs().GetString("OV_PLAYER_SAMPLE", "?");
+    EXPECT_NE(stored, "?") << "the player's own sample is still drawn and stored";
+    EXPECT_NE(stored, "1-Tutorial");  // the seeded draw here is another sample
+    Relaunch();
+  }
+}
+
 TEST_F(ABSamples, TheSceneStartLogsTheSampleOnlyWhenAsked) {
   world = std::make_unique<ServicesWorld>(folder.path(), true);
   world->config->ABSamples = {"Tutorial"};

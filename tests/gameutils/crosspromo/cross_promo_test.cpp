@@ -132,6 +132,34 @@ TEST_F(CrossPromoTest, FetchesShowsReportsAndOpensTheAdOfTheService) {
   EXPECT_EQ(log_.Problems(), 0) << log_.Joined();
 }
 
+// Hidden and shown again before the next ad's answer came (a shop opened and closed at once),
+// the box replays the last ad; the next one then takes its place, playing, and is reported.
+TEST_F(CrossPromoTest, AnAdArrivingWhileTheBoxIsInSightTakesItsPlace) {
+  SR_SKIP_WITHOUT(curl);
+  AnswerWithAd(server_.Url("/files/clip.mp4"));
+  auto world = MakeWorld();
+  Ads& ads = AdsOf(*world);
+  ads.Show();
+  ASSERT_TRUE(StepUntil(*world, [&] { return Requests("display") == 1; }));
+  server_.SetAnswer("request", {200, R"({"data":{"game_key":"second","game_id":2,"video_id":3,"device_id":56,)"
+                                     R"("link":"https://store.example.com/app?id=2","video":")" +
+                                         server_.Url("/files/clip.mp4") + R"(","name":"Second Game"}})",
+                                true});
+  ads.Hide();
+  ASSERT_TRUE(StepUntil(*world, [&] { return Requests("request") == 2; }));
+  ads.Show();
+  ASSERT_TRUE(StepUntil(*world, [&] { return Requests("display") == 2; }));
+  EXPECT_EQ(ads.nameGame->text(), "Other Game");
+
+  server_.Release();
+  ASSERT_TRUE(StepUntil(*world, [&] { return Requests("display") == 3; })) << "the new ad never played";
+  EXPECT_EQ(ads.nameGame->text(), "Second Game");
+  EXPECT_TRUE(ads.videoPlayer->isPlaying());
+  EXPECT_EQ(BoxOf(*world).anchoredPosition(), engine::Vec2(0, 0));
+  EXPECT_NE(server_.ReceivedAt("/v6/ads/display")[2].query.find("&ads_game_key=second&ads_game_id=2"), std::string::npos);
+  EXPECT_EQ(log_.Problems(), 0) << log_.Joined();
+}
+
 TEST_F(CrossPromoTest, ShowWithAdsSwitchedOffAndHideOfAnInactiveBoxDoNothing) {
   SR_SKIP_WITHOUT(curl);
   AnswerWithAd(server_.Url("/files/clip.mp4"));

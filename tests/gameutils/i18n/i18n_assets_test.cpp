@@ -36,8 +36,11 @@ TEST(I18nAssets, EveryLanguageCoversTheEnglishKeysAndHasAFlag) {
     for (const auto& [key, text] : *english) {
       auto it = strings->find(key);
       EXPECT_TRUE(it != strings->end() && !it->second.empty()) << code << " lacks \"" << key << "\"";
-      if (key.find("[GAME]") != std::string::npos && it != strings->end()) {
-        EXPECT_NE(it->second.find("[GAME]"), std::string::npos) << code << " drops [GAME] in \"" << key << "\"";
+      // Placeholders that code replaces: the product's name and the name of an unlocked skill.
+      for (const char* placeholder : {"[GAME]", "[SKILL]"}) {
+        if (key.find(placeholder) == std::string::npos || it == strings->end()) continue;
+        EXPECT_NE(it->second.find(placeholder), std::string::npos)
+            << code << " drops " << placeholder << " in \"" << key << "\"";
       }
     }
     EXPECT_EQ(strings->size(), english->size()) << code << " has keys that English lacks";

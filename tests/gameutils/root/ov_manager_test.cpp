@@ -107,6 +107,7 @@ TEST_F(ServicesRoot, LaunchesCountAcrossRestartsAndTheTwentiethWaitsForAttributi
 }
 
 TEST_F(ServicesRoot, LaunchAndGameCountsStopAtTheIntLimitAndANegativeCountStartsAgainFromZero) {
+  SR_SKIP_WITHOUT(sqlite);
   const int top = std::numeric_limits<int>::max();
   struct Case {
     int stored, afterLaunch;

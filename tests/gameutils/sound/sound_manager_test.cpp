@@ -158,14 +158,17 @@ TEST_F(SoundTest, MusicLoopsAndFollowsThePlayersSwitch) {
   EXPECT_TRUE(music->loop());
   EXPECT_FLOAT_EQ(music->volume(), 0.5f);
   EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(sound->PlayingMusic(), "MainTheme");
 
   sound->PauseMusic();  // an ad starts
+  EXPECT_EQ(sound->PlayingMusic(), "");
   world.store().ToggleSoundMusic();
   sound->UnPauseMusic();  // the ad ends; the player turned music off meanwhile
   EXPECT_TRUE(music->isPaused());
   world.store().ToggleSoundMusic();
   sound->CheckStartStopMusic();
   EXPECT_FALSE(music->isPaused());
+  EXPECT_EQ(sound->PlayingMusic(), "MainTheme");
   world.store().ToggleSoundMusic();
   sound->CheckStartStopMusic();
   EXPECT_TRUE(music->isPaused());
@@ -173,6 +176,7 @@ TEST_F(SoundTest, MusicLoopsAndFollowsThePlayersSwitch) {
   sound->StopMusic();
   EXPECT_EQ(music->clip(), nullptr);
   EXPECT_FALSE(music->isPlaying());
+  EXPECT_EQ(sound->PlayingMusic(), "");
 }
 
 TEST_F(SoundTest, MusicSwitchedOffByConfigurationNeverMakesItsSource) {

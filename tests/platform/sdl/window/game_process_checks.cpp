@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -156,6 +157,14 @@ TEST(GameProcess, BadWindowOptionsAreOneLineAndExitCodeTwo) {
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--headless", "--screenshot", "shot.png"}, "--screenshot needs the window"},
       {{"--font-dir"}, "--font-dir needs a value"},
+      {{"--screenshot-at", "1,2"}, "--screenshot-at S1,S2,... and --screenshot-dir DIR go together"},
+      {{"--screenshot-dir", "shots"}, "--screenshot-at S1,S2,... and --screenshot-dir DIR go together"},
+      {{"--screenshot-at", "1,,2", "--screenshot-dir", "shots"}, "--screenshot-at takes seconds >= 0"},
+      {{"--screenshot-at", "1,-2", "--screenshot-dir", "shots"}, "--screenshot-at takes seconds >= 0"},
+      {{"--screenshot-at", "2,1,2", "--screenshot-dir", "shots"}, "--screenshot-at names 2 s twice"},
+      {{"--screenshot-at", "1", "--screenshot-dir", "shots", "--screenshot", "a.png"}, "choose one"},
+      {{"--headless", "--screenshot-at", "1", "--screenshot-dir", "shots"}, "--screenshot-at needs the window"},
+      {{"--screenshot-at", "1", "--screenshot-dir", "/dev/null/shots"}, "--screenshot-dir: cannot make the folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -164,6 +173,43 @@ TEST(GameProcess, BadWindowOptionsAreOneLineAndExitCodeTwo) {
     EXPECT_EQ(CountLines(game.stderrText(), c.line), 1) << game.stderrText();
     EXPECT_EQ(std::count(game.stderrText().begin(), game.stderrText().end(), '\n'), 1) << game.stderrText();
   }
+}
+
+// Shots of one autopilot run at several moments, with no display at all: SDL's offscreen
+// driver draws them, and each shows its own moment.
+TEST(GameProcess, SeveralScreenshotsOfOneRunNeedNoDisplay) {
+  engine::testing::TempFolder data;
+  const std::filesystem::path shots = data / "shots";
+  Game game({"--data-dir", data.path().string(), "--autopilot", "--seed", "1", "--screenshot-at", "4,0",
+             "--screenshot-dir", shots.string()},
+            Environment({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
+  ASSERT_EQ(game.Finish(), 0) << game.stderrText();
+  EXPECT_EQ(CountLines(game.stderrText(), "window: offscreen"), 1) << game.stderrText();
+  std::vector<std::vector<unsigned char>> frames;
+  for (const char* file : {"shot-0.png", "shot-4.png"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(CountLines(game.stderrText(), std::string(file) + "' at "), 1) << game.stderrText();
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load((shots / file).c_str(), &w, &h, &n, 3);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 585);
+    EXPECT_EQ(h, 1263);
+    frames.emplace_back(png, png + static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    stbi_image_free(png);
+  }
+  // The home screen with its green Play button low on the screen, then the ride without it.
+  const auto playButtonGreen = [](const std::vector<unsigned char>& rgb) {
+    const size_t w = 585, h = 1263;
+    size_t green = 0;
+    for (size_t y = h * 65 / 100; y < h * 85 / 100; ++y)
+      for (size_t x = 0; x < w; ++x) {
+        const unsigned char* p = &rgb[(y * w + x) * 3];
+        green += p[1] > 170 && p[0] < 150 && p[2] < 150;
+      }
+    return green;
+  };
+  EXPECT_GT(playButtonGreen(frames[0]), 585u * 20u) << "the home screen's Play button";
+  EXPECT_LT(playButtonGreen(frames[1]), 585u * 2u) << "no Play button in the ride";
 }
 
 TEST(GameProcess, ScreenshotWritesTheFrameRightSideUpAndExits) {

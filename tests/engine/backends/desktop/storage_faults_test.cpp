@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/backends/desktop/desktop_backends.h"
 #include "engine/backends/desktop/sqlite_files.h"
-#include "prefs_fixture.h"
+#include "tests/engine/prefs/prefs_fixture.h"
 #include "tests/support/small_filesystem.h"
 
 namespace engine {

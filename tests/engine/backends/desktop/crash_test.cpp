@@ -8,7 +8,7 @@
 #include <map>
 
 #include "engine/core/log.h"
-#include "prefs_fixture.h"
+#include "tests/engine/prefs/prefs_fixture.h"
 
 namespace engine {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "prefs_fixture.h"
+#include "tests/engine/prefs/prefs_fixture.h"
 #include "tests/support/test_backends.h"
 
 namespace engine {
