@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/script_player.h"
+#include "bases/type_name.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
-#include "game/core/type_name.h"
 #include "game/player/player.h"
 #include "game/skills/b_skill_action.h"
 #include "game/skills/skill_base.h"

@@ -1,10 +1,10 @@
 // splash-rider: plays the game in a window, or headless for tests, bots and benchmarks.
 //
 // Start-up, in order: the command line, checked against the machine (option_checks.h), and the
-// play session it asks for (script, trace); the data folder; the log file inside it; what the
-// device is; the engine, with the services' components and the run's configuration; then the
-// chosen front-end runs until it stops, and the engine's quit hooks run (saves committed)
-// before the process exits.
+// play session it asks for (script, trace); the data folder; the log file inside it; the
+// engine and what the device is (logged); the services' components and the run's
+// configuration; then the chosen front-end runs until it stops, and the engine's quit hooks
+// run (saves committed) before the process exits.
 //
 // SIGINT, SIGTERM and SIGHUP end the run as a closed window does: the frame loop stops before
 // its next frame and the quit hooks run once, on the main thread, so saves are committed and
@@ -242,14 +242,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataFolder =
       engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
   RunLogFile logFile(dataFolder);
+
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;
   config.assetsRoot = assets.path;
   config.backends = engine::DesktopBackends(dataFolder);
-  const engine::DeviceInfo device = engine::CollectDeviceInfo(*config.backends.deviceProbe, dataFolder);
-  logFile.Record(DescribeDevice(device));
   engine::Engine engine(std::move(config));
+  logFile.Record(DescribeDevice(engine.device()));
   // Kept for the whole run.
   const auto game = app::StartGame(engine, options->configFile, options->sample, error);
   if (!game) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "bases/type_name.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/physics/collider.h"
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
-#include "game/core/type_name.h"
 #include "game/economy/currency_manager.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"

@@ -97,7 +97,7 @@ struct Services {
     box->SetActive(true);
     platform.RunFrames(12);  // past the load frames; the ad fetch is in flight
 
-    ads->videoPlayer->SetUrl(std::string(SR_SOURCE_DIR) + "/tests/gameutils/crosspromo/clips/clip.mp4");
+    ads->videoPlayer->SetUrl(std::string(SR_SOURCE_DIR "/tests/gameutils/crosspromo/clips/clip.mp4"));
     ads->videoPlayer->Play();
     for (int i = 0; i < 400 && !ads->videoPlayer->texture(); ++i) {
       ads->videoPlayer->WaitUntilBuffered(0.05);

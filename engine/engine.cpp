@@ -44,6 +44,15 @@ void Engine::SetVideoBackend(std::unique_ptr<VideoBackend> backend) {
   video_ = backend ? std::move(backend) : std::make_unique<RefusingVideoBackend>();
 }
 
+const DeviceInfo& Engine::device() {
+  if (device_) return *device_;
+  // An id kept in the data folder is the system's entropy: machines run with the same seed
+  // are still different devices. An id for this run only draws on the engine's random
+  // source, so a seeded run without a data folder reports the same device each time.
+  const RandomBits bits = dataFolder_.empty() ? RandomBits([this] { return random_.Bits(); }) : SystemEntropy();
+  return device_.emplace(CollectDeviceInfo(*deviceProbe_, dataFolder_, bits));
+}
+
 void Engine::Tick(double realSeconds) {
   time_.BeginFrame(realSeconds);
   web_.Poll();

@@ -26,6 +26,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/backends/engine_backends.h"
 #include "engine/core/random.h"
+#include "engine/device/device_info.h"
 #include "engine/prefs/preferences.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
@@ -115,6 +116,13 @@ class Engine {
   EventSystem& eventSystem() { return eventSystem_; }
   /// Sources, listeners and the sound device they drive (advanced in real time, step 5).
   AudioSystem& audio() { return audio_; }
+  /// The device and build facts (device_info.h), collected on the first call and kept for the
+  /// run, so every part of the program reports one device with one unique id (kept in
+  /// dataFolder(); without one, an id for this run only, drawn from random() when first asked).
+  const DeviceInfo& device();
+  /// Replaces the description before or after it was collected (tests; a platform that knows
+  /// its device another way).
+  void SetDevice(DeviceInfo info) { device_ = std::move(info); }
 
  private:
   // Marks a config whose backends are all set (FillMissingBackends ran).
@@ -123,6 +131,7 @@ class Engine {
 
   std::filesystem::path dataFolder_;
   bool dataFolderWritable_;
+  std::optional<DeviceInfo> device_;
   Time time_;
   Random random_;
   Routines routines_{time_};

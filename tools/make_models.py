@@ -3,7 +3,7 @@
 
 Everything is built from the renderer's code-generated meshes (box, cylinder, sphere, cone,
 torus, diamond, plane) with flat colours, so the files are plain data and this script is
-their source: edit here, run `python3 tools/make_models.py`, commit the output.
+their source: edit here, run `python3 tools/make_models.py [--assets DIR]`, commit the output.
 
 Outputs (below assets/):
   Prefabs/Player/Player.json   the jet ski body with its rider, ready to sit under Game
@@ -14,14 +14,15 @@ Outputs (below assets/):
   Animators/Rider.json         the rider's animator controller
 """
 
+import argparse
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
-def write(rel, document):
-    path = os.path.join(ROOT, rel)
+def write(root, rel, document):
+    path = os.path.join(root, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(document, f, indent=1)
@@ -425,14 +426,17 @@ def animator():
 
 
 def main():
-    write("Prefabs/Player/JetSki.json", jet_ski())
-    write("Prefabs/Player/Rider.json", rider())
-    write("Prefabs/Player/Player.json", player())
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--assets", default=ASSETS, help="the resource root to write below")
+    root = parser.parse_args().assets
+    write(root, "Prefabs/Player/JetSki.json", jet_ski())
+    write(root, "Prefabs/Player/Rider.json", rider())
+    write(root, "Prefabs/Player/Player.json", player())
     for name, pieces in SKINS:
-        write(f"Prefabs/Player/Skins/{name}.json", skin(name, pieces))
+        write(root, f"Prefabs/Player/Skins/{name}.json", skin(name, pieces))
     for name, doc in effects().items():
-        write(f"Prefabs/Fx/{name}.json", doc)
-    write("Animators/Rider.json", animator())
+        write(root, f"Prefabs/Fx/{name}.json", doc)
+    write(root, "Animators/Rider.json", animator())
 
 
 if __name__ == "__main__":

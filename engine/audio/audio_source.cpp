@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 
 namespace engine {
 

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class AudioSource final : public Component {
  public:
   static void Register(ComponentRegistry& registry);

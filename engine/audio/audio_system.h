@@ -19,7 +19,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/math/vec.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 
 namespace engine {
 

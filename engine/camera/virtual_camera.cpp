@@ -4,6 +4,7 @@
 
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_noise.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

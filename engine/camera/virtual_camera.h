@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "engine/camera/camera_state.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+
+class ComponentRegistry;
 
 class CameraBrain;
 

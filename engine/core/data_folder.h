@@ -1,5 +1,6 @@
 #pragma once
-// The game's data folder: where preferences (and later logs and caches) live.
+// The game's data folder: where the preferences, the log file, the device id and the SDK
+// stand-ins' journal live.
 //
 // Resolution, first that applies: the folder given on the command line (--data-dir), then
 // $XDG_DATA_HOME/splash-rider, then $HOME/.local/share/splash-rider. Following the XDG base

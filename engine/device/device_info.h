@@ -5,7 +5,7 @@
 // The machine's own facts come from a DeviceProbe, a small interface with one backend per
 // platform (LinuxProbe on the desktop; a browser build supplies its own). The unique id is
 // made once and kept in the data folder (device_id.h); the build's constants come from here.
-// Collecting is cheap but touches files, so do it once at start-up and pass the result on.
+// Collecting touches files and may make the id, so a run does it once: Engine::device().
 
 #include <filesystem>
 #include <string>

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 
 namespace engine {
 

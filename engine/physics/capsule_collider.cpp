@@ -1,5 +1,7 @@
 #include "engine/physics/capsule_collider.h"
 
+#include "engine/resources/field_registry.h"
+
 namespace engine {
 
 void CapsuleCollider::SetRadius(float radius) {

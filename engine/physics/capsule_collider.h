@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "engine/physics/collider.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 
 namespace engine {
+
+class ComponentRegistry;
 
 enum class CapsuleDirection { X, Y, Z };
 

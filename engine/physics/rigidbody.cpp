@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 
 namespace engine {
 

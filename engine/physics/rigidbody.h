@@ -19,10 +19,12 @@
 #include <utility>
 
 #include "engine/math/quat.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+
+class ComponentRegistry;
 
 class PhysicsWorld;
 

@@ -1,7 +1,7 @@
 #include "engine/prefs/preferences.h"
 
-#include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ const T* As(const PreferenceValue* value) {
 }  // namespace
 
 Preferences::Preferences(std::unique_ptr<PreferenceStore> store) : store_(std::move(store)) {
-  assert(store_);
+  SR_ASSERT(store_);
   values_ = store_->LoadAll();
 }
 

@@ -1,7 +1,8 @@
 #include "engine/render/texture.h"
 
+#include "engine/core/check.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace engine {
@@ -22,7 +23,7 @@ Texture::Texture(int width, int height, Color fill)
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)) {
-  assert(rgba_.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  SR_ASSERT(rgba_.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -42,7 +43,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
-  assert(rgba.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  SR_ASSERT(rgba.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
   rgba_ = std::move(rgba);
   ++version_;
 }

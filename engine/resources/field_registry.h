@@ -12,7 +12,7 @@
 //
 // Value forms in JSON: bool, numbers, strings; Vec2/Vec3 as [x, y(, z)] or {"x":..};
 // Quat as Euler degrees [x, y, z] or {"x","y","z","w"}; Color as [r, g, b(, a)] in 0..1 or
-// "#RRGGBB(AA)"; enums by name (EnumNames<E>); std::vector<T> as arrays; Ref<GameObject> as
+// "#RRGGBB(AA)"; enums by name (EnumNames<E>, enum_names.h); std::vector<T> as arrays; Ref<GameObject> as
 // the path of an object inside the same prefab ("" is the prefab root, names joined by "/");
 // Ref<SomeComponent> as that path (the first such component on the object) or
 // {"path": P, "index": I} for the I-th; std::shared_ptr<Asset> as a resource path.
@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/math/quat.h"
+#include "engine/resources/enum_names.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -54,25 +55,6 @@ class FieldContext {
     return std::static_pointer_cast<T>(LoadAsset(path, std::type_index(typeid(T))));
   }
 };
-
-/// Names of an enum's values, for reading and writing enums by name. Specialise it next to
-/// the enum:  template <> struct EnumNames<Ease> { static constexpr std::array values{
-///              std::pair{"Linear", Ease::Linear}, ... }; };
-template <class E>
-struct EnumNames;
-
-template <class E, class = void>
-struct HasEnumNames : std::false_type {};
-template <class E>
-struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::values)>> : std::true_type {};
-
-/// Name of an enum value ("" when unnamed).
-template <class E>
-std::string_view EnumName(E value) {
-  for (const auto& [name, v] : EnumNames<E>::values)
-    if (v == value) return name;
-  return {};
-}
 
 /// Reads and writes one field type. Specialisations below; add more next to new types.
 template <class T, class = void>

@@ -1,8 +1,8 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 
@@ -27,7 +27,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> root, Transform* parent) {
-  assert(root && !root->scene_);
+  SR_ASSERT(root && !root->scene_);
   GameObject* raw = root.get();
   if (parent && parent->gameObject().scene_ != this) parent = nullptr;
   raw->transform_.parent_ = parent;

@@ -1,8 +1,8 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -110,7 +110,7 @@ void Transform::ResetLocal() {
 }
 
 Transform& Transform::GetChild(int index) const {
-  assert(index >= 0 && index < childCount());
+  SR_ASSERT(index >= 0 && index < childCount());
   return children_[static_cast<size_t>(index)]->transform_;
 }
 
@@ -173,7 +173,7 @@ void Transform::SetAsLastSibling() {
 
 GameObject* Transform::AttachDetachedChild(std::unique_ptr<GameObject> child) {
   if (!child || owner_->scene() || child->scene() || child->transform_.parent_) return nullptr;
-  assert(!IsChildOf(child->transform_) && "a tree cannot become its own descendant");
+  SR_ASSERT(!IsChildOf(child->transform_) && "a tree cannot become its own descendant");
   GameObject* raw = child.get();
   raw->transform_.parent_ = this;
   children_.push_back(std::move(child));
@@ -209,7 +209,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       from.erase(it);
       break;
     }
-  assert(owned);
+  SR_ASSERT(owned);
   parent_ = parent;
   (parent ? parent->children_ : scene->roots_).push_back(std::move(owned));
 

@@ -23,7 +23,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_record.h"
+#include "engine/tween/internal/tween_record.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include "engine/resources/field_registry.h"
+
 #include <algorithm>
 
 namespace engine {

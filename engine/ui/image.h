@@ -9,11 +9,13 @@
 #include <memory>
 
 #include "engine/render/sprite.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+class ComponentRegistry;
 
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal };

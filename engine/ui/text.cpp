@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include "engine/resources/field_registry.h"
+
 namespace engine {
 
 void Text::Register(ComponentRegistry& registry) {

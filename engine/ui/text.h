@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
 
 namespace engine {
+
+class ComponentRegistry;
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 

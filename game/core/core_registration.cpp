@@ -1,11 +1,11 @@
 #include "game/core/core_registration.h"
 
+#include "bases/shared_bases_registration.h"
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
 #include "game/core/game_music.h"
 #include "game/core/map.h"
 #include "game/core/resources_manager.h"
-#include "game/core/shared_bases_registration.h"
 
 namespace Orvane {
 

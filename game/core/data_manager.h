@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/core/a_data_manager.h"
+#include "bases/a_data_manager.h"
 
 namespace engine {
 class ComponentRegistry;

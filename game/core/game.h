@@ -18,12 +18,16 @@
 // A run that goes on far longer than its track can take (RunWatchdog: game time, lessons
 // aside) is ended as a loss with one error line, so the player is never left stuck.
 
-#include "engine/resources/field_registry.h"
+#include "bases/ov_behaviour.h"
+#include "engine/resources/enum_names.h"
 #include "engine/scene/ref.h"
 #include "game/core/game_screens.h"
-#include "game/core/ov_behaviour.h"
 #include "game/core/run_watchdog.h"
 #include "game/core/state_event.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/sound/sound_manager.h"
 #include "gameutils/sound/vibration_manager.h"

@@ -1,5 +1,6 @@
 #include "game/core/game_music.h"
 
+#include "engine/resources/field_registry.h"
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/sound/sound_manager.h"
 

@@ -6,8 +6,11 @@
 
 #include <string>
 
-#include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/core/ov_game_object_extensions.h"
+#include "bases/ov_game_object_extensions.h"
+#include "engine/resources/field_registry.h"
 
 namespace Orvane {
 

@@ -11,10 +11,13 @@
 // abandoned run may take back) leaves that bonus out. Effects spawned during a run are
 // parented to the map so that they vanish with the level.
 
-#include "engine/resources/field_registry.h"
+#include "bases/ov_behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

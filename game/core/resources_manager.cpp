@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/resources/field_registry.h"
 #include "game/core/data_manager.h"
 #include "game/core/map_templates.h"
 

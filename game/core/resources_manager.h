@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/field_registry.h"
+#include "bases/a_resources_manager.h"
 #include "engine/resources/prefab.h"
-#include "game/core/a_resources_manager.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -6,7 +6,6 @@
 #include "game/core/game.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/menu_shop.h"
-#include "game/ui/active_subtree.h"
 #include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
 
@@ -15,7 +14,7 @@ namespace Orvane {
 namespace {
 // The first active rich text label on `object` or below it.
 engine::Text* FirstRichText(const engine::GameObject& object) {
-  for (engine::Text* t : ComponentsInActiveSubtree<engine::Text>(object))
+  for (engine::Text* t : object.GetComponentsInChildren<engine::Text>())
     if (t->richText()) return t;
   return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "game/economy/currency_item.h"
 
+#include "engine/resources/field_registry.h"
+
 namespace Orvane {
 
 void CurrencyItem::Register(engine::ComponentRegistry& registry) {

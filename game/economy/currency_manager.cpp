@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/core/data_manager.h"

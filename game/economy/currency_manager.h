@@ -19,10 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "bases/ov_behaviour.h"
 #include "engine/render/sprite.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 #include "engine/ui/event.h"
-#include "game/core/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

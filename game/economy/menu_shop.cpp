@@ -5,7 +5,6 @@
 #include "game/core/data_manager.h"
 #include "game/core/game.h"
 #include "game/player/cam.h"
-#include "game/ui/active_subtree.h"
 #include "game/ui/menu_home.h"
 #include "game/core/game_feedback.h"
 #include "game/ui/publisher_calls.h"
@@ -15,7 +14,7 @@ namespace Orvane {
 void MenuShop::Awake() {
   AMenu::Awake();
   _bHeadSlots.clear();
-  for (BSlotItem* slot : ComponentsInActiveSubtree<BSlotItem>(gameObject())) _bHeadSlots.emplace_back(slot);
+  for (BSlotItem* slot : gameObject().GetComponentsInChildren<BSlotItem>()) _bHeadSlots.emplace_back(slot);
   if (bClose) bClose->onClick().Add(engine::Ref<engine::Object>(this), [this] {
     PlayFeedback(Feedback::Tap);
     Hide();

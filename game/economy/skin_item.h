@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "bases/ov_behaviour.h"
 #include "engine/render/sprite.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 #include "engine/resources/prefab.h"
-#include "game/core/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -1,6 +1,7 @@
 #include "game/player/cam.h"
 
 #include "engine/core/log.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 
 namespace Orvane {

@@ -13,11 +13,14 @@
 // brain has picked a new live camera) still leave only the last target on: the camera this
 // director switched on last is turned off too.
 
+#include "bases/ov_behaviour.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "game/player/fx_effect.h"
 #include "game/player/player.h"

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "bases/ov_behaviour.h"
 #include "engine/animation/animator.h"
-#include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -1,6 +1,7 @@
 #include "game/player/fx_effect.h"
 
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 #include "game/core/game.h"
 #include "game/core/map.h"
 

@@ -5,10 +5,13 @@
 
 #include <memory>
 
+#include "bases/ov_behaviour.h"
 #include "engine/math/quat.h"
-#include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
-#include "game/core/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -4,8 +4,8 @@
 // overloads with `pan` hand over the recogniser itself for the duration of the call. All are
 // empty here; a subclass overrides those it needs.
 
+#include "bases/ov_behaviour.h"
 #include "engine/input/pan_gesture_recognizer.h"
-#include "game/core/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -1,6 +1,7 @@
 #include "game/player/pan_controller.h"
 
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "game/core/game.h"
 #include "game/player/movable.h"

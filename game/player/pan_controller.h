@@ -8,10 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "bases/ov_behaviour.h"
 #include "engine/input/pan_gesture_recognizer.h"
-#include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bases/ov_transform_extensions.h"
 #include "engine/engine.h"
 #include "engine/input/key_code.h"
 #include "engine/physics/collision.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "game/core/game.h"
 #include "game/core/game_feedback.h"
 #include "game/core/map.h"
-#include "game/core/ov_transform_extensions.h"
 #include "game/player/cam.h"
 #include "game/player/character.h"
 #include "game/player/fx_effect.h"

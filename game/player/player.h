@@ -37,11 +37,15 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 #include "engine/scene/ref.h"
 #include "game/core/state_event.h"
 #include "game/player/movable.h"
 #include "game/player/trigger_volumes.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -1,6 +1,7 @@
 #include "game/skills/b_skill_action.h"
 
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "game/core/data_manager.h"
 #include "game/core/game.h"

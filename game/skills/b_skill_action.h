@@ -12,11 +12,14 @@
 
 #include <string>
 
-#include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/ui/amenu.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/skills/b_skill_action.h"

@@ -7,9 +7,12 @@
 
 #include <vector>
 
-#include "engine/resources/field_registry.h"
+#include "bases/ov_behaviour.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "bases/ov_behaviour.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 #include "game/core/game_feedback.h"
 #include "game/player/character.h"
 #include "game/player/player.h"

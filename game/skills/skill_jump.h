@@ -3,8 +3,11 @@
 // later, with one of four jump animations. It works on the water and in the air. State Jump
 // from the press until the rider is back on the seat.
 
-#include "engine/resources/field_registry.h"
 #include "game/skills/skill_base.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -4,8 +4,11 @@
 // player's landing sets the state back to None and boosts). Pressed on the water it does
 // nothing at all.
 
-#include "engine/resources/field_registry.h"
 #include "game/skills/skill_base.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

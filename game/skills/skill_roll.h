@@ -13,9 +13,12 @@
 // The roll's ending (state None, rider collider on, the model back at its height) is handed
 // to Player::StartTrick, so a touch-down that kills the roll's tweens still ends the trick.
 
-#include "engine/resources/field_registry.h"
 #include "engine/tween/tween.h"
 #include "game/skills/skill_base.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

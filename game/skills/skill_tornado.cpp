@@ -1,6 +1,7 @@
 #include "game/skills/skill_tornado.h"
 
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 #include "game/core/game_feedback.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/game_object.h"

@@ -8,10 +8,13 @@
 // The trick's ending (the effect removed, state None, rider collider on) is handed to
 // Player::StartTrick, so a touch-down that kills the spin still ends the trick.
 
-#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "game/skills/skill_base.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -1,6 +1,7 @@
 #include "game/track/bar_obstacle.h"
 
 #include "engine/animation/animator.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "game/player/character.h"
 #include "game/player/player.h"

@@ -3,8 +3,11 @@
 // flips; the run is lost when the rider's fall ends, 0.75 s after the contact. A tornado does
 // not protect against it.
 
-#include "engine/resources/field_registry.h"
 #include "game/track/obstacle_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

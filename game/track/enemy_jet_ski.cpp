@@ -1,6 +1,7 @@
 #include "game/track/enemy_jet_ski.h"
 
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/core/game.h"

@@ -5,11 +5,14 @@
 // kills it. While the game is Playing and the rival is neither dead nor stopped, every frame
 // sets its velocity to (0, vy, 15): sideways motion is cancelled, gravity still acts.
 
+#include "bases/ov_behaviour.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

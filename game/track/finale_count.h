@@ -9,13 +9,13 @@
 // Its object is a full-screen child of the in-game screen's rectangle; the label's rectangle
 // is anchored at the rider's viewport point every late step.
 
+#include "bases/ov_behaviour.h"
 #include "engine/math/vec.h"
 #include "engine/resources/field_registry.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "game/player/character.h"
 #include "game/player/player.h"

@@ -7,8 +7,11 @@
 // a rival on the same object dies; the player rides on untouched. A flung float reacts to no
 // further contact.
 
-#include "engine/resources/field_registry.h"
 #include "game/track/obstacle_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

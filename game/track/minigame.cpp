@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/shake.h"
 #include "game/core/game.h"

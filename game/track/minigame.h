@@ -20,15 +20,18 @@
 // time; the multiplier's jiggle, the text's fade-in, the player's turn and the closing delay in
 // game time.
 
-#include "engine/resources/field_registry.h"
+#include "bases/ov_behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/ov_behaviour.h"
 #include "game/track/finale_count.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

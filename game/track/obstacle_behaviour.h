@@ -10,10 +10,10 @@
 // still plays its animation and changes no state. Obstacles hold no state and live and die
 // with their level; the crash effects they spawn are children of the level.
 
+#include "bases/ov_behaviour.h"
 #include "engine/math/vec.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "game/core/ov_behaviour.h"
 
 namespace Orvane {
 

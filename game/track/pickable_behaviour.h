@@ -10,11 +10,10 @@
 
 #include <memory>
 
+#include "bases/ov_behaviour.h"
 #include "engine/physics/collider.h"
-#include "engine/resources/field_registry.h"
 #include "engine/resources/prefab.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
 
 namespace Orvane {
 

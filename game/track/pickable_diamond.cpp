@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/core/game.h"

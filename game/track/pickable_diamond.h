@@ -5,8 +5,11 @@
 // to where the rider is at that moment in 0.1 s and shrinks away, and its object is destroyed
 // when the shrink ends.
 
-#include "engine/resources/field_registry.h"
 #include "game/track/pickable_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

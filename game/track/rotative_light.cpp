@@ -1,6 +1,7 @@
 #include "game/track/rotative_light.h"
 
 #include "engine/engine.h"
+#include "engine/resources/field_registry.h"
 
 namespace Orvane {
 

@@ -3,8 +3,11 @@
 // turns (negative: the other way) every cycleDuration seconds, from its creation until its
 // level goes.
 
-#include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -1,5 +1,6 @@
 #include "game/track/shark_obstacle.h"
 
+#include "engine/resources/field_registry.h"
 #include "game/core/game.h"
 #include "game/core/game_feedback.h"
 

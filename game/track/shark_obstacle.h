@@ -2,8 +2,11 @@
 // SharkObstacle: a shark on the track. It halts the player and loses the run in the same call,
 // with no animation of its own.
 
-#include "engine/resources/field_registry.h"
 #include "game/track/obstacle_behaviour.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

@@ -2,8 +2,8 @@
 // Shortcut: a marker component of level templates, with no data and no behaviour; nothing in
 // the game looks it up.
 
+#include "bases/ov_behaviour.h"
 #include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
 
 namespace Orvane {
 

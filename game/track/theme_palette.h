@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bases/ov_behaviour.h"
 #include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
 
 namespace Orvane {
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/resources/field_registry.h"
 #include "engine/scene/game_object.h"
 #include "game/core/game.h"
 #include "game/player/player.h"

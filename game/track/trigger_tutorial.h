@@ -15,10 +15,14 @@
 
 #include <array>
 
+#include "bases/ov_behaviour.h"
 #include "engine/math/vec.h"
 #include "engine/physics/collider.h"
-#include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
+#include "engine/resources/enum_names.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Orvane {
 

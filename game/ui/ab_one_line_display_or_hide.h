@@ -3,7 +3,7 @@
 // At creation the object stays active when isABGameObject equals Game::ABOneLine() and is
 // deactivated otherwise; a later change of the sample is not followed.
 
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace engine {
 class ComponentRegistry;

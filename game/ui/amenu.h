@@ -4,7 +4,7 @@
 // shows the one that belongs to the new state through these two virtual calls, so a screen
 // that animates its way out (the shop) overrides Hide.
 
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace Orvane {
 

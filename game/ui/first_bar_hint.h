@@ -7,9 +7,9 @@
 
 #include <vector>
 
+#include "bases/ov_behaviour.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -3,9 +3,9 @@
 // of its own object each time it is shown, so the home screen always shows the level about
 // to be played. The word "Level" beside it is a label of its own, localised by key.
 
+#include "bases/ov_behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/text.h"
-#include "game/core/ov_behaviour.h"
 
 namespace Orvane {
 

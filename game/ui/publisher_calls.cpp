@@ -1,8 +1,8 @@
 #include "game/ui/publisher_calls.h"
 
+#include "bases/ov_behaviour.h"
 #include "engine/core/log.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_behaviour.h"
 #include "gameutils/i18n/i18n_manager.h"
 #include "gameutils/root/ov_manager.h"
 

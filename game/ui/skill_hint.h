@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/core/ov_behaviour.h"
+#include "bases/ov_behaviour.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "bases/ov_game_object_extensions.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/ov_game_object_extensions.h"
 
 namespace Orvane {
 namespace {

@@ -10,9 +10,9 @@
 // button "0" anywhere below the control. Missing children are reported once by the lookups.
 // Positions are screen pixels of the UI pivot points (RectTransform::position).
 
+#include "bases/ov_behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/event.h"
-#include "game/core/ov_behaviour.h"
 
 namespace engine {
 class Button;

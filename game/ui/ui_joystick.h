@@ -11,10 +11,10 @@
 
 #include <memory>
 
+#include "bases/ov_behaviour.h"
 #include "engine/math/vec.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/event.h"
-#include "game/core/ov_behaviour.h"
 
 namespace engine {
 class ComponentRegistry;

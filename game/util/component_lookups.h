@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/core/ov_game_object_extensions.h"
+#include "bases/ov_game_object_extensions.h"
 
 namespace Orvane::ExtensionMethods {
 

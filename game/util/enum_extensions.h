@@ -1,6 +1,6 @@
 #pragma once
 // Value lists of enumerations, read from engine::EnumNames<E> (engine/resources/
-// field_registry.h), which every enumeration that data names already declares.
+// enum_names.h), which every enumeration that data names already declares.
 //
 // Values come in the enumeration's value order: ascending as unsigned numbers of the
 // underlying type (so negative values come last), and a value with two names is listed
@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/resources/field_registry.h"
+#include "engine/resources/enum_names.h"
 #include "game/util/random_helpers.h"
 
 namespace Orvane {

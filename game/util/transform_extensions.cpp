@@ -1,6 +1,6 @@
 #include "game/util/transform_extensions.h"
 
-#include "game/core/ov_transform_extensions.h"
+#include "bases/ov_transform_extensions.h"
 
 namespace Orvane::ExtensionMethods {
 

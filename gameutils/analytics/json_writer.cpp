@@ -1,6 +1,7 @@
 #include "gameutils/analytics/json_writer.h"
 
-#include <cassert>
+#include "engine/core/check.h"
+
 #include <cmath>
 
 #include "engine/core/decimal_text.h"
@@ -106,7 +107,7 @@ void JsonWriter::Open(char bracket) {
 }
 
 void JsonWriter::Close(char bracket) {
-  assert(!empty_.empty() && !afterKey_);
+  SR_ASSERT(!empty_.empty() && !afterKey_);
   empty_.pop_back();
   out_ += bracket;
 }

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "engine/core/log.h"
-#include "engine/backends/refusing_backends.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/outside_json.h"
@@ -50,7 +49,7 @@ std::string RequestManager::GetGameAbTesting() const {
   return ab ? ab->GetPlayerSample() : std::string();
 }
 
-std::string RequestManager::GetDeviceKey() { return DeviceInfo().uniqueId; }
+std::string RequestManager::GetDeviceKey() const { return DeviceInfo().uniqueId; }
 
 std::string RequestManager::GetAdvertisingId() const {
   OVManager* root = ovManager();
@@ -58,24 +57,7 @@ std::string RequestManager::GetAdvertisingId() const {
   return data ? data->GetAdvertisingId() : std::string();
 }
 
-const engine::DeviceInfo& RequestManager::DeviceInfo() {
-  if (_device) return *_device;
-  const engine::Engine* e = engine();
-  const std::filesystem::path folder = e ? e->dataFolder() : std::filesystem::path();
-  const engine::UnknownDeviceProbe unknown;
-  const engine::DeviceProbe& probe = e ? e->deviceProbe() : unknown;
-  if (!folder.empty()) {
-    _device = engine::CollectDeviceInfo(probe, folder);
-  } else {
-    // Preferences in memory only: the id lives for this run, like everything else.
-    const engine::RandomBits bits = engine::SystemEntropy();
-    const std::uint64_t high = bits();
-    _device = engine::DeviceInfo{probe.Read(), engine::MakeDeviceId(high, bits()),
-                                 std::string(engine::ApplicationVersion()), std::string(engine::kPackageId),
-                                 std::string(engine::kProductName)};
-  }
-  return *_device;
-}
+const engine::DeviceInfo& RequestManager::DeviceInfo() const { return engine()->device(); }
 
 std::string RequestManager::GetUrlEmptyStatic(const OVConfig& config, std::string_view path, bool prod) {
   const std::string& base = config.DEV_MODE && !prod ? config.URL_DEV : config.URL_PROD;

@@ -69,7 +69,7 @@ class RequestManager : public BaseManager {
   /// The player's qualified AB sample ("" without an AB-testing manager).
   std::string GetGameAbTesting() const;
   /// The device's unique identifier.
-  std::string GetDeviceKey();
+  std::string GetDeviceKey() const;
   /// The advertising identifier as stored by the data store ("" until known).
   std::string GetAdvertisingId() const;
   /// Same as GetAdvertisingId.
@@ -99,11 +99,9 @@ class RequestManager : public BaseManager {
   /// Requests waiting for their callback (sent with one and not yet completed).
   int pendingCount() const { return static_cast<int>(_requests.size()); }
 
-  /// The device facts and unique id reported to the service. Collected on first use from the
-  /// platform (the id kept in the engine's data folder) unless given by SetDeviceInfo.
-  const engine::DeviceInfo& DeviceInfo();
-  /// Replaces the collected device description (tests, another platform's probe).
-  void SetDeviceInfo(engine::DeviceInfo info) { _device = std::move(info); }
+  /// The device facts and unique id reported to the service: the engine's, collected once
+  /// per run (Engine::device). Only while the manager is in a scene.
+  const engine::DeviceInfo& DeviceInfo() const;
   /// Replaces the platform's advertising-identifier query (the desktop has none).
   void SetAdvertisingIdSource(AdvertisingIdSource source) { _advertisingIdSource = std::move(source); }
   /// Name of the package that installed the application; none on the desktop (null).
@@ -127,7 +125,6 @@ class RequestManager : public BaseManager {
   bool RequestLogsOn() const;
 
   std::deque<Pending> _requests;
-  std::optional<engine::DeviceInfo> _device;
   AdvertisingIdSource _advertisingIdSource;
   std::optional<std::string> _installerName;
 };

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "bases/a_data_manager.h"
 #include "engine/core/saturating.h"
-#include "game/core/a_data_manager.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bases/a_resources_manager.h"
 #include "engine/render/sprite.h"
-#include "game/core/a_resources_manager.h"
 #include "gameutils/i18n/string_table.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/ov_log_categories.h"
+#include "bases/ov_log_categories.h"
 
 namespace engine {
 class Resources;

@@ -1,10 +1,9 @@
 #include "gameutils/root/ov_manager.h"
 
+#include "bases/ov_behaviour.h"
 #include "engine/core/saturating.h"
-#include "engine/device/device_info.h"
 #include "engine/engine.h"
 #include "engine/resources/field_registry.h"
-#include "game/core/ov_behaviour.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
@@ -123,20 +122,7 @@ void OVManager::OnAdsSdkInitialized() {
   }
 }
 
-const engine::DeviceInfo& OVManager::deviceInfo() {
-  if (_deviceInfo) return *_deviceInfo;
-  const engine::DeviceProbe& probe = engine()->deviceProbe();
-  const std::filesystem::path& folder = engine()->dataFolder();
-  if (!folder.empty()) return _deviceInfo.emplace(engine::CollectDeviceInfo(probe, folder));
-  engine::DeviceInfo info;
-  static_cast<engine::SystemFacts&>(info) = probe.Read();
-  engine::Random& random = engine()->random();
-  info.uniqueId = engine::MakeDeviceId(random.Bits(), random.Bits());
-  info.appVersion = engine::ApplicationVersion();
-  info.packageId = engine::kPackageId;
-  info.productName = engine::kProductName;
-  return _deviceInfo.emplace(std::move(info));
-}
+const engine::DeviceInfo& OVManager::deviceInfo() const { return engine()->device(); }
 
 int OVManager::GetPlayerLaunchCount() const {
   return engine::CountRead(engine()->prefs().GetInt(PLAYER_LAUNCH_COUNT, 0));

@@ -144,12 +144,11 @@ class OVManager : public BaseManager {
   /// The manager in `slot` as a BaseManager (null when none).
   BaseManager* ManagerIn(ManagerSlot slot) const { return _managers[static_cast<size_t>(slot)].Get(); }
 
-  /// The device and build facts the services report (analytics, ads, settings), collected on
-  /// the first call and kept for the run. The unique id lives in the data folder; a run that
-  /// keeps nothing on disk gets an id of its own.
-  const engine::DeviceInfo& deviceInfo();
+  /// The device and build facts the services report (analytics, ads, settings): the engine's,
+  /// collected once per run (Engine::device). Only while the root is in a scene.
+  const engine::DeviceInfo& deviceInfo() const;
   /// The device's unique id: the ad SDK's user id and the "device_key" of web requests.
-  const std::string& deviceKey() { return deviceInfo().uniqueId; }
+  const std::string& deviceKey() const { return deviceInfo().uniqueId; }
 
   /// Where the services read the current time; the system clock unless replaced (tests).
   void SetClock(Clock clock) { _clock = std::move(clock); }
@@ -181,7 +180,6 @@ class OVManager : public BaseManager {
   bool _hasGameStarted = false;
   bool _attributionStarted = false;
   Clock _clock;
-  std::optional<engine::DeviceInfo> _deviceInfo;
   engine::Ref<OVDataManager> _dataManager;
   std::array<engine::Ref<BaseManager>, static_cast<size_t>(ManagerSlot::Count)> _managers;
 };

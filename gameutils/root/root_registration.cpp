@@ -1,6 +1,6 @@
 #include "gameutils/root/root_registration.h"
 
-#include "game/core/shared_bases_registration.h"
+#include "bases/shared_bases_registration.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
 #include "gameutils/ads/cross_promo_registration.h"
 #include "gameutils/analytics/analytics_registration.h"

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "bases/ov_game_object_extensions.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/ref.h"
-#include "game/core/ov_game_object_extensions.h"
 #include "gameutils/root/base_manager.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "bases/a_resources_manager.h"
 #include "engine/audio/audio_clip.h"
-#include "game/core/a_resources_manager.h"
 
 namespace Orvane::GameUtils {
 

@@ -34,7 +34,7 @@ class BlockObstacle : public Orvane::OVBehaviour {
 class AutopilotWorld {
  public:
   AutopilotWorld()
-      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/tests/app/fixtures"})),
+      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR "/tests/app/fixtures")})),
         platform(engine) {
     Orvane::GameUtils::RegisterServicesComponents(engine.components());
     Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());

@@ -31,8 +31,8 @@ struct GameRun {
   std::string traceText;
 };
 
-const std::string FIXTURES = std::string(SR_SOURCE_DIR) + "/tests/app/fixtures";
-const std::string SHIPPED_GAME = std::string(SR_SOURCE_DIR) + "/assets";
+const std::string FIXTURES = std::string(SR_SOURCE_DIR "/tests/app/fixtures");
+const std::string SHIPPED_GAME = std::string(SR_SOURCE_DIR "/assets");
 
 GameRun Play(const engine::testing::TempFolder& folder, const std::string& arguments,
              const std::string& assets = FIXTURES) {

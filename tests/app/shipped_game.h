@@ -27,7 +27,7 @@ class ShippedGameWorld {
  public:
   /// `level`: the level counter a save already holds (0: a first launch's level 1).
   ShippedGameWorld(std::uint64_t seed, const char* sample, int level = 0)
-      : engine(engine::testing::WithTestBackends({.seed = seed, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"})),
+      : engine(engine::testing::WithTestBackends({.seed = seed, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR "/assets")})),
         platform(engine) {
     if (sample)
       engine.prefs().SetString(Orvane::GameUtils::ABTestingManager::PLAYER_SAMPLE, std::string("1-") + sample);

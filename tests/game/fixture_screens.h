@@ -37,7 +37,7 @@ class TestMenuWin : public AMenuWin {
   int levelShown = 0;
 };
 
-inline std::string FixtureRoot() { return std::string(SR_SOURCE_DIR) + "/tests/game/fixtures"; }
+inline std::string FixtureRoot() { return std::string(SR_SOURCE_DIR "/tests/game/fixtures"); }
 
 inline void RegisterGameForTests(engine::Engine& engine) {
   engine::ComponentRegistry& registry = engine.components();

@@ -51,7 +51,7 @@ int RunGame(std::vector<std::string> args, const fs::path& log) {
   if (pid == 0) {
 #ifdef SR_KEEP_GL_DRIVER
     // Sanitizer builds: Mesa's driver stays loaded until the leak check (see tests/CMakeLists.txt).
-    setenv("LD_PRELOAD", (std::string(SR_SANITIZER_RUNTIME) + ":" + SR_KEEP_GL_DRIVER).c_str(), 1);
+    setenv("LD_PRELOAD", (std::string(SR_SANITIZER_RUNTIME ":") + SR_KEEP_GL_DRIVER).c_str(), 1);
 #endif
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, STDOUT_FILENO);

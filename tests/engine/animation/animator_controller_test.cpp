@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-const std::string kFixture = std::string(SR_SOURCE_DIR) + "/tests/engine/animation/fixtures/rider.json";
+const std::string kFixture = std::string(SR_SOURCE_DIR "/tests/engine/animation/fixtures/rider.json");
 
 TEST(AnimatorHash, IsFnv1aOfTheNameAndStableAtCompileTime) {
   static_assert(Animator::StringToHash("") == static_cast<int>(0x811c9dc5u));
@@ -69,8 +69,8 @@ TEST(AnimatorController, RejectsBadDataWithOneLineNamingSourceAndPlace) {
 }
 
 TEST(AnimatorController, MissingOrDamagedFileGivesNullAndOneLine) {
-  for (const std::string& path : {std::string(SR_SOURCE_DIR) + "/tests/engine/animation/fixtures/absent.json",
-                                 std::string(SR_SOURCE_DIR) + "/tests/engine/animation/animator_controller_test.cpp"}) {
+  for (const std::string& path : {std::string(SR_SOURCE_DIR "/tests/engine/animation/fixtures/absent.json"),
+                                 std::string(SR_SOURCE_DIR "/tests/engine/animation/animator_controller_test.cpp")}) {
     LogCapture log;
     EXPECT_EQ(AnimatorController::FromFile(path), nullptr);
     EXPECT_EQ(log.Problems(), 1);

@@ -25,7 +25,7 @@ class AnimatorTest : public ::testing::Test {
     board->transform().SetLocalScale({3, 3, 3});
     animator = rider->AddComponent<Animator>();
     animator->SetController(
-        AnimatorController::FromFile(std::string(SR_SOURCE_DIR) + "/tests/engine/animation/fixtures/rider.json"));
+        AnimatorController::FromFile(std::string(SR_SOURCE_DIR "/tests/engine/animation/fixtures/rider.json")));
     ASSERT_NE(animator->controller(), nullptr);
   }
   void Frames(int n) {
@@ -199,7 +199,7 @@ class AssetContext : public FieldContext {
   void ResolveObject(std::string, std::function<bool(GameObject&)>) override {}
   std::shared_ptr<void> LoadAsset(std::string_view path, std::type_index type) override {
     if (type != std::type_index(typeid(AnimatorController))) return nullptr;
-    return AnimatorController::FromFile(std::string(SR_SOURCE_DIR) + "/" + std::string(path) + ".json");
+    return AnimatorController::FromFile(std::string(SR_SOURCE_DIR "/") + std::string(path) + ".json");
   }
   std::vector<std::string> errors;
 };

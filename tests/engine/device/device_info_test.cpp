@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/backends/desktop/linux_probe.h"
+#include "engine/engine.h"
 #include "tests/engine/device/scratch_folder.h"
 
 namespace engine {
@@ -54,6 +55,32 @@ TEST(DeviceInfo, WithoutADataFolderTheIdLastsOneRunAndNoFileIsWritten) {
   EXPECT_TRUE(IsDeviceId(info.uniqueId));
   EXPECT_FALSE(std::filesystem::exists(folder / kDeviceIdFileName));
   EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing written in the working directory";
+}
+
+// The engine collects the description once per run, so whoever asks (the log, the services'
+// root, their web requests) gets the same device and the same id.
+TEST(EngineDevice, IsCollectedOnceAndTheIdIsKeptInTheDataFolder) {
+  const std::filesystem::path folder = FreshScratchFolder();
+  std::string id;
+  {
+    Engine engine({.seed = 1, .dataFolder = folder});
+    const DeviceInfo& first = engine.device();
+    id = first.uniqueId;
+    EXPECT_EQ(&engine.device(), &first);
+    EXPECT_TRUE(IsDeviceId(id)) << id;
+    EXPECT_EQ(ReadFile(folder / kDeviceIdFileName), id + "\n");
+  }
+  Engine nextRun({.seed = 2, .dataFolder = folder});
+  EXPECT_EQ(nextRun.device().uniqueId, id);
+}
+
+TEST(EngineDevice, WithoutADataFolderOneRunHasOneIdAndAnotherRunAnother) {
+  Engine run;
+  const std::string id = run.device().uniqueId;
+  EXPECT_TRUE(IsDeviceId(id)) << id;
+  EXPECT_EQ(run.device().uniqueId, id);
+  Engine otherRun;
+  EXPECT_NE(otherRun.device().uniqueId, id);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "engine/physics/collide.h"
+#include "engine/physics/internal/collide.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "engine/physics/static_tree.h"
+#include "engine/physics/internal/static_tree.h"
 
 namespace engine {
 namespace {

@@ -18,7 +18,7 @@ namespace {
 constexpr double kFrameSeconds = 0.05;
 constexpr int kMaxFrames = 400;
 
-std::string ClipPath(const std::string& name) { return std::string(SR_SOURCE_DIR) + "/tests/gameutils/crosspromo/clips/" + name; }
+std::string ClipPath(const std::string& name) { return std::string(SR_SOURCE_DIR "/tests/gameutils/crosspromo/clips/") + name; }
 
 enum class Shade { Red, Green, Blue, Other };
 

@@ -28,7 +28,7 @@ class HudPrefabs : public ::testing::Test {
     return prefab ? prefab->Instantiate(engine, &canvas->transform()) : nullptr;
   }
 
-  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"})};
+  engine::Engine engine{engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR "/assets")})};
   platform::HeadlessPlatform platform{engine, {.frameSeconds = 0.02, .screenWidth = 624, .screenHeight = 1344}};
   engine::GameObject* canvas = nullptr;
 };

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int NUMBER_MAPS = 20;
 
-std::string AssetsRoot() { return std::string(SR_SOURCE_DIR) + "/assets"; }
+std::string AssetsRoot() { return std::string(SR_SOURCE_DIR "/assets"); }
 
 engine::Json ReadLevel(int index) {
   std::ifstream in(AssetsRoot() + "/Maps/Map" + std::to_string(index) + ".json");

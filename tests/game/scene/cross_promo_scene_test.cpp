@@ -22,7 +22,7 @@
 #include "gameutils/ads/cross_promo_ads.h"
 #include "gameutils/root/ov_manager.h"
 #include "tests/game/scene/scene_world.h"
-#include "tests/gameutils/analytics/service_server.h"
+#include "tests/support/service_server.h"
 #include "tests/support/test_backends.h"
 
 namespace Orvane::test {
@@ -32,7 +32,7 @@ using GameUtils::Ads;
 using GameUtils::testing::ServiceServer;
 
 std::string ClipBytes() {
-  std::ifstream in(std::string(SR_SOURCE_DIR) + "/tests/gameutils/crosspromo/clips/clip.mp4", std::ios::binary);
+  std::ifstream in(std::string(SR_SOURCE_DIR "/tests/gameutils/crosspromo/clips/clip.mp4"), std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

@@ -28,7 +28,7 @@
 
 namespace Orvane::test {
 
-inline std::string RealAssetsRoot() { return std::string(SR_SOURCE_DIR) + "/assets"; }
+inline std::string RealAssetsRoot() { return std::string(SR_SOURCE_DIR "/assets"); }
 
 /// A copy of the shipped assets in `folder` with the game fixtures' short level as Maps/Map0
 /// (a speed pad, a ring, a ramp, the final ramp and the deck chair); returns its root.
@@ -37,7 +37,7 @@ inline std::string ShippedAssetsWithFixtureLevel(const engine::testing::TempFold
   const fs::path root = folder / "assets";
   fs::copy(RealAssetsRoot(), root, fs::copy_options::recursive);
   fs::create_directories(root / "Maps");
-  fs::copy_file(std::string(SR_SOURCE_DIR) + "/tests/game/fixtures/Maps/Map0.json", root / "Maps" / "Map0.json",
+  fs::copy_file(std::string(SR_SOURCE_DIR "/tests/game/fixtures/Maps/Map0.json"), root / "Maps" / "Map0.json",
                 fs::copy_options::overwrite_existing);
   return root.string();
 }

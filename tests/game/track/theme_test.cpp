@@ -15,7 +15,7 @@
 namespace Orvane::test {
 namespace {
 
-std::string AssetsRoot() { return std::string(SR_SOURCE_DIR) + "/assets"; }
+std::string AssetsRoot() { return std::string(SR_SOURCE_DIR "/assets"); }
 
 std::string ThemeOf(int mapIndex) {
   std::ifstream in(AssetsRoot() + "/Maps/Map" + std::to_string(mapIndex) + ".json");

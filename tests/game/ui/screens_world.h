@@ -19,7 +19,7 @@ namespace Orvane::testing {
 class ScreensWorld : public EconomyWorld {
  public:
   explicit ScreensWorld(std::filesystem::path dataFolder = {})
-      : EconomyWorld(std::move(dataFolder), std::string(SR_SOURCE_DIR) + "/tests/game/ui/fixtures") {
+      : EconomyWorld(std::move(dataFolder), std::string(SR_SOURCE_DIR "/tests/game/ui/fixtures")) {
     scene_ = engine.resources().Load<engine::Prefab>("Scenes/Screens");
     EXPECT_TRUE(scene_);
     if (scene_) scene_->Instantiate(engine);

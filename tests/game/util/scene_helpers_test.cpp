@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bases/ov_game_object_extensions.h"
+#include "bases/type_name.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
@@ -9,8 +11,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/util/component_lookups.h"
-#include "game/core/ov_game_object_extensions.h"
-#include "game/core/type_name.h"
 #include "game/util/transform_extensions.h"
 #include "tests/support/test_backends.h"
 

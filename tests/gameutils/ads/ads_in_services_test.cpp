@@ -14,7 +14,7 @@
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
 #include "sdk/ads/ad_mediation.h"
-#include "tests/gameutils/analytics/service_server.h"
+#include "tests/support/service_server.h"
 #include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "bases/ov_game_object_extensions.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/core/ov_game_object_extensions.h"
 #include "engine/backends/desktop/process_launcher.h"
 #include "engine/web/url_opener.h"
 #include "tests/gameutils/ads/ads_fixture.h"

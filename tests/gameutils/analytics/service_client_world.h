@@ -18,7 +18,7 @@
 #include "gameutils/root/ov_config.h"
 #include "gameutils/root/ov_manager.h"
 #include "platform/headless/headless_platform.h"
-#include "tests/gameutils/analytics/service_server.h"
+#include "tests/support/service_server.h"
 #include "tests/support/test_backends.h"
 
 namespace Orvane::GameUtils::testing {
@@ -52,6 +52,7 @@ class ServiceClientWorld {
                          const std::function<void(engine::GameObject&, engine::Scene&)>& beforeAdopt = {},
                          bool developerBuild = true)
       : engine_(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7})), platform_(engine_, {.frameSeconds = kFrameSeconds}) {
+    engine_.SetDevice(FixedDevice());
     engine_.prefs().SetString(ABTestingManager::PLAYER_SAMPLE, "1-control");
     auto config = std::make_shared<OVConfig>();
     config->gameOvId = "sr-test-key";
@@ -67,7 +68,6 @@ class ServiceClientWorld {
     root->AddComponent<ABTestingManager>();
     root->AddComponent<MmpManager>();
     requests_ = root->AddComponent<RequestManager>();
-    requests_->SetDeviceInfo(FixedDevice());
     analytics_ = root->AddComponent<AnalyticsManager>();
     analytics_->SetRandomBits([n = std::uint64_t{0}]() mutable { return 0x0123456789abcdefULL * ++n; });
     if (beforeAdopt) beforeAdopt(*root, engine_.scene());

@@ -26,7 +26,7 @@ using testing::ServiceServer;
 using testing::ServiceClientWorld;
 
 std::string ReadClip(const std::string& name) {
-  std::ifstream in(std::string(SR_SOURCE_DIR) + "/tests/gameutils/crosspromo/clips/" + name, std::ios::binary);
+  std::ifstream in(std::string(SR_SOURCE_DIR "/tests/gameutils/crosspromo/clips/") + name, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

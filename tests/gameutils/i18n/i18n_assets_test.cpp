@@ -21,7 +21,7 @@ using testing::RootBuilder;
 
 TEST(I18nAssets, EveryLanguageCoversTheEnglishKeysAndHasAFlag) {
   engine::LogCapture log;
-  RootBuilder world({.assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"});
+  RootBuilder world({.assetsRoot = std::string(SR_SOURCE_DIR "/assets")});
   auto* tables = world.Build([](engine::GameObject& root) {
     root.AddComponent<I18nManager>([] { return std::string("English"); });
     return root.AddComponent<I18nResourcesManager>();
@@ -53,7 +53,7 @@ TEST(I18nAssets, EveryLanguageCoversTheEnglishKeysAndHasAFlag) {
 
 TEST(I18nAssets, TheServicesPrefabCarriesLocalisationSoundAndHaptics) {
   engine::LogCapture log;
-  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3, .assetsRoot = std::string(SR_SOURCE_DIR) + "/assets"}));
+  engine::Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3, .assetsRoot = std::string(SR_SOURCE_DIR "/assets")}));
   RegisterServicesComponents(engine.components());
   RegisterServicesAssetLoaders(engine.resources());
   const auto prefab = engine.resources().Load<engine::Prefab>("Prefabs/Services");

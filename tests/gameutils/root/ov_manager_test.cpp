@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bases/ov_behaviour.h"
 #include "engine/core/log.h"
-#include "game/core/ov_behaviour.h"
+#include "gameutils/analytics/request_manager.h"
 #include "gameutils/attribution/mmp_manager.h"
 #include "gameutils/data/ov_data_manager.h"
 #include "gameutils/root/game_report_receiver.h"
@@ -279,6 +280,21 @@ TEST_F(ServicesRoot, TheDeviceKeyIsAVersionFourIdKeptAcrossRuns) {
   EXPECT_EQ(world.root().deviceInfo().packageId, OVConfig::GetAndroidId());
   Launch(kFirstDay);
   EXPECT_EQ(world.root().deviceKey(), key);
+}
+
+// One device, one id: the root (the ad SDK's user id) and the web requests (the analytics
+// session's device key) report the engine's description, with a data folder or without one.
+TEST(ServicesDevice, TheRootAndTheRequestsReportOneDeviceId) {
+  engine::testing::TempFolder folder;
+  for (const std::filesystem::path& data : {std::filesystem::path(), folder.path()}) {
+    ServicesWorld world(data);
+    auto* requests = world.AddManager<RequestManager>("Requests");
+    world.Create();
+    const std::string key = world.root().deviceKey();
+    EXPECT_TRUE(engine::IsDeviceId(key)) << key;
+    EXPECT_EQ(requests->GetDeviceKey(), key) << "data folder: " << data;
+    EXPECT_EQ(world.engine().device().uniqueId, key);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gameutils/analytics/service_server.h"
+#include "tests/support/service_server.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_backends.h"
 

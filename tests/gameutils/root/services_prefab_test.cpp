@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bases/onscreen_keyboard.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/resources/prefab.h"
@@ -12,7 +13,6 @@
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
 #include "gameutils/root/services_start.h"
-#include "game/core/onscreen_keyboard.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_backends.h"
 

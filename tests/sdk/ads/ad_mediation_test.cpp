@@ -410,7 +410,7 @@ TEST(AdMediationSettingsTest, ReadsSectionsOverDefaultsAndRefusesMistakes) {
 }
 
 TEST(AdMediationSettingsTest, TheShippedSectionReads) {
-  std::ifstream file(std::string(SR_SOURCE_DIR) + "/assets/sdk/settings.json");
+  std::ifstream file(std::string(SR_SOURCE_DIR "/assets/sdk/settings.json"));
   ASSERT_TRUE(file.good());
   const nlohmann::json document = nlohmann::json::parse(file);
   AdMediationSettings s;
