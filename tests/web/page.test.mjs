@@ -4,7 +4,8 @@
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {mkdirSync, writeFileSync} from "node:fs";
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
 import {createServer} from "node:http";
 import {dirname, join} from "node:path";
 import {fileURLToPath} from "node:url";
@@ -181,4 +182,44 @@ test("closing the tab runs the quit hooks: the analytics session is posted", {ti
   await service.sessionPosted;
   await context.close();
   service.server.close();
+});
+
+// Two numbers from the same computation on two C libraries: sines and arc tangents may differ
+// in the last bits of a float.
+function near(a, b) {
+  return Math.abs(a - b) <= 1e-3 * Math.max(1, Math.abs(a), Math.abs(b));
+}
+
+// Where `a` and `b` (trace values) differ beyond float rounding, as a path; "" when they agree.
+function traceDifference(a, b, path = "") {
+  if (typeof a === "number" && typeof b === "number") return near(a, b) ? "" : `${path}: ${a} vs ${b}`;
+  if (a === null || b === null || typeof a !== "object" || typeof b !== "object") return a === b ? "" : `${path}: ${a} vs ${b}`;
+  const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
+  keys.delete("frame");  // frames are counted per front end
+  for (const key of keys) {
+    const difference = traceDifference(a[key], b[key], `${path}.${key}`);
+    if (difference) return difference;
+  }
+  return "";
+}
+
+test("a seed's browser trace is the headless desktop's", {timeout: 180000}, async () => {
+  // The desktop program of the release build, run headless on the same seed and sample, with
+  // a fresh data folder; the page gets the headless screen's size in pixels.
+  const program = process.env.SR_DESKTOP_PROGRAM || join(root, "build/release/app/splash-rider");
+  const folder = mkdtempSync(join(tmpdir(), "sr-trace-"));
+  try {
+    execFileSync(program, ["--headless", "--autopilot", "--seed", "1", "--sample", "Tutorial", "--data-dir",
+                           join(folder, "data"), "--trace", join(folder, "trace.jsonl")],
+                 {env: {...process.env, SR_WEB_LOOPBACK_ONLY: "1"}, stdio: "ignore"});
+    const desktop = readFileSync(join(folder, "trace.jsonl"), "utf8").trim().split("\n").map((line) => JSON.parse(line));
+    const context = await browser.newContext({viewport: {width: 585, height: 1263}, deviceScaleFactor: 1, hasTouch: true});
+    const {seen} = await open(context, `${base}&autopilot=1&trace=1&ticks=4&sample=Tutorial`);
+    await seen.traceLine((line) => line.event === "exit");
+    assert.equal(seen.trace.length, desktop.length, "as many trace lines");
+    desktop.forEach((line, i) => assert.equal(traceDifference(line, seen.trace[i]), "", `trace line ${i + 1}`));
+    await context.close();
+  } finally {
+    rmSync(folder, {recursive: true, force: true});
+  }
 });
