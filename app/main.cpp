@@ -30,9 +30,9 @@
 #include "engine/backends/desktop/desktop_backends.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/core/log_file.h"
 #include "engine/core/program_layout.h"
 #include "engine/device/device_info.h"
-#include "engine/device/log_file.h"
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
 #ifdef SR_HAVE_SDL
@@ -242,7 +242,6 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataFolder =
       engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
   RunLogFile logFile(dataFolder);
-
   engine::EngineConfig config;
   config.seed = options->seed;
   config.dataFolder = dataFolder;

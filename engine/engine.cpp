@@ -36,14 +36,6 @@ Engine::Engine(EngineConfig&& config, BackendsFilled)
 
 Engine::~Engine() { physics_.StopEvents(); }
 
-void Engine::SetReachability(std::unique_ptr<NetworkReachability> r) {
-  reachability_ = r ? std::move(r) : std::make_unique<FixedReachability>(false);
-}
-
-void Engine::SetVideoBackend(std::unique_ptr<VideoBackend> backend) {
-  video_ = backend ? std::move(backend) : std::make_unique<RefusingVideoBackend>();
-}
-
 const DeviceInfo& Engine::device() {
   if (device_) return *device_;
   // An id kept in the data folder is the system's entropy: machines run with the same seed
@@ -51,6 +43,14 @@ const DeviceInfo& Engine::device() {
   // source, so a seeded run without a data folder reports the same device each time.
   const RandomBits bits = dataFolder_.empty() ? RandomBits([this] { return random_.Bits(); }) : SystemEntropy();
   return device_.emplace(CollectDeviceInfo(*deviceProbe_, dataFolder_, bits));
+}
+
+void Engine::SetReachability(std::unique_ptr<NetworkReachability> r) {
+  reachability_ = r ? std::move(r) : std::make_unique<FixedReachability>(false);
+}
+
+void Engine::SetVideoBackend(std::unique_ptr<VideoBackend> backend) {
+  video_ = backend ? std::move(backend) : std::make_unique<RefusingVideoBackend>();
 }
 
 void Engine::Tick(double realSeconds) {

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/device/text_file.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/particles/particle_modules.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/resources/object_fields.h"
 
@@ -30,87 +31,73 @@ ShapeSample ShapeModule::Sample(Random& random) const {
   return {{}, Vec3::Forward()};
 }
 
-bool FieldCodec<MainModule>::Read(const Json& j, MainModule& m, FieldContext& ctx) {
-  return ObjectFields(j, ctx)
-      .Read("duration", m.duration)
-      .Read("looping", m.looping)
-      .Read("startLifetime", m.startLifetime)
-      .Read("startSpeed", m.startSpeed)
-      .Read("startSize", m.startSize)
-      .Read("startColor", m.startColor)
-      .Read("gravityModifier", m.gravityModifier)
-      .Read("simulationSpace", m.simulationSpace)
-      .Read("playOnAwake", m.playOnAwake)
-      .Read("maxParticles", m.maxParticles)
-      .Read("stopAction", m.stopAction)
-      .Done();
+// Each module's members by the names data gives them: the one list that reading and writing
+// share (ReadMembers and WriteMembers find it by argument-dependent lookup).
+template <class M, class Visit>
+void ForEachMember(M& m, Visit&& visit) requires std::is_same_v<std::remove_const_t<M>, MainModule> {
+  visit("duration", m.duration);
+  visit("looping", m.looping);
+  visit("startLifetime", m.startLifetime);
+  visit("startSpeed", m.startSpeed);
+  visit("startSize", m.startSize);
+  visit("startColor", m.startColor);
+  visit("gravityModifier", m.gravityModifier);
+  visit("simulationSpace", m.simulationSpace);
+  visit("playOnAwake", m.playOnAwake);
+  visit("maxParticles", m.maxParticles);
+  visit("stopAction", m.stopAction);
 }
 
-Json FieldCodec<MainModule>::Write(const MainModule& m) {
-  return Json{{"duration", m.duration},
-              {"looping", m.looping},
-              {"startLifetime", WriteField(m.startLifetime)},
-              {"startSpeed", WriteField(m.startSpeed)},
-              {"startSize", WriteField(m.startSize)},
-              {"startColor", WriteField(m.startColor)},
-              {"gravityModifier", m.gravityModifier},
-              {"simulationSpace", WriteField(m.simulationSpace)},
-              {"playOnAwake", m.playOnAwake},
-              {"maxParticles", m.maxParticles},
-              {"stopAction", WriteField(m.stopAction)}};
+template <class B, class Visit>
+void ForEachMember(B& b, Visit&& visit) requires std::is_same_v<std::remove_const_t<B>, Burst> {
+  visit("time", b.time);
+  visit("count", b.count);
 }
 
-bool FieldCodec<Burst>::Read(const Json& j, Burst& b, FieldContext& ctx) {
-  return ObjectFields(j, ctx).Read("time", b.time).Read("count", b.count).Done();
+template <class M, class Visit>
+void ForEachMember(M& m, Visit&& visit) requires std::is_same_v<std::remove_const_t<M>, EmissionModule> {
+  visit("enabled", m.enabled);
+  visit("rateOverTime", m.rateOverTime);
+  visit("bursts", m.bursts);
 }
 
-bool FieldCodec<EmissionModule>::Read(const Json& j, EmissionModule& m, FieldContext& ctx) {
-  return ObjectFields(j, ctx)
-      .Read("enabled", m.enabled)
-      .Read("rateOverTime", m.rateOverTime)
-      .Read("bursts", m.bursts)
-      .Done();
-}
-
-Json FieldCodec<EmissionModule>::Write(const EmissionModule& m) {
-  return Json{{"enabled", m.enabled}, {"rateOverTime", m.rateOverTime}, {"bursts", WriteField(m.bursts)}};
-}
-
-bool FieldCodec<ShapeModule>::Read(const Json& j, ShapeModule& m, FieldContext& ctx) {
-  return ObjectFields(j, ctx)
-      .Read("enabled", m.enabled)
-      .Read("type", m.type)
-      .Read("angle", m.angle)
-      .Read("radius", m.radius)
-      .Read("boxSize", m.boxSize)
-      .Done();
-}
-
-Json FieldCodec<ShapeModule>::Write(const ShapeModule& m) {
-  return Json{{"enabled", m.enabled},
-              {"type", WriteField(m.type)},
-              {"angle", m.angle},
-              {"radius", m.radius},
-              {"boxSize", WriteField(m.boxSize)}};
+template <class M, class Visit>
+void ForEachMember(M& m, Visit&& visit) requires std::is_same_v<std::remove_const_t<M>, ShapeModule> {
+  visit("enabled", m.enabled);
+  visit("type", m.type);
+  visit("angle", m.angle);
+  visit("radius", m.radius);
+  visit("boxSize", m.boxSize);
 }
 
 // Both over-lifetime modules are {enabled, start, end}; only the value type differs.
-template <class M>
-bool ReadOverLifetime(const Json& j, M& m, FieldContext& ctx) {
-  return ObjectFields(j, ctx).Read("enabled", m.enabled).Read("start", m.start).Read("end", m.end).Done();
-}
-template <class M>
-Json WriteOverLifetime(const M& m) {
-  return Json{{"enabled", m.enabled}, {"start", WriteField(m.start)}, {"end", WriteField(m.end)}};
+template <class M, class Visit>
+void ForEachMember(M& m, Visit&& visit)
+  requires std::is_same_v<std::remove_const_t<M>, ColorOverLifetime> ||
+           std::is_same_v<std::remove_const_t<M>, SizeOverLifetime>
+{
+  visit("enabled", m.enabled);
+  visit("start", m.start);
+  visit("end", m.end);
 }
 
+bool FieldCodec<MainModule>::Read(const Json& j, MainModule& m, FieldContext& ctx) { return ReadMembers(j, m, ctx); }
+Json FieldCodec<MainModule>::Write(const MainModule& m) { return WriteMembers(m); }
+bool FieldCodec<Burst>::Read(const Json& j, Burst& b, FieldContext& ctx) { return ReadMembers(j, b, ctx); }
+Json FieldCodec<Burst>::Write(const Burst& b) { return WriteMembers(b); }
+bool FieldCodec<EmissionModule>::Read(const Json& j, EmissionModule& m, FieldContext& ctx) {
+  return ReadMembers(j, m, ctx);
+}
+Json FieldCodec<EmissionModule>::Write(const EmissionModule& m) { return WriteMembers(m); }
+bool FieldCodec<ShapeModule>::Read(const Json& j, ShapeModule& m, FieldContext& ctx) { return ReadMembers(j, m, ctx); }
+Json FieldCodec<ShapeModule>::Write(const ShapeModule& m) { return WriteMembers(m); }
 bool FieldCodec<ColorOverLifetime>::Read(const Json& j, ColorOverLifetime& m, FieldContext& ctx) {
-  return ReadOverLifetime(j, m, ctx);
+  return ReadMembers(j, m, ctx);
 }
-Json FieldCodec<ColorOverLifetime>::Write(const ColorOverLifetime& m) { return WriteOverLifetime(m); }
+Json FieldCodec<ColorOverLifetime>::Write(const ColorOverLifetime& m) { return WriteMembers(m); }
 bool FieldCodec<SizeOverLifetime>::Read(const Json& j, SizeOverLifetime& m, FieldContext& ctx) {
-  return ReadOverLifetime(j, m, ctx);
+  return ReadMembers(j, m, ctx);
 }
-Json FieldCodec<SizeOverLifetime>::Write(const SizeOverLifetime& m) { return WriteOverLifetime(m); }
+Json FieldCodec<SizeOverLifetime>::Write(const SizeOverLifetime& m) { return WriteMembers(m); }
 
 }  // namespace engine

@@ -102,7 +102,7 @@ struct FieldCodec<MainModule> {
 template <>
 struct FieldCodec<Burst> {
   static bool Read(const Json& j, Burst& b, FieldContext& ctx);
-  static Json Write(const Burst& b) { return Json{{"time", b.time}, {"count", b.count}}; }
+  static Json Write(const Burst& b);
 };
 template <>
 struct FieldCodec<EmissionModule> {

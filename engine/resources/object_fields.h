@@ -70,4 +70,25 @@ class ObjectFields {
   std::vector<std::string> known_;
 };
 
+/// Reads a plain struct whose members one `ForEachMember(record, visit)` lists by name (found
+/// next to the struct), so that reading and writing share the list:
+///   template <class B, class Visit> void ForEachMember(B& b, Visit&& visit) requires ... {
+///     visit("time", b.time);
+///     visit("count", b.count);
+///   }
+template <class T>
+bool ReadMembers(const Json& json, T& record, FieldContext& ctx) {
+  ObjectFields fields(json, ctx);
+  ForEachMember(record, [&fields](const char* key, auto& member) { fields.Read(key, member); });
+  return fields.Done();
+}
+
+/// Writes the members that ForEachMember lists, as ReadMembers reads them back.
+template <class T>
+Json WriteMembers(const T& record) {
+  Json out = Json::object();
+  ForEachMember(record, [&out](const char* key, const auto& member) { out[key] = WriteField(member); });
+  return out;
+}
+
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/tween/number_format.h"
+#include "engine/tween/grouped_number.h"
 #include "engine/ui/number_format.h"
 
 namespace Orvane {

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "engine/tween/number_format.h"
+#include "engine/tween/grouped_number.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/data_manager.h"

@@ -4,19 +4,6 @@
 
 namespace Orvane::JsonUtilityArray::detail {
 
-void PlainFieldContext::Fail(std::string message) {
-  if (problem_.empty()) problem_ = std::move(message);
-}
-
-void PlainFieldContext::ResolveObject(std::string path, std::function<bool(engine::GameObject&)> /*bind*/) {
-  Fail("object reference \"" + path + "\" outside a prefab");
-}
-
-std::shared_ptr<void> PlainFieldContext::LoadAsset(std::string_view path, std::type_index /*type*/) {
-  Fail("asset reference \"" + std::string(path) + "\" without a resource loader");
-  return nullptr;
-}
-
 engine::Json ParseEnvelope(std::string_view str) {
   const std::string wrapped = "{\"data\":" + std::string(str) + "}";
   return engine::Json::parse(wrapped, nullptr, /*allow_exceptions=*/false);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/resources/field_registry.h"
+#include "engine/resources/plain_data_context.h"
 
 namespace Orvane::JsonUtilityArray {
 
@@ -23,18 +24,6 @@ struct ObjectJson {
 };
 
 namespace detail {
-
-/// A field context for plain values: the first failure is kept; references fail.
-class PlainFieldContext final : public engine::FieldContext {
- public:
-  void Fail(std::string message) override;
-  void ResolveObject(std::string path, std::function<bool(engine::GameObject&)> bind) override;
-  std::shared_ptr<void> LoadAsset(std::string_view path, std::type_index type) override;
-  const std::string& problem() const { return problem_; }
-
- private:
-  std::string problem_;
-};
 
 /// "{\"data\":" + `str` + "}" parsed; a discarded value when it is not JSON.
 engine::Json ParseEnvelope(std::string_view str);
@@ -55,7 +44,7 @@ std::vector<T> FromJson(std::string_view str) {
     return {};
   }
   ObjectJson<T> object;
-  detail::PlainFieldContext context;
+  engine::PlainDataContext context;
   if (!engine::ReadField(envelope["data"], object.data, context)) {
     detail::LogBadArray(str, context.problem());
     return {};

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/decimal_text.h"
-#include "engine/tween/number_format.h"
+#include "engine/tween/grouped_number.h"
 
 namespace Orvane {
 namespace {

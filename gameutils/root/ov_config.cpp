@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
 #include "engine/resources/json_asset.h"
+#include "engine/resources/json_kind.h"
 #include "engine/resources/outside_json.h"
 #include "engine/resources/resources.h"
 #include "engine/web/web_address.h"
@@ -16,6 +17,64 @@ namespace Orvane::GameUtils {
 namespace {
 using Json = nlohmann::json;
 
+// Each record's members, by the names the asset gives them: the one list that the reader and
+// the writer (and so the overlay: written, laid over, read back) share. ABTesterSample is set
+// by the program and is no member of the asset.
+template <class N, class Visit>
+void ForEachMember(N& n, Visit&& visit) requires std::is_same_v<std::remove_const_t<N>, Notification> {
+  visit("key", n.key);
+  visit("title", n.title);
+  visit("message", n.message);
+  visit("minutes", n.minutes);
+  visit("repeats", n.repeats);
+  visit("optionAlert", n.optionAlert);
+  visit("optionSound", n.optionSound);
+  visit("optionBadge", n.optionBadge);
+  visit("numberBadge", n.numberBadge);
+}
+
+template <class C, class Visit>
+void ForEachMember(C& c, Visit&& visit) requires std::is_same_v<std::remove_const_t<C>, OVConfig> {
+  visit("gameOvId", c.gameOvId);
+  visit("Vibration", c.Vibration);
+  visit("VibrationDebugLog", c.VibrationDebugLog);
+  visit("SoundEffect", c.SoundEffect);
+  visit("SoundMusic", c.SoundMusic);
+  visit("NotifAuthorizationAlert", c.NotifAuthorizationAlert);
+  visit("NotifAuthorizationBadge", c.NotifAuthorizationBadge);
+  visit("NotifAuthorizationSound", c.NotifAuthorizationSound);
+  visit("NotificationsAuto", c.NotificationsAuto);
+  visit("ABVersion", c.ABVersion);
+  visit("ABForcedSample", c.ABForcedSample);
+  visit("ABSamples", c.ABSamples);
+  visit("ABDebugLog", c.ABDebugLog);
+  visit("RateBoxShow", c.RateBoxShow);
+  visit("BannerDisplayOnInit", c.BannerDisplayOnInit);
+  visit("BannerDisplayOnInitEditor", c.BannerDisplayOnInitEditor);
+  visit("InterstitialInterval", c.InterstitialInterval);
+  visit("activeLogs", c.activeLogs);
+  visit("Name", c.Name);
+  visit("FbAppId", c.FbAppId);
+  visit("appleId", c.appleId);
+  visit("MmpAdjust", c.MmpAdjust);
+  visit("MmpAdjustAppToken", c.MmpAdjustAppToken);
+  visit("MmpTenjin", c.MmpTenjin);
+  visit("MmpTenjinApiKey", c.MmpTenjinApiKey);
+  visit("AdMobAndroidAppId", c.AdMobAndroidAppId);
+  visit("AdMobIosAppId", c.AdMobIosAppId);
+  visit("IosInterstitial", c.IosInterstitial);
+  visit("IosRewarded", c.IosRewarded);
+  visit("IosBanner", c.IosBanner);
+  visit("AndroidInterstitial", c.AndroidInterstitial);
+  visit("AndroidRewarded", c.AndroidRewarded);
+  visit("AndroidBanner", c.AndroidBanner);
+  visit("URL_PROD", c.URL_PROD);
+  visit("URL_DEV", c.URL_DEV);
+  visit("DEV_MODE", c.DEV_MODE);
+  visit("SDK_KEY", c.SDK_KEY);
+  visit("DATA_PRIVACY_URL", c.DATA_PRIVACY_URL);
+}
+
 // Reads the members of one configuration document. A member of the wrong type keeps the
 // default: logged as a warning for an asset, or kept as the first error of a strict read.
 struct Reader {
@@ -26,25 +85,27 @@ struct Reader {
   void operator()(const Json& document, const char* name, T& out) const {
     const auto it = document.find(name);
     if (it == document.end() || it->is_null()) return;
-    if (!HasKindOf<T>(*it)) return Report(name);
+    if (!engine::HasJsonKindOf<T>(*it)) return Report(name);
     out = it->get<T>();
   }
 
-  template <class T>
-  static bool HasKindOf(const Json& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-      return value.is_boolean();
-    } else if constexpr (std::is_integral_v<T>) {
-      return value.is_number_integer();
-    } else if constexpr (std::is_floating_point_v<T>) {
-      return value.is_number();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      return value.is_string();
-    } else {
-      if (!value.is_array()) return false;
-      for (const Json& element : value)
-        if (!element.is_string()) return false;
-      return true;
+  // The log categories are stored as their number.
+  void operator()(const Json& document, const char* name, OVLogCategories& out) const {
+    int value = static_cast<int>(out);
+    (*this)(document, name, value);
+    out = static_cast<OVLogCategories>(value);
+  }
+
+  void operator()(const Json& document, const char* name, std::vector<Notification>& out) const {
+    const auto it = document.find(name);
+    if (it == document.end() || it->is_null()) return;
+    if (!it->is_array()) return Report(name);
+    out.clear();
+    for (const Json& entry : *it) {
+      if (!entry.is_object()) return Report(name);
+      Notification n;
+      ForEachMember(n, [&](const char* member, auto& field) { (*this)(entry, member, field); });
+      out.push_back(std::move(n));
     }
   }
 
@@ -58,45 +119,20 @@ struct Reader {
   }
 };
 
-void ReadLogCategories(const Json& document, OVLogCategories& out, const Reader& read) {
-  int value = static_cast<int>(out);
-  read(document, "activeLogs", value);
-  out = static_cast<OVLogCategories>(value);
+// A member's value as the asset holds it.
+template <class T>
+Json Written(const T& value) {
+  return Json(value);
 }
-
-void ReadNotifications(const Json& document, std::vector<Notification>& out, const Reader& read) {
-  const auto it = document.find("NotificationsAuto");
-  if (it == document.end() || it->is_null()) return;
-  if (!it->is_array()) return read.Report("NotificationsAuto");
-  out.clear();
-  for (const Json& entry : *it) {
-    if (!entry.is_object()) return read.Report("NotificationsAuto");
-    Notification n;
-    read(entry, "key", n.key);
-    read(entry, "title", n.title);
-    read(entry, "message", n.message);
-    read(entry, "minutes", n.minutes);
-    read(entry, "repeats", n.repeats);
-    read(entry, "optionAlert", n.optionAlert);
-    read(entry, "optionSound", n.optionSound);
-    read(entry, "optionBadge", n.optionBadge);
-    read(entry, "numberBadge", n.numberBadge);
-    out.push_back(std::move(n));
-  }
-}
-
-Json NotificationsToJson(const std::vector<Notification>& notifications) {
+Json Written(float value) { return static_cast<double>(value); }
+Json Written(OVLogCategories value) { return static_cast<int>(value); }
+Json Written(const std::vector<Notification>& notifications) {
   Json out = Json::array();
-  for (const Notification& n : notifications)
-    out.push_back({{"key", n.key},
-                   {"title", n.title},
-                   {"message", n.message},
-                   {"minutes", n.minutes},
-                   {"repeats", n.repeats},
-                   {"optionAlert", n.optionAlert},
-                   {"optionSound", n.optionSound},
-                   {"optionBadge", n.optionBadge},
-                   {"numberBadge", n.numberBadge}});
+  for (const Notification& n : notifications) {
+    Json entry = Json::object();
+    ForEachMember(n, [&entry](const char* member, const auto& value) { entry[member] = Written(value); });
+    out.push_back(std::move(entry));
+  }
   return out;
 }
 
@@ -122,85 +158,13 @@ OVConfig OVConfig::FromJson(const Json& document, std::string_view source) {
 
 void OVConfig::Read(const Json& document, std::string_view source, std::string* firstError) {
   const Reader read{source, firstError};
-  read(document, "gameOvId", gameOvId);
-  read(document, "Vibration", Vibration);
-  read(document, "VibrationDebugLog", VibrationDebugLog);
-  read(document, "SoundEffect", SoundEffect);
-  read(document, "SoundMusic", SoundMusic);
-  read(document, "NotifAuthorizationAlert", NotifAuthorizationAlert);
-  read(document, "NotifAuthorizationBadge", NotifAuthorizationBadge);
-  read(document, "NotifAuthorizationSound", NotifAuthorizationSound);
-  ReadNotifications(document, NotificationsAuto, read);
-  read(document, "ABVersion", ABVersion);
-  read(document, "ABForcedSample", ABForcedSample);
-  read(document, "ABSamples", ABSamples);
-  read(document, "ABDebugLog", ABDebugLog);
-  read(document, "RateBoxShow", RateBoxShow);
-  read(document, "BannerDisplayOnInit", BannerDisplayOnInit);
-  read(document, "BannerDisplayOnInitEditor", BannerDisplayOnInitEditor);
-  read(document, "InterstitialInterval", InterstitialInterval);
-  ReadLogCategories(document, activeLogs, read);
-  read(document, "Name", Name);
-  read(document, "FbAppId", FbAppId);
-  read(document, "appleId", appleId);
-  read(document, "MmpAdjust", MmpAdjust);
-  read(document, "MmpAdjustAppToken", MmpAdjustAppToken);
-  read(document, "MmpTenjin", MmpTenjin);
-  read(document, "MmpTenjinApiKey", MmpTenjinApiKey);
-  read(document, "AdMobAndroidAppId", AdMobAndroidAppId);
-  read(document, "AdMobIosAppId", AdMobIosAppId);
-  read(document, "IosInterstitial", IosInterstitial);
-  read(document, "IosRewarded", IosRewarded);
-  read(document, "IosBanner", IosBanner);
-  read(document, "AndroidInterstitial", AndroidInterstitial);
-  read(document, "AndroidRewarded", AndroidRewarded);
-  read(document, "AndroidBanner", AndroidBanner);
-  read(document, "URL_PROD", URL_PROD);
-  read(document, "URL_DEV", URL_DEV);
-  read(document, "DEV_MODE", DEV_MODE);
-  read(document, "SDK_KEY", SDK_KEY);
-  read(document, "DATA_PRIVACY_URL", DATA_PRIVACY_URL);
+  ForEachMember(*this, [&](const char* name, auto& field) { read(document, name, field); });
 }
 
 Json OVConfig::ToJson() const {
-  return Json{{"gameOvId", gameOvId},
-              {"Vibration", Vibration},
-              {"VibrationDebugLog", VibrationDebugLog},
-              {"SoundEffect", SoundEffect},
-              {"SoundMusic", SoundMusic},
-              {"NotifAuthorizationAlert", NotifAuthorizationAlert},
-              {"NotifAuthorizationBadge", NotifAuthorizationBadge},
-              {"NotifAuthorizationSound", NotifAuthorizationSound},
-              {"NotificationsAuto", NotificationsToJson(NotificationsAuto)},
-              {"ABVersion", ABVersion},
-              {"ABForcedSample", ABForcedSample},
-              {"ABSamples", ABSamples},
-              {"ABDebugLog", ABDebugLog},
-              {"RateBoxShow", RateBoxShow},
-              {"BannerDisplayOnInit", BannerDisplayOnInit},
-              {"BannerDisplayOnInitEditor", BannerDisplayOnInitEditor},
-              {"InterstitialInterval", static_cast<double>(InterstitialInterval)},
-              {"activeLogs", static_cast<int>(activeLogs)},
-              {"Name", Name},
-              {"FbAppId", FbAppId},
-              {"appleId", appleId},
-              {"MmpAdjust", MmpAdjust},
-              {"MmpAdjustAppToken", MmpAdjustAppToken},
-              {"MmpTenjin", MmpTenjin},
-              {"MmpTenjinApiKey", MmpTenjinApiKey},
-              {"AdMobAndroidAppId", AdMobAndroidAppId},
-              {"AdMobIosAppId", AdMobIosAppId},
-              {"IosInterstitial", IosInterstitial},
-              {"IosRewarded", IosRewarded},
-              {"IosBanner", IosBanner},
-              {"AndroidInterstitial", AndroidInterstitial},
-              {"AndroidRewarded", AndroidRewarded},
-              {"AndroidBanner", AndroidBanner},
-              {"URL_PROD", URL_PROD},
-              {"URL_DEV", URL_DEV},
-              {"DEV_MODE", DEV_MODE},
-              {"SDK_KEY", SDK_KEY},
-              {"DATA_PRIVACY_URL", DATA_PRIVACY_URL}};
+  Json out = Json::object();
+  ForEachMember(*this, [&out](const char* name, const auto& value) { out[name] = Written(value); });
+  return out;
 }
 
 bool OVConfig::Overlay(const Json& overlay, std::string& error) {

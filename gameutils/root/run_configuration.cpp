@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/device/text_file.h"
+#include "engine/core/text_file.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/outside_json.h"
 #include "engine/resources/resources.h"

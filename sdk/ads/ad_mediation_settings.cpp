@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/resources/object_fields.h"
+#include "engine/resources/plain_data_context.h"
 
 template <>
 struct engine::EnumNames<sdk::ConsentDialogState> {
@@ -33,22 +34,6 @@ namespace sdk {
 
 namespace {
 
-// Settings are plain data: no object paths or assets to resolve, only the first failure.
-class SettingsContext final : public engine::FieldContext {
- public:
-  void Fail(std::string message) override {
-    if (error.empty()) error = std::move(message);
-  }
-  void ResolveObject(std::string, std::function<bool(engine::GameObject&)>) override {
-    Fail("object paths are not settings");
-  }
-  std::shared_ptr<void> LoadAsset(std::string_view, std::type_index) override {
-    Fail("assets are not settings");
-    return nullptr;
-  }
-  std::string error;
-};
-
 bool InUnitRange(float v) { return v >= 0 && v <= 1; }
 
 std::string CheckRanges(const AdMediationSettings& s) {
@@ -71,7 +56,7 @@ std::string CheckRanges(const AdMediationSettings& s) {
 
 bool AdMediationSettings::Read(const nlohmann::json& section, AdMediationSettings& out, std::string& error) {
   AdMediationSettings s = out;
-  SettingsContext ctx;
+  engine::PlainDataContext ctx;
   // "seed": null (the shipped value) leaves the seed to the engine's random source.
   nlohmann::json members = section;
   if (members.is_object() && members.contains("seed") && members["seed"].is_null()) members.erase("seed");
@@ -88,7 +73,7 @@ bool AdMediationSettings::Read(const nlohmann::json& section, AdMediationSetting
                         .Read("banner", s.banner)
                         .Done();
   if (!read) {
-    error = "ads settings: " + ctx.error;
+    error = "ads settings: " + ctx.problem();
     return false;
   }
   if (const std::string problem = CheckRanges(s); !problem.empty()) {

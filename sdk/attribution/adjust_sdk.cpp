@@ -17,45 +17,45 @@ AdjustSettings AdjustSettings::FromJson(const nlohmann::json& section, std::stri
   return s;
 }
 
-AdjustSdk::AdjustSdk(AdjustSettings settings, Journal journal) : settings_(std::move(settings)), journal_(std::move(journal)) {}
+AdjustSdk::AdjustSdk(AdjustSettings settings, Journal journal) : _settings(std::move(settings)), _journal(std::move(journal)) {}
 
 bool AdjustSdk::Start(const AdjustConfig& config) {
   Note("start", {{"app_token", config.appToken.empty() ? "<empty>" : "<set>"},
                      {"environment", EnvironmentName(config.environment)},
                      {"log_level_suppressed", config.logLevel == AdjustLogLevel::Suppress}});
-  if (started_) return false;
+  if (_started) return false;
   if (config.appToken.empty()) {
     engine::log::Error("[Adjust] no app token; the SDK does not start");
     return false;
   }
-  logLevel_ = config.logLevel;
-  started_ = true;
+  _logLevel = config.logLevel;
+  _started = true;
   Log(std::string("[Adjust] session started in the ") + EnvironmentName(config.environment) + " environment");
-  if (!settings_.deferredDeeplink.empty() && config.deferredDeeplinkCallback) {
-    Note("deferred_deeplink", {{"deeplink", settings_.deferredDeeplink}});
-    config.deferredDeeplinkCallback(settings_.deferredDeeplink);
+  if (!_settings.deferredDeeplink.empty() && config.deferredDeeplinkCallback) {
+    Note("deferred_deeplink", {{"deeplink", _settings.deferredDeeplink}});
+    config.deferredDeeplinkCallback(_settings.deferredDeeplink);
   }
   return true;
 }
 
 void AdjustSdk::TrackEvent(std::string_view eventName) {
-  Note("track_event", {{"event", eventName}, {"dropped", !started_}});
-  if (!started_) return;
-  trackedEvents_.emplace_back(eventName);
+  Note("track_event", {{"event", eventName}, {"dropped", !_started}});
+  if (!_started) return;
+  _trackedEvents.emplace_back(eventName);
   Log("[Adjust] event " + std::string(eventName));
 }
 
 void AdjustSdk::SetConsent(bool consent) {
-  Note("set_consent", {{"consent", consent}, {"dropped", !started_}});
-  if (started_) consent_ = consent;
+  Note("set_consent", {{"consent", consent}, {"dropped", !_started}});
+  if (_started) _consent = consent;
 }
 
 void AdjustSdk::Log(std::string_view line) const {
-  if (logLevel_ != AdjustLogLevel::Suppress) engine::log::Info(line);
+  if (_logLevel != AdjustLogLevel::Suppress) engine::log::Info(line);
 }
 
 void AdjustSdk::Note(std::string_view operation, nlohmann::json arguments) const {
-  if (journal_) journal_(operation, std::move(arguments));
+  if (_journal) _journal(operation, std::move(arguments));
 }
 
 }  // namespace sdk

@@ -48,27 +48,27 @@ class AdjustSdk {
   /// has started already.
   bool Start(const AdjustConfig& config);
   /// Start has succeeded.
-  bool started() const { return started_; }
+  bool started() const { return _started; }
   /// Records a named event; dropped before Start.
   void TrackEvent(std::string_view eventName);
   /// Consent to sharing with third parties; dropped before Start.
   void SetConsent(bool consent);
   /// The last consent given after Start (true until one is given).
-  bool consent() const { return consent_; }
+  bool consent() const { return _consent; }
   /// Names of the events tracked since Start, in order.
-  const std::vector<std::string>& trackedEvents() const { return trackedEvents_; }
+  const std::vector<std::string>& trackedEvents() const { return _trackedEvents; }
 
  private:
   /// Hands one entry to the journal writer, when there is one.
   void Note(std::string_view operation, nlohmann::json arguments) const;
   void Log(std::string_view line) const;
 
-  AdjustSettings settings_;
-  Journal journal_;
-  bool started_ = false;
-  bool consent_ = true;
-  std::vector<std::string> trackedEvents_;
-  AdjustLogLevel logLevel_ = AdjustLogLevel::Info;
+  AdjustSettings _settings;
+  Journal _journal;
+  bool _started = false;
+  bool _consent = true;
+  std::vector<std::string> _trackedEvents;
+  AdjustLogLevel _logLevel = AdjustLogLevel::Info;
 };
 
 }  // namespace sdk

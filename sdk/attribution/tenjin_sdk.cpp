@@ -15,8 +15,8 @@ TenjinSettings TenjinSettings::FromJson(const nlohmann::json& section, std::stri
 }
 
 TenjinSdk::TenjinSdk(std::string apiKey, TenjinSettings settings, Journal journal)
-    : apiKey_(std::move(apiKey)), settings_(std::move(settings)), journal_(std::move(journal)) {
-  Note("get_instance", {{"api_key", apiKey_.empty() ? "<empty>" : "<set>"}});
+    : _apiKey(std::move(apiKey)), _settings(std::move(settings)), _journal(std::move(journal)) {
+  Note("get_instance", {{"api_key", _apiKey.empty() ? "<empty>" : "<set>"}});
 }
 
 bool TenjinSdk::IsApiKey(std::string_view key) {
@@ -25,39 +25,39 @@ bool TenjinSdk::IsApiKey(std::string_view key) {
 }
 
 bool TenjinSdk::Connect() {
-  const bool valid = IsApiKey(apiKey_);
+  const bool valid = IsApiKey(_apiKey);
   Note("connect", {{"connected", valid}});
   if (!valid) {
     engine::log::Error("[Tenjin] the API key is not 32 upper-case letters and digits; not connected");
     return false;
   }
-  connected_ = true;
+  _connected = true;
   return true;
 }
 
 void TenjinSdk::GetDeeplink(const std::function<void(const DeeplinkData&)>& callback) {
-  Note("get_deeplink", {{"answered", connected_}});
-  if (!connected_ || !callback) return;
-  callback(settings_.deferredDeeplink);
+  Note("get_deeplink", {{"answered", _connected}});
+  if (!_connected || !callback) return;
+  callback(_settings.deferredDeeplink);
 }
 
 void TenjinSdk::SendEvent(std::string_view eventName) {
-  Note("send_event", {{"event", eventName}, {"dropped", !connected_}});
-  if (connected_) sentEvents_.emplace_back(eventName);
+  Note("send_event", {{"event", eventName}, {"dropped", !_connected}});
+  if (_connected) _sentEvents.emplace_back(eventName);
 }
 
 void TenjinSdk::OptIn() {
   Note("opt_in", nlohmann::json::object());
-  optedIn_ = true;
+  _optedIn = true;
 }
 
 void TenjinSdk::OptOut() {
   Note("opt_out", nlohmann::json::object());
-  optedIn_ = false;
+  _optedIn = false;
 }
 
 void TenjinSdk::Note(std::string_view operation, nlohmann::json arguments) const {
-  if (journal_) journal_(operation, std::move(arguments));
+  if (_journal) _journal(operation, std::move(arguments));
 }
 
 }  // namespace sdk

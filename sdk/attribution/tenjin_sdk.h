@@ -42,7 +42,7 @@ class TenjinSdk {
   /// Connects to the service; false (logged) when the key is not an API key.
   bool Connect();
   /// Connect has succeeded.
-  bool connected() const { return connected_; }
+  bool connected() const { return _connected; }
   /// Answers `callback` with this install's attribution data; nothing before Connect.
   void GetDeeplink(const std::function<void(const DeeplinkData&)>& callback);
   /// Sends a named event; dropped before Connect.
@@ -50,19 +50,19 @@ class TenjinSdk {
   /// The player's consent to attribution (opted in until told otherwise).
   void OptIn();
   void OptOut();
-  bool optedIn() const { return optedIn_; }
+  bool optedIn() const { return _optedIn; }
   /// Names of the events sent since Connect, in order (the service's dashboard).
-  const std::vector<std::string>& sentEvents() const { return sentEvents_; }
+  const std::vector<std::string>& sentEvents() const { return _sentEvents; }
 
  private:
   /// Hands one entry to the journal writer, when there is one.
   void Note(std::string_view operation, nlohmann::json arguments) const;
-  std::string apiKey_;
-  TenjinSettings settings_;
-  Journal journal_;
-  bool connected_ = false;
-  bool optedIn_ = true;
-  std::vector<std::string> sentEvents_;
+  std::string _apiKey;
+  TenjinSettings _settings;
+  Journal _journal;
+  bool _connected = false;
+  bool _optedIn = true;
+  std::vector<std::string> _sentEvents;
 };
 
 }  // namespace sdk

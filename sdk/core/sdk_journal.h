@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/device/log_file.h"
+#include "engine/core/log_file.h"
 
 namespace engine {
 class Engine;

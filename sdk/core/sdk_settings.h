@@ -20,9 +20,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "engine/core/log.h"
+#include "engine/resources/json_kind.h"
 
 namespace engine {
 class Resources;
@@ -55,7 +55,7 @@ class SdkSettings {
   T Get(std::string_view sdk, std::string_view path, T fallback) const {
     const nlohmann::json* value = Find(sdk, path);
     if (!value) return fallback;
-    if (!HasKindOf<T>(*value)) {
+    if (!engine::HasJsonKindOf<T>(*value)) {
       ReportWrongKind(sdk, path);
       return fallback;
     }
@@ -74,20 +74,6 @@ class SdkSettings {
   const nlohmann::json& document() const { return _document; }
 
  private:
-  template <class T>
-  static bool HasKindOf(const nlohmann::json& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-      return value.is_boolean();
-    } else if constexpr (std::is_integral_v<T>) {
-      return value.is_number_integer();
-    } else if constexpr (std::is_floating_point_v<T>) {
-      return value.is_number();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      return value.is_string();
-    } else {
-      return !value.is_null();
-    }
-  }
   const nlohmann::json* Find(std::string_view sdk, std::string_view path) const;
   static void ReportWrongKind(std::string_view sdk, std::string_view path);
 

@@ -35,35 +35,35 @@ RatePromptSettings RatePromptSettings::FromJson(const Json& section, std::string
 }
 
 RatePrompt::RatePrompt(engine::Engine& engine, RatePromptSettings settings, Journal journal, Clock clock)
-    : engine_(engine),
-      settings_(std::move(settings)),
-      journal_(std::move(journal)),
-      clock_(std::move(clock)),
-      self_(std::make_shared<RatePrompt*>(this)) {
-  engine::Preferences& prefs = engine_.prefs();
+    : _engine(engine),
+      _settings(std::move(settings)),
+      _journal(std::move(journal)),
+      _clock(std::move(clock)),
+      _self(std::make_shared<RatePrompt*>(this)) {
+  engine::Preferences& prefs = _engine.prefs();
   prefs.SetInt(LAUNCHES_KEY, engine::CountIncremented(prefs.GetInt(LAUNCHES_KEY, 0)));
   Note("init", {{"launch", launchCount()}});
 }
 
-RatePrompt::~RatePrompt() { *self_ = nullptr; }
+RatePrompt::~RatePrompt() { *_self = nullptr; }
 
 void RatePrompt::SetStoreIds(std::string iosAppId, std::string androidPackageId) {
-  iosAppId_ = std::move(iosAppId);
-  androidPackageId_ = std::move(androidPackageId);
-  Note("set_store_ids", {{"ios_app_id", iosAppId_}, {"android_package_id", androidPackageId_}});
+  _iosAppId = std::move(iosAppId);
+  _androidPackageId = std::move(androidPackageId);
+  Note("set_store_ids", {{"ios_app_id", _iosAppId}, {"android_package_id", _androidPackageId}});
 }
 
-int RatePrompt::launchCount() const { return engine::CountRead(engine_.prefs().GetInt(LAUNCHES_KEY, 0)); }
+int RatePrompt::launchCount() const { return engine::CountRead(_engine.prefs().GetInt(LAUNCHES_KEY, 0)); }
 
 std::chrono::system_clock::time_point RatePrompt::Now() const {
-  return clock_ ? clock_() : std::chrono::system_clock::now();
+  return _clock ? _clock() : std::chrono::system_clock::now();
 }
 
 std::string RatePrompt::RefusalReason() const {
-  const engine::Preferences& prefs = engine_.prefs();
+  const engine::Preferences& prefs = _engine.prefs();
   if (IsPopupShown()) return "already shown";
   if (prefs.GetInt(RATED_KEY, 0) == 1) return "already rated";
-  if (launchCount() < settings_.minLaunches) return "launch " + std::to_string(launchCount()) + " of " + std::to_string(settings_.minLaunches);
+  if (launchCount() < _settings.minLaunches) return "launch " + std::to_string(launchCount()) + " of " + std::to_string(_settings.minLaunches);
   if (prefs.HasKey(LATER_KEY)) {
     long long later = 0;
     try {
@@ -71,7 +71,7 @@ std::string RatePrompt::RefusalReason() const {
     } catch (const std::exception&) {
       later = 0;  // an unreadable date no longer holds the popup back
     }
-    if (UnixSeconds(Now()) - later < static_cast<long long>(settings_.laterDays) * 86400) return "later chosen recently";
+    if (UnixSeconds(Now()) - later < static_cast<long long>(_settings.laterDays) * 86400) return "later chosen recently";
   }
   return {};
 }
@@ -89,18 +89,18 @@ void RatePrompt::ForceShowPopup() {
   if (!IsPopupShown()) OpenPopup(true);
 }
 
-bool RatePrompt::IsPopupShown() const { return static_cast<bool>(popup_); }
+bool RatePrompt::IsPopupShown() const { return static_cast<bool>(_popup); }
 
 void RatePrompt::OpenPopup(bool forced) {
-  auto prefab = engine_.resources().Load<engine::Prefab>(settings_.popupPrefab);
-  engine::GameObject* popup = prefab ? prefab->Instantiate(engine_) : nullptr;
+  auto prefab = _engine.resources().Load<engine::Prefab>(_settings.popupPrefab);
+  engine::GameObject* popup = prefab ? prefab->Instantiate(_engine) : nullptr;
   if (!popup) {
-    engine::log::Error("[Rate] the rating popup " + settings_.popupPrefab + " could not be shown");
+    engine::log::Error("[Rate] the rating popup " + _settings.popupPrefab + " could not be shown");
     return;
   }
-  engine_.scene().DontDestroyOnLoad(popup);
-  popup_ = popup;
-  std::weak_ptr<RatePrompt*> self = self_;
+  _engine.scene().DontDestroyOnLoad(popup);
+  _popup = popup;
+  std::weak_ptr<RatePrompt*> self = _self;
   auto bind = [&](std::string_view path, void (RatePrompt::*answer)()) {
     engine::Button* button = ButtonAt(*popup, path);
     if (!button) {
@@ -117,28 +117,28 @@ void RatePrompt::OpenPopup(bool forced) {
 }
 
 void RatePrompt::ClosePopup() {
-  if (engine::GameObject* popup = popup_.Get()) engine_.scene().Destroy(popup);
-  popup_.Reset();
+  if (engine::GameObject* popup = _popup.Get()) _engine.scene().Destroy(popup);
+  _popup.Reset();
 }
 
 void RatePrompt::Rate() {
   if (!IsPopupShown()) return;
-  engine_.prefs().SetInt(RATED_KEY, 1);
+  _engine.prefs().SetInt(RATED_KEY, 1);
   ClosePopup();
-  const std::string address = settings_.storeAddress + engine::PercentEncode(androidPackageId_);
-  const bool opened = engine_.urlOpener().Open(address);
+  const std::string address = _settings.storeAddress + engine::PercentEncode(_androidPackageId);
+  const bool opened = _engine.urlOpener().Open(address);
   Note("rate", {{"store_page", address}, {"opened", opened}});
 }
 
 void RatePrompt::Later() {
   if (!IsPopupShown()) return;
-  engine_.prefs().SetString(LATER_KEY, std::to_string(UnixSeconds(Now())));
+  _engine.prefs().SetString(LATER_KEY, std::to_string(UnixSeconds(Now())));
   ClosePopup();
   Note("later", Json::object());
 }
 
 void RatePrompt::Note(std::string_view operation, nlohmann::json arguments) const {
-  if (journal_) journal_(operation, std::move(arguments));
+  if (_journal) _journal(operation, std::move(arguments));
 }
 
 }  // namespace sdk

@@ -76,7 +76,7 @@ class RatePrompt {
   /// Launches counted so far, this one included.
   int launchCount() const;
   /// The package id given by SetStoreIds ("" before).
-  const std::string& androidPackageId() const { return androidPackageId_; }
+  const std::string& androidPackageId() const { return _androidPackageId; }
 
  private:
   /// Hands one entry to the journal writer, when there is one.
@@ -85,15 +85,15 @@ class RatePrompt {
   void ClosePopup();
   std::chrono::system_clock::time_point Now() const;
 
-  engine::Engine& engine_;
-  RatePromptSettings settings_;
-  Journal journal_;
-  Clock clock_;
-  std::string iosAppId_;
-  std::string androidPackageId_;
-  engine::Ref<engine::GameObject> popup_;
+  engine::Engine& _engine;
+  RatePromptSettings _settings;
+  Journal _journal;
+  Clock _clock;
+  std::string _iosAppId;
+  std::string _androidPackageId;
+  engine::Ref<engine::GameObject> _popup;
   // Button listeners hold a weak copy: a popup outliving this object does nothing.
-  std::shared_ptr<RatePrompt*> self_;
+  std::shared_ptr<RatePrompt*> _self;
 };
 
 }  // namespace sdk

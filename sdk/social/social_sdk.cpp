@@ -12,27 +12,27 @@ SocialSettings SocialSettings::FromJson(const nlohmann::json& section, std::stri
   return s;
 }
 
-SocialSdk::SocialSdk(SocialSettings settings, Journal journal) : settings_(std::move(settings)), journal_(std::move(journal)) {}
+SocialSdk::SocialSdk(SocialSettings settings, Journal journal) : _settings(std::move(settings)), _journal(std::move(journal)) {}
 
 void SocialSdk::Init(const std::string& appId, std::function<void()> onInitComplete, std::function<void(bool)> onHideApp) {
-  initialized_ = !appId.empty() && settings_.initSucceeds;
-  onHideApp_ = std::move(onHideApp);
-  Note("init", {{"app_id", appId.empty() ? "<empty>" : "<set>"}, {"initialized", initialized_}});
+  _initialized = !appId.empty() && _settings.initSucceeds;
+  _onHideApp = std::move(onHideApp);
+  Note("init", {{"app_id", appId.empty() ? "<empty>" : "<set>"}, {"initialized", _initialized}});
   if (onInitComplete) onInitComplete();
 }
 
 void SocialSdk::ActivateApp() {
-  Note("activate_app", {{"ignored", !initialized_}});
-  if (initialized_) ++activations_;
+  Note("activate_app", {{"ignored", !_initialized}});
+  if (_initialized) ++_activations;
 }
 
 void SocialSdk::SetApplicationShown(bool shown) {
   Note("hide_app", {{"is_game_shown", shown}});
-  if (onHideApp_) onHideApp_(shown);
+  if (_onHideApp) _onHideApp(shown);
 }
 
 void SocialSdk::Note(std::string_view operation, nlohmann::json arguments) const {
-  if (journal_) journal_(operation, std::move(arguments));
+  if (_journal) _journal(operation, std::move(arguments));
 }
 
 }  // namespace sdk

@@ -30,25 +30,25 @@ class SocialSdk {
   SocialSdk(SocialSettings settings, Journal journal);
 
   /// Init has succeeded.
-  bool IsInitialized() const { return initialized_; }
+  bool IsInitialized() const { return _initialized; }
   /// Initialises for `appId`, then calls `onInitComplete` once. `onHideApp` is kept and
   /// called with false when the application is hidden and true when it is shown again.
   void Init(const std::string& appId, std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideApp);
   /// Reports an app activation; ignored (journaled) before initialisation.
   void ActivateApp();
   /// App activations reported since initialisation.
-  int activationCount() const { return activations_; }
+  int activationCount() const { return _activations; }
   /// The platform's notice that the application was hidden (false) or shown (true).
   void SetApplicationShown(bool shown);
 
  private:
   /// Hands one entry to the journal writer, when there is one.
   void Note(std::string_view operation, nlohmann::json arguments) const;
-  SocialSettings settings_;
-  Journal journal_;
-  bool initialized_ = false;
-  int activations_ = 0;
-  std::function<void(bool)> onHideApp_;
+  SocialSettings _settings;
+  Journal _journal;
+  bool _initialized = false;
+  int _activations = 0;
+  std::function<void(bool)> _onHideApp;
 };
 
 }  // namespace sdk

@@ -7,7 +7,7 @@
 
 #include "engine/core/decimal_text.h"
 #include "engine/core/log.h"
-#include "engine/device/text_file.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/game_object.h"
-#include "engine/tween/number_format.h"
+#include "engine/tween/grouped_number.h"
 #include "engine/tween/shake.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/backends/desktop/linux_probe.h"
 #include "engine/engine.h"
+#include "engine/backends/desktop/linux_probe.h"
 #include "tests/engine/device/scratch_folder.h"
 
 namespace engine {

@@ -180,6 +180,57 @@ TEST_F(ParticleTest, PlayAndStopReachChildSystemsAndMaxParticlesCapsEmission) {
 
 using testing::FailureList;
 
+// What a module writes, it reads back as it was: every member set away from its default
+// survives a write and a read.
+template <class M>
+M WrittenAndReadBack(const M& module) {
+  FailureList ctx;
+  M back;
+  EXPECT_TRUE(ReadField(WriteField(module), back, ctx)) << (ctx.errors.empty() ? "" : ctx.errors.front());
+  return back;
+}
+
+TEST(ParticleRegistration, EveryModuleReadsBackWhatItWrites) {
+  MainModule main;
+  main.duration = 2;
+  main.looping = false;
+  main.startLifetime = {0.5f, 1};
+  main.startSpeed = FloatRange::Constant(3);
+  main.startSize = {0.2f, 0.4f};
+  main.startColor = {Color::Hex(0xFF0000), Color::Hex(0x0000FF)};
+  main.gravityModifier = 0.5f;
+  main.simulationSpace = SimulationSpace::World;
+  main.playOnAwake = false;
+  main.maxParticles = 12;
+  main.stopAction = StopAction::Destroy;
+  EXPECT_EQ(WriteField(WrittenAndReadBack(main)), WriteField(main));
+  EXPECT_NE(WriteField(main), WriteField(MainModule{}));
+
+  EmissionModule emission;
+  emission.enabled = false;
+  emission.rateOverTime = 3;
+  emission.bursts = {{0.1f, 8}, {0.5f, 2}};
+  EXPECT_EQ(WriteField(WrittenAndReadBack(emission)), WriteField(emission));
+
+  ShapeModule shape;
+  shape.enabled = false;
+  shape.type = ShapeType::Box;
+  shape.angle = 10;
+  shape.radius = 0.3f;
+  shape.boxSize = {1, 2, 3};
+  EXPECT_EQ(WriteField(WrittenAndReadBack(shape)), WriteField(shape));
+
+  ColorOverLifetime colour;
+  colour.enabled = true;
+  colour.end = Color::Hex(0x00FF00);
+  EXPECT_EQ(WriteField(WrittenAndReadBack(colour)), WriteField(colour));
+  SizeOverLifetime size;
+  size.enabled = true;
+  size.start = 0.5f;
+  size.end = 2;
+  EXPECT_EQ(WriteField(WrittenAndReadBack(size)), WriteField(size));
+}
+
 TEST(ParticleRegistration, ModulesReadFromPrefabDataAndBadValuesNameTheirPlace) {
   ComponentRegistry registry;
   RegisterParticleComponents(registry);

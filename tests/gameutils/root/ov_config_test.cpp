@@ -53,6 +53,19 @@ TEST_F(Configuration, TheGamesAssetHoldsItsValues) {
   EXPECT_EQ(OVConfig::Create(engine.resources()), config) << "one shared instance while it lives";
 }
 
+// The reader and the writer share one list of members: the shipped asset, with a notification
+// whose every member differs from its default, reads and writes back as it is.
+TEST_F(Configuration, EveryMemberOfTheAssetIsReadAndWrittenBack) {
+  std::ifstream file(SR_SOURCE_DIR "/assets/OVConfigData.json");
+  Json asset = Json::parse(file);
+  asset["NotificationsAuto"] = Json::array({{{"key", "k"}, {"title", "t"}, {"message", "m"}, {"minutes", 5},
+                                             {"repeats", true}, {"optionAlert", false}, {"optionSound", false},
+                                             {"optionBadge", false}, {"numberBadge", 3}}});
+  asset["activeLogs"] = 2;
+  EXPECT_EQ(OVConfig::FromJson(asset, "asset").ToJson(), asset);
+  EXPECT_EQ(log.Problems(), 0) << log.Joined();
+}
+
 TEST_F(Configuration, AMemberOfTheWrongTypeKeepsItsDefaultWithOneWarning) {
   const OVConfig c = OVConfig::FromJson(
       Json::parse(R"({"ABVersion": "two", "InterstitialInterval": 30, "ABSamples": ["A", 3], "RateBoxShow": true,

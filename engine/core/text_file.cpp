@@ -1,4 +1,4 @@
-#include "engine/device/text_file.h"
+#include "engine/core/text_file.h"
 
 #include <algorithm>
 #include <fstream>

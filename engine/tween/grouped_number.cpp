@@ -1,4 +1,4 @@
-#include "engine/tween/number_format.h"
+#include "engine/tween/grouped_number.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/device/log_file.h"
+#include "engine/core/log_file.h"
 
 #include <gtest/gtest.h>
 
