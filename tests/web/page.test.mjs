@@ -118,7 +118,7 @@ test("the home screen: no console error, the play button on the water under the 
 
 test("the autopilot wins level 1, and the balance and level survive a reload", {timeout: 120000}, async () => {
   const context = await browser.newContext(phone);
-  const {page, seen} = await open(context, base + "&autopilot=1&trace=1&ticks=4");
+  const {page, seen} = await open(context, base + "&autopilot=1&trace=1&ticks=8");
   const exit = await seen.traceLine((line) => line.event === "exit");
   assert.ok(seen.trace.some((line) => line.state === "Win" && line.level === 2), "a won run of level 1");
   assert.equal(exit.level, 2);
@@ -162,7 +162,7 @@ async function localService(status) {
 test("an analytics server that refuses every request leaves the game playing", {timeout: 120000}, async () => {
   const service = await localService(503);
   const context = await browser.newContext(phone);
-  const {seen} = await open(context, `${base}&autopilot=1&trace=1&ticks=4${service.query}`);
+  const {seen} = await open(context, `${base}&autopilot=1&trace=1&ticks=8${service.query}`);
   const exit = await seen.traceLine((line) => line.event === "exit");
   await service.sessionPosted;
   assert.equal(exit.level, 2, "level 1 still won");
@@ -214,7 +214,7 @@ test("a seed's browser trace is the headless desktop's", {timeout: 180000}, asyn
                  {env: {...process.env, SR_WEB_LOOPBACK_ONLY: "1"}, stdio: "ignore"});
     const desktop = readFileSync(join(folder, "trace.jsonl"), "utf8").trim().split("\n").map((line) => JSON.parse(line));
     const context = await browser.newContext({viewport: {width: 585, height: 1263}, deviceScaleFactor: 1, hasTouch: true});
-    const {seen} = await open(context, `${base}&autopilot=1&trace=1&ticks=4&sample=Tutorial`);
+    const {seen} = await open(context, `${base}&autopilot=1&trace=1&ticks=8&sample=Tutorial`);
     await seen.traceLine((line) => line.event === "exit");
     assert.equal(seen.trace.length, desktop.length, "as many trace lines");
     desktop.forEach((line, i) => assert.equal(traceDifference(line, seen.trace[i]), "", `trace line ${i + 1}`));
