@@ -10,15 +10,20 @@
 #include <system_error>
 
 #include "app/option_checks.h"
+#include "engine/core/decimal_text.h"
 
 namespace app {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+template <class Integer>
+bool ParseNumber(const std::string& text, Integer& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+  return !text.empty() && engine::ReadDecimal(text, out) == text.size();
 }
 
 // --- a play-tester's options, one table ------------------------------------------------------

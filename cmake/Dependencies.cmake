@@ -2,6 +2,10 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+# Decimal text of floats (engine/core/decimal_text.h), header-only so that every platform
+# compiles the same code.
+find_package(fmt 9 REQUIRED)
+find_package(FastFloat 3 REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 # The desktop backends' libraries (engine/backends/desktop/) are optional: a build without one

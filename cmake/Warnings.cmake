@@ -12,6 +12,10 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(sr_warnings INTERFACE -Wno-unused-command-line-argument)
 endif()
+if(EMSCRIPTEN)
+  # Its libc++ has the coroutines only in <experimental/coroutine> (engine/routines/coroutine_names.h).
+  target_compile_options(sr_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
 
 if(SR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -70,7 +70,7 @@ float ForwardSpeedOf(const engine::Collider& collider) {
 // Rank of a skill button's trick in `preferred` (its size when absent: any trick beats none).
 size_t RankOf(const Orvane::BSkillAction& action, Tricks preferred) {
   if (!action.skill) return preferred.size();
-  return static_cast<size_t>(std::ranges::find(preferred, action.skill->Trick()) - preferred.begin());
+  return static_cast<size_t>(std::find(preferred.begin(), preferred.end(), action.skill->Trick()) - preferred.begin());
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // PreferenceStore: where committed preferences live. Preferences keeps every value in memory
 // and hands a store one batch of changes per commit; the store applies the batch atomically
 // (all of it or none of it). SQLite is the desktop backend (engine/backends/desktop/), MemoryStore
-// the one for runs without a data folder; a browser build will add an IndexedDB one behind the
-// same interface. The engine is handed its store in EngineConfig::backends.
+// the one for runs without a data folder, IndexedDB the browser's (platform/web/). The engine is
+// handed its store in EngineConfig::backends.
 
 #include <filesystem>
 #include <map>

@@ -13,12 +13,12 @@
 // or on Stop. Arguments are copied into the coroutine frame: pass values, or Refs for
 // anything that may be destroyed meanwhile (lambdas that capture are not safe as coroutines).
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/routines/coroutine_names.h"
 #include "engine/scene/component.h"
 
 namespace engine {

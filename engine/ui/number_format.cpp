@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/decimal_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -81,9 +82,7 @@ std::string Shape(double value, const NumberShape& shape) {
   // Round half away from zero at the last shown decimal, then print exactly that.
   const double scale = std::pow(10.0, shape.maxDecimals);
   const double rounded = std::round(std::fabs(value) * scale) / scale;
-  char buffer[400];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, shape.maxDecimals);
-  std::string text(buffer, ec == std::errc() ? end : buffer);
+  const std::string text = FixedDecimal(rounded, shape.maxDecimals);
   const size_t dot = text.find('.');
   std::string integer = text.substr(0, dot);
   std::string decimals = dot == std::string::npos ? "" : text.substr(dot + 1);

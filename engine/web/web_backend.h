@@ -1,8 +1,8 @@
 #pragma once
 // The seam between WebRequests and the machinery that moves bytes. The desktop backend is
-// libcurl's multi interface (engine/backends/desktop/curl_web_backend.h); a browser build will
-// put fetch behind the same interface. A backend reports transport facts only: WebRequests decides what counts as
-// success, so every backend gives callers the same meaning.
+// libcurl's multi interface (engine/backends/desktop/curl_web_backend.h), the browser's is fetch
+// (platform/web/fetch_web_backend.h). A backend reports transport facts only: WebRequests
+// decides what counts as success, so every backend gives callers the same meaning.
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@ namespace Orvane {
 bool TriggerVolumes::Enter(engine::Collider& volume) {
   // Volumes destroyed meanwhile (a rebuilt level) read empty: drop them first.
   std::erase_if(_inside, [](const Inside& entry) { return !entry.volume; });
-  auto entry = std::ranges::find_if(_inside, [&](const Inside& e) { return e.volume == &volume; });
+  auto entry = std::find_if(_inside.begin(), _inside.end(), [&](const Inside& e) { return e.volume == &volume; });
   if (entry != _inside.end()) {
     ++entry->colliders;
     return false;
@@ -17,7 +17,7 @@ bool TriggerVolumes::Enter(engine::Collider& volume) {
 }
 
 void TriggerVolumes::Exit(engine::Collider& volume) {
-  auto entry = std::ranges::find_if(_inside, [&](const Inside& e) { return e.volume == &volume; });
+  auto entry = std::find_if(_inside.begin(), _inside.end(), [&](const Inside& e) { return e.volume == &volume; });
   if (entry == _inside.end()) return;
   if (--entry->colliders <= 0) _inside.erase(entry);
 }

@@ -5,9 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <charconv>
 #include <string_view>
 
+#include "engine/core/decimal_text.h"
 #include "engine/tween/grouped_number.h"
 
 namespace Orvane {
@@ -24,18 +24,11 @@ std::string SuffixAt(int index) {
   return {static_cast<char>('a' + code / 26), static_cast<char>('a' + code % 26)};
 }
 
-// std::to_chars never reads the locale, so "." is the decimal point on every machine.
-std::string FixedDecimals(double value, int decimals) {
-  char buffer[400];  // the widest double in fixed notation has 309 digits before the point
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  return std::string(buffer, result.ptr);
-}
-
 std::string WriteShortNumber(double value) {
   value += 0.0;  // -0 reads as 0
   double whole = 0;
   const bool fractional = std::modf(value, &whole) != 0;
-  return FixedDecimals(value, fractional ? 1 : 0);
+  return engine::FixedDecimal(value, fractional ? 1 : 0);
 }
 
 std::string AtLeastTwoDigits(std::int64_t value) {

@@ -2,8 +2,9 @@
 
 #include "engine/core/check.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/decimal_text.h"
 
 namespace Orvane::GameUtils {
 
@@ -72,9 +73,7 @@ namespace {
 template <class Number>
 std::string NumberText(Number value) {
   if (!std::isfinite(value)) return "null";
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
+  std::string text = engine::ShortestDecimal(value);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }

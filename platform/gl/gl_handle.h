@@ -4,9 +4,9 @@
 // C++ scope. They must be destroyed while the context that made them is current (the
 // renderer is destroyed before the GL context).
 
-#include "platform/gl/gl_api.h"
-
 #include <utility>
+
+#include "platform/gl/gl_api.h"
 
 namespace platform::gl {
 

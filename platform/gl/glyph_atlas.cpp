@@ -62,7 +62,8 @@ int GlyphAtlas::RoundSize(float pixelSize) {
 const std::vector<stbtt_packedchar>* GlyphAtlas::PackBlock(const BlockKey& key) {
   auto found = blocks_.find(key);
   if (found != blocks_.end()) return &found->second;
-  auto [font, size, block] = key;
+  // Named one by one: clang before 16 cannot capture structured bindings in a lambda.
+  const int font = std::get<0>(key), size = std::get<1>(key), block = std::get<2>(key);
   auto tryPack = [&](std::vector<stbtt_packedchar>& chars) {
     stbtt_pack_range range{};
     range.font_size = STBTT_POINT_SIZE(static_cast<float>(size));

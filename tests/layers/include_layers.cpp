@@ -56,6 +56,8 @@ std::vector<Layer> MakeSourceLayers() {
        .noDesktopLibraries = true},
       {.name = kApp, .folders = {"app/"}, .sees = everySourceLayer},
       {.name = "tools", .folders = {"tools/"}, .sees = {kGame, kServices, kBases, kSdk, kEngine}},
+      // Third-party sources the build compiles itself (the browser build's stb).
+      {.name = "build", .folders = {"cmake/"}, .sees = {}},
       {.name = "bench", .folders = {"bench/"}, .sees = Join(everySourceLayer, {kTestSupport, kGameTests})},
       // Tests see the layer they test and what it sees, the headless platform that drives the
       // clock, and the shared test helpers.

@@ -1,11 +1,11 @@
 #include "engine/backends/desktop/linux_probe.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "engine/core/decimal_text.h"
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
 
@@ -28,8 +28,7 @@ void ForEachEntry(std::string_view text, char separator, Visit&& visit) {
 
 std::optional<double> ParseNumber(std::string_view text) {
   double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end == text.data() || !std::isfinite(value) || value < 0) return std::nullopt;
+  if (ReadDecimal(text, value) == 0 || value < 0) return std::nullopt;
   return value;
 }
 

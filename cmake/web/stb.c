@@ -1,0 +1,11 @@
+/* The stb libraries the engine and the renderer use, compiled for the browser build as
+   Debian's libstb is for the desktop. */
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#include <stb_vorbis.h>
