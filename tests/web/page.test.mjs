@@ -111,7 +111,9 @@ test("the home screen: no console error, the play button on the water under the 
   assert.equal(await page.evaluate(() => Module.srAudio.context.state), "suspended");
   await page.touchscreen.tap(390 * 0.5, 844 * 0.75);
   await seen.traceLine((line) => line.state === "Playing");
-  assert.equal(await page.evaluate(() => Module.srAudio.context.state), "running");
+  // The context resumes asynchronously after the tap; on a busy machine that may come a few
+  // frames after the ride has started.
+  await page.waitForFunction(() => Module.srAudio.context.state === "running");
   assert.deepEqual(seen.errors, []);
   await context.close();
 });
