@@ -1,11 +1,13 @@
 #pragma once
 // The seam between VideoPlayer and the machinery that decodes video. The desktop backend is
 // FFmpeg (engine/backends/desktop/ffmpeg_video_backend.h, a module loaded with the first video
-// by lazy_video_backend.h beside it); a browser build will put the browser's video element behind the same
-// interface. A stream decodes on its own thread and hands RGBA frames over when the main
-// thread asks for the frame due at a playback time, so a frame of the game never waits on
-// decoding.
+// by lazy_video_backend.h beside it); the browser build's is the page's own video element
+// (platform/web/html_video_backend.h). A stream decodes off the main thread (on its own
+// thread, or in the browser's media pipeline) and hands RGBA frames over when the main thread
+// asks for the frame due at a playback time, so a frame of the game never waits on decoding.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -47,6 +49,18 @@ struct VideoOpenOptions {
   /// Pictures larger than this are scaled down to fit, keeping their aspect.
   int maxWidth = 640;
   int maxHeight = 640;
+
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+  /// The size a picture of `width` × `height` is handed over at: scaled down to fit the
+  /// largest size, aspect kept, never below one pixel; never scaled up.
+  Size FittedSize(int width, int height) const {
+    const double scale = std::min({1.0, static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height});
+    return {std::max(1, static_cast<int>(std::lround(width * scale))),
+            std::max(1, static_cast<int>(std::lround(height * scale)))};
+  }
 };
 
 /// One video being decoded. Destroying it stops the decoding thread and waits for it.

@@ -8,6 +8,7 @@
 
 #include "engine/device/system_language.h"
 #include "platform/web/fetch_web_backend.h"
+#include "platform/web/html_video_backend.h"
 #include "platform/web/indexed_db_store.h"
 
 namespace platform {
@@ -80,6 +81,7 @@ engine::EngineBackends BrowserBackends(bool loopbackOnly) {
   engine::EngineBackends backends;
   backends.preferences = IndexedDbStore::Open();
   backends.web = std::make_unique<FetchWebBackend>(loopbackOnly);
+  backends.video = std::make_unique<HtmlVideoBackend>();
   backends.reachability = std::make_unique<OnlineReachability>();
   backends.deviceProbe = std::make_unique<BrowserProbe>();
   backends.browser = std::make_unique<NewTabLauncher>();

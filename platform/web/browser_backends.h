@@ -2,8 +2,7 @@
 // BrowserBackends(): the engine's backends in a browser page, the counterpart of
 // DesktopBackends(): preferences in IndexedDB (in memory when it is unavailable), web requests
 // through fetch, reachability from navigator.onLine, the device's facts from what the browser
-// tells, and web addresses opened in a new tab. Videos get the engine's refusing backend (one
-// line, the game goes on) until the browser's video element is wired in.
+// tells, web addresses opened in a new tab, and videos decoded by the browser's video element.
 
 #include "engine/backends/engine_backends.h"
 

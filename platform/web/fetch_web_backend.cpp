@@ -11,12 +11,13 @@ namespace platform {
 namespace {
 
 // The JavaScript side keeps, per backend ("channel"), the transfers in flight (their abort
-// controllers) and those finished but not yet polled.
+// controllers), those finished but not yet polled, and those the last poll took, whose bodies
+// (bytes as received: a video is no text) are copied out one by one.
 // clang-format off
 EM_JS(int, OpenFetchChannel, (), {
   Module.srFetch = Module.srFetch || {next: 1, channels: {}};
   const channel = Module.srFetch.next++;
-  Module.srFetch.channels[channel] = {running: new Map(), finished: []};
+  Module.srFetch.channels[channel] = {running: new Map(), finished: [], taken: []};
   return channel;
 });
 
@@ -41,7 +42,7 @@ EM_JS(void, StartFetch, (int channel, double id, const char* requestText), {
   let host = "";
   try { host = new URL(request.url).hostname; } catch (e) {}
   if (request.loopbackOnly && !["127.0.0.1", "localhost", "[::1]"].includes(host)) {
-    finish(0, "", "refused: this page may only reach 127.0.0.1 (?loopback=1)");
+    finish(0, new Uint8Array(0), "refused: this page may only reach 127.0.0.1 (?loopback=1)");
     return;
   }
   const init = {method: request.method, headers: request.headers, signal: controller.signal,
@@ -50,11 +51,11 @@ EM_JS(void, StartFetch, (int channel, double id, const char* requestText), {
   fetch(request.url, init).then(async (response) => {
     const bytes = new Uint8Array(await response.arrayBuffer());
     if (bytes.length > request.maxBytes) {
-      finish(response.status, "", "response larger than " + request.maxBytes + " bytes");
+      finish(response.status, new Uint8Array(0), "response larger than " + request.maxBytes + " bytes");
       return;
     }
-    finish(response.status, new TextDecoder().decode(bytes), "");
-  }).catch((e) => finish(0, "", timedOut ? "timed out after " + request.timeoutMs + " ms" : String(e)));
+    finish(response.status, bytes, "");
+  }).catch((e) => finish(0, new Uint8Array(0), timedOut ? "timed out after " + request.timeoutMs + " ms" : String(e)));
 });
 
 EM_JS(void, CancelFetch, (int channel, double id), {
@@ -65,12 +66,21 @@ EM_JS(void, CancelFetch, (int channel, double id), {
   controller.abort();
 });
 
+// The finished transfers without their bodies, each with its body's size; the bodies wait
+// for CopyTakenFetchBody.
 EM_JS(char*, TakeFinishedFetches, (int channel), {
   const c = Module.srFetch.channels[channel];
   if (c.finished.length === 0) return 0;
-  const text = JSON.stringify(c.finished);
+  c.taken = c.finished;
   c.finished = [];
-  return allocateUTF8(text);
+  return allocateUTF8(JSON.stringify(c.taken.map((f) => ({id: f.id, status: f.status, error: f.error, size: f.body.length}))));
+});
+
+// Copies the body of the `index`th transfer the last take returned into `out` and lets it go.
+EM_JS(void, CopyTakenFetchBody, (int channel, int index, char* out), {
+  const c = Module.srFetch.channels[channel];
+  HEAPU8.set(c.taken[index].body, out);
+  c.taken[index].body = null;
 });
 // clang-format on
 
@@ -104,11 +114,13 @@ void FetchWebBackend::Poll(std::vector<engine::WebCompletion>& finished) {
   const nlohmann::json done = nlohmann::json::parse(raw, nullptr, false);
   std::free(raw);
   if (!done.is_array()) return;
+  int index = 0;
   for (const nlohmann::json& d : done) {
     engine::WebCompletion completion;
     completion.id = d.value("id", std::uint64_t{0});
     completion.response.status = d.value("status", 0L);
-    completion.response.body = d.value("body", std::string());
+    completion.response.body.resize(d.value("size", std::size_t{0}));
+    CopyTakenFetchBody(channel_, index++, completion.response.body.data());
     completion.response.transportError = d.value("error", std::string());
     finished.push_back(std::move(completion));
   }

@@ -1,9 +1,10 @@
 #pragma once
 // FetchWebBackend: web requests through the browser's fetch. Headers and the POST body go as
 // given; the total timeout aborts the transfer (fetch has no separate connect phase, so the
-// connect timeout is folded into it); a response larger than the limit fails. Transfers finish
-// in the browser's event loop and wait in a queue for the next Poll, so every completion
-// reaches the engine on its frame, as on the desktop. POSTs go with keepalive (within the
+// connect timeout is folded into it); a response larger than the limit fails; a body arrives
+// as the bytes received (after the browser's own content decoding). Transfers finish in the
+// browser's event loop and wait in a queue for the next Poll, so every completion reaches the
+// engine on its frame, as on the desktop. POSTs go with keepalive (within the
 // browser's 64 KB limit), so the analytics post started as the page is left still arrives.
 
 #include <cstdint>

@@ -15,7 +15,6 @@ extern "C" {
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -345,10 +344,9 @@ bool FfmpegStream::Decode(AVFormatContext& format, int streamIndex, AVCodecConte
     int rc = avcodec_receive_frame(&decoder, picture.get());
     if (rc == 0) {
       if (outWidth == 0) {
-        const double scale = std::min({1.0, static_cast<double>(options_.maxWidth) / picture->width,
-                                       static_cast<double>(options_.maxHeight) / picture->height});
-        outWidth = std::max(1, static_cast<int>(std::lround(picture->width * scale)));
-        outHeight = std::max(1, static_cast<int>(std::lround(picture->height * scale)));
+        const VideoOpenOptions::Size size = options_.FittedSize(picture->width, picture->height);
+        outWidth = size.width;
+        outHeight = size.height;
       }
       scaler.reset(sws_getCachedContext(scaler.release(), picture->width, picture->height,
                                         static_cast<AVPixelFormat>(picture->format), outWidth, outHeight,
