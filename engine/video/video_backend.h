@@ -57,7 +57,8 @@ struct VideoOpenOptions {
   /// The size a picture of `width` × `height` is handed over at: scaled down to fit the
   /// largest size, aspect kept, never below one pixel; never scaled up.
   Size FittedSize(int width, int height) const {
-    const double scale = std::min({1.0, static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height});
+    const double scale =
+        std::min({1.0, static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height});
     return {std::max(1, static_cast<int>(std::lround(width * scale))),
             std::max(1, static_cast<int>(std::lround(height * scale)))};
   }

@@ -222,7 +222,8 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, st
 
 }  // namespace
 
-std::unique_ptr<engine::VideoStream> HtmlVideoBackend::Open(engine::VideoSource source, engine::VideoOpenOptions options) {
+std::unique_ptr<engine::VideoStream> HtmlVideoBackend::Open(engine::VideoSource source,
+                                                            engine::VideoOpenOptions options) {
   std::optional<std::string> fileBytes;
   if (!source.bytes) {
     std::string error;

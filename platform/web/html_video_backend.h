@@ -26,6 +26,9 @@
 // frames fails the stream with one line of why; an error after the first picture ends the
 // video instead, the pictures shown stay good. A browser without requestVideoFrameCallback
 // fails every stream at once.
+//
+// WaitUntilBuffered returns at once: a page cannot block, and the element decodes in the
+// browser's own time, between animation frames.
 
 #include "engine/video/video_backend.h"
 
