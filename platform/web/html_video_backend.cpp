@@ -38,13 +38,15 @@ EM_JS(int, OpenVideoElement, (const char* bytes, double size, int loop, double l
     s.error = why;
     video.pause();
   };
+  // A play that a pause interrupts is rejected too (AbortError): only a refusal is a failure.
+  const play = () => video.play().catch((e) => {
+    if (e.name === "NotAllowedError") fail("the browser refused to play it (" + e.message + ")");
+  });
   s.pace = () => {
     if (s.state !== 1 || s.ended) return;
     const ahead = s.time > s.asked + leadSeconds;
     if (ahead && !video.paused) video.pause();
-    if (!ahead && video.paused) {
-      video.play().catch((e) => { if (e.name === "NotAllowedError") fail("the browser refused to play it (" + e.message + ")"); });
-    }
+    if (!ahead && video.paused) play();
   };
   if (!video.requestVideoFrameCallback) {
     fail("this browser hands over no video pictures (no requestVideoFrameCallback)");
@@ -82,7 +84,7 @@ EM_JS(int, OpenVideoElement, (const char* bytes, double size, int loop, double l
   s.pictureRequest = video.requestVideoFrameCallback(onPicture);
   s.frameRequest = requestAnimationFrame(waitForPicture);
   video.src = s.url;
-  video.play().catch((e) => { if (e.name === "NotAllowedError") fail("the browser refused to play it (" + e.message + ")"); });
+  play();
   return id;
 });
 
