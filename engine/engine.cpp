@@ -20,7 +20,8 @@ EngineConfig Completed(EngineConfig config) {
 Engine::Engine(EngineConfig config) : Engine(Completed(std::move(config)), BackendsFilled{}) {}
 
 Engine::Engine(EngineConfig&& config, BackendsFilled)
-    : dataFolder_(config.dataFolder),
+    : product_(std::move(config.product)),
+      dataFolder_(config.dataFolder),
       dataFolderWritable_(DataFolderIsWritable(config.dataFolder)),
       prefs_(std::move(config.backends.preferences)),
       web_(std::move(config.backends.web)),
@@ -42,7 +43,7 @@ const DeviceInfo& Engine::device() {
   // are still different devices. An id for this run only draws on the engine's random
   // source, so a seeded run without a data folder reports the same device each time.
   const RandomBits bits = dataFolder_.empty() ? RandomBits([this] { return random_.Bits(); }) : SystemEntropy();
-  return device_.emplace(CollectDeviceInfo(*deviceProbe_, dataFolder_, bits));
+  return device_.emplace(CollectDeviceInfo(*deviceProbe_, product_, dataFolder_, bits));
 }
 
 void Engine::SetReachability(std::unique_ptr<NetworkReachability> r) {
