@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/playtest/playtest_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/small_filesystem.h"
 #include "tests/support/temp_folder.h"
@@ -31,11 +32,17 @@ struct GameRun {
   std::string traceText;
 };
 
-const std::string FIXTURES = std::string(SR_SOURCE_DIR "/tests/playtest/fixtures");
 const std::string SHIPPED_GAME = std::string(SR_SOURCE_DIR "/assets");
 
-GameRun Play(const engine::testing::TempFolder& folder, const std::string& arguments,
-             const std::string& assets = FIXTURES) {
+// The play-testing fixture, assembled in the test's folder at the first run that plays it.
+std::string FixtureIn(const engine::testing::TempFolder& folder) {
+  const std::filesystem::path root = folder / "fixture";
+  return std::filesystem::exists(root) ? root.string() : test::AssemblePlaytestFixture(root);
+}
+
+/// `assets`: the resource root played; empty for the play-testing fixture.
+GameRun Play(const engine::testing::TempFolder& folder, const std::string& arguments, std::string assets = "") {
+  if (assets.empty()) assets = FixtureIn(folder);
   const std::string tracePath = (folder / "trace.jsonl").string();
   std::remove(tracePath.c_str());
   const engine::testing::ProgramRun program =
@@ -480,8 +487,7 @@ TEST(PlaytestCli, BackIsNotOnScreenDuringTheFinalJump) {
 // screen stays up and answers the next tap the same way.
 TEST(PlaytestCli, PlayWithALevelThatCannotBeBuiltStaysHomeWithOneLinePerTap) {
   engine::testing::TempFolder folder;
-  const std::filesystem::path assets = folder / "assets";
-  std::filesystem::copy(FIXTURES, assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path assets = test::AssemblePlaytestFixture(folder / "assets");
   std::ofstream(assets / "Maps" / "Map0.json") << R"({"name": "Map0", "children": [)";
   const GameRun run = Play(folder,
                            WriteScript(folder, R"([{"at": 0.5, "tap": "Home/bPlay"}, {"at": 1.5, "tap": "Home/bPlay"},
