@@ -27,6 +27,14 @@ std::optional<engine::Key> KeyFromDomCode(std::string_view code) {
   return std::nullopt;
 }
 
+bool KeyTypesCharacter(std::string_view key) {
+  if (key.empty()) return false;
+  // One UTF-8 code point: a lead byte and its continuation bytes (10xxxxxx) alone.
+  std::size_t points = 0;
+  for (const char c : key) points += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return points == 1;
+}
+
 WebInput::WebInput(std::string selector, engine::Input& input) : selector_(std::move(selector)), input_(input) {
   const char* target = selector_.c_str();
   emscripten_set_touchstart_callback(target, this, true, OnTouch);
@@ -126,11 +134,19 @@ EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
   return type != EMSCRIPTEN_EVENT_MOUSEUP;  // the page keeps its own releases
 }
 
+// True when the key was taken (the browser's default for it is then prevented).
+bool WebInput::TakeKey(const EmscriptenKeyboardEvent& e) {
+  constexpr unsigned long kComposing = 229;  // the keyCode of every key an input method takes
+  if (e.keyCode == kComposing) return false;
+  if (input_.textInputWanted() && KeyTypesCharacter(e.key)) return false;
+  const std::optional<engine::Key> key = KeyFromDomCode(e.code);
+  if (!key || e.repeat) return false;
+  input_.QueueKey(*key);
+  return true;
+}
+
 EM_BOOL WebInput::OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
-  const std::optional<engine::Key> key = KeyFromDomCode(e->code);
-  if (!key || e->repeat) return EM_FALSE;
-  static_cast<WebInput*>(self)->input_.QueueKey(*key);
-  return EM_TRUE;
+  return static_cast<WebInput*>(self)->TakeKey(*e) ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace platform
