@@ -27,14 +27,6 @@ std::optional<engine::Key> KeyFromDomCode(std::string_view code) {
   return std::nullopt;
 }
 
-bool KeyTypesCharacter(std::string_view key) {
-  if (key.empty()) return false;
-  // One UTF-8 code point: a lead byte and its continuation bytes (10xxxxxx) alone.
-  std::size_t points = 0;
-  for (const char c : key) points += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return points == 1;
-}
-
 WebInput::WebInput(std::string selector, engine::Input& input) : selector_(std::move(selector)), input_(input) {
   const char* target = selector_.c_str();
   emscripten_set_touchstart_callback(target, this, true, OnTouch);
@@ -138,7 +130,7 @@ EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
 bool WebInput::TakeKey(const EmscriptenKeyboardEvent& e) {
   constexpr unsigned long kComposing = 229;  // the keyCode of every key an input method takes
   if (e.keyCode == kComposing) return false;
-  if (input_.textInputWanted() && KeyTypesCharacter(e.key)) return false;
+  if (input_.textInputWanted()) return false;
   const std::optional<engine::Key> key = KeyFromDomCode(e.code);
   if (!key || e.repeat) return false;
   input_.QueueKey(*key);

@@ -5,10 +5,10 @@
 // wants them. Touch handlers take the event (no scroll, zoom or synthesised mouse events);
 // the canvas's CSS turns off selection and the browser's own gestures.
 //
-// While the engine wants text input (a text prompt is open), a key that types a character is
-// left to the page's text field (web_text_entry.h) and does not reach the engine as a key, so
-// nothing is typed twice; Backspace, Return, Escape and the other keys reach it as always.
-// Keys an input method is composing with reach the engine never.
+// While the engine wants text input (a text prompt is open) every key is left to the page's
+// text field, which hands the engine the text and the prompt's keys in order
+// (web_text_entry.h): nothing is typed twice. Keys an input method is composing with reach
+// the engine never.
 //
 // The callbacks are registered on the canvas (keys on the window) from construction to
 // destruction; the object must not move meanwhile (it is neither copied nor moved).
@@ -27,9 +27,6 @@ namespace platform {
 /// The engine key for a DOM KeyboardEvent.code ("KeyA", "Space", "ArrowLeft"), or nullopt for
 /// keys the game does not use.
 std::optional<engine::Key> KeyFromDomCode(std::string_view code);
-/// Whether a DOM KeyboardEvent.key (UTF-8) is a character the key types ("a", "é", " ") rather
-/// than a named key ("Backspace", "Enter", "Dead").
-bool KeyTypesCharacter(std::string_view key);
 
 class WebInput {
  public:

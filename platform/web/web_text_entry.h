@@ -7,11 +7,17 @@
 //
 // What the field receives is taken as the browser composed it (UTF-8, from its input and
 // compositionend events, not from raw key presses), so phone keyboards, dead keys and input
-// methods type accented letters; the field is emptied after each piece. Backspace, Return
-// and Escape reach the engine as keys through WebInput, which leaves the keys that type a
-// character to the field while text input is wanted.
+// methods type accented letters; the field is emptied after each piece. The prompt's keys,
+// Backspace, Return and Escape, come through here too while text input is wanted (WebInput
+// leaves every key to the page then, so nothing is typed twice), in the order they were
+// pressed among the text: a frame gets the text typed first, then one key, and what came
+// after that key waits for the next frame, as the prompt reads a frame's text before its keys.
 //
-// The field's listeners live from construction to destruction.
+// The page's listeners live from construction to destruction.
+
+#include <deque>
+#include <optional>
+#include <string>
 
 #include "engine/input/input.h"
 
@@ -25,14 +31,22 @@ class WebTextEntry {
   WebTextEntry(const WebTextEntry&) = delete;
   WebTextEntry& operator=(const WebTextEntry&) = delete;
 
-  /// Queues on the input what was typed since the last call (before a frame's tick).
+  /// Queues on the input this frame's share of what was typed (before a frame's tick).
   void QueueTyped();
   /// Focuses or blurs the field as the engine now wants text input (after a frame's tick).
   void FollowTextInput();
 
  private:
+  // Typed text, or a key pressed among it.
+  struct Piece {
+    std::string text;
+    std::optional<engine::Key> key;
+  };
+  void TakeFromPage();
+
   engine::Input& input_;
   bool focused_ = false;
+  std::deque<Piece> typed_;  // oldest first, not yet handed to the engine
 };
 
 }  // namespace platform
