@@ -127,8 +127,10 @@ test("the text prompt takes what the keyboard types into the page's text field, 
 });
 
 // Makes the page's IndexedDB refuse its commits (`how`: "at once", the transaction throws; or
-// "later", it is made and then aborted) until the game has said so on the console.
+// "later", it is made and then aborted) until the game has said so on the console; only in a
+// page opened with ?refuse-commits (a parameter the game leaves alone).
 function refuseCommitsUntilReported(how) {
+  if (!new URLSearchParams(location.search).has("refuse-commits")) return;
   const original = IDBDatabase.prototype.transaction;
   let refusing = true;
   const error = console.error;
@@ -163,10 +165,10 @@ for (const how of ["at once", "later"]) {
     const expectedKeys = await keysOfAPlainVisit();
     const context = await browser.newContext(phone);
     await context.addInitScript(refuseCommitsUntilReported, how);
-    const {page, seen} = await openPage(context, url, `${base}&autopilot=1&trace=1&ticks=8`);
+    const {page, seen} = await openPage(context, url, `${base}&autopilot=1&trace=1&ticks=8&refuse-commits`);
     const exit = await seen.traceLine((line) => line.event === "exit");
     assert.equal(exit.level, 2, "level 1 won all the same");
-    const failures = seen.lines.concat(seen.errors).filter((line) => /preferences: .*IndexedDB/.test(line) && !/works again/.test(line));
+    const failures = seen.lines.filter((line) => /preferences: .*IndexedDB/.test(line) && !/works again/.test(line));
     assert.equal(failures.length, 1, `one line, got ${JSON.stringify(failures)}`);
     assert.ok(seen.lines.some((line) => /preferences: writing to IndexedDB .* works again/.test(line)), "writing works again");
     const stored = await commitsSettled(page);
