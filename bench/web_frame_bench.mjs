@@ -1,13 +1,13 @@
 // The browser build's frame cost: the real game in headless Chromium (Debian's, through
 // Playwright; WebGL 2 on SwiftShader) on a phone's viewport (390 × 844 CSS pixels at scale 3,
-// with touch), the autopilot riding the first level, its win screen and the next Home (40 s of
-// exact 1/60 s frames, one a display frame, as ?autopilot=1 plays). It measures the main
+// with touch), the autopilot riding the first level, its win screen and the next Home (2400
+// exact 1/60 s frames, one a display frame, as ?autopilot=1 plays: 40 s). It measures the main
 // thread's time in every animation-frame callback of the page (performance.now() around each
-// one: the engine's tick, the draw's WebGL calls, the trace lines), after the first second,
-// and prints the mean, p50 and p99 beside the desktop window's figure (game_window_bench's
-// process CPU per frame, from its last results, when there are any).
+// one: the engine's tick and the draw's WebGL calls; Chromium rasterises in its GPU process),
+// after the first second, and prints the mean, p50 and p99 beside the desktop window's figure
+// (game_window_bench's process CPU per frame, from its last results, when there are any).
 //
-//   node bench/web_frame_bench.mjs [--out FILE] [--seconds S]
+//   node bench/web_frame_bench.mjs [--out FILE] [--frames N]
 //
 // --out writes the figures in Google Benchmark's JSON form, which scripts/bench judges
 // against bench/limits.json. Needs scripts/web to have built build/web/app.
@@ -15,7 +15,7 @@ import {existsSync, readFileSync, writeFileSync} from "node:fs";
 import {join} from "node:path";
 import {openPage, phone, root, startBrowser} from "../tests/web/browser.mjs";
 
-const kSettleSeconds = 1;
+const kSettleFrames = 60;
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
@@ -54,19 +54,16 @@ function desktopFigure() {
   }
 }
 
-async function measure(seconds) {
+async function measure(frames) {
   const {server, url, browser} = await startBrowser();
   try {
     const context = await browser.newContext(phone);
     await context.addInitScript(timeFrameCallbacks);
-    // More runs than the time holds: the bot plays on until the time is up.
-    const {page, seen} = await openPage(context, url, "?loopback=1&seed=1&autopilot=1&runs=100&trace=1");
-    await seen.traceLine((line) => line.t >= kSettleSeconds);
-    const settled = await page.evaluate(() => window.srFrameCosts.length);
-    await seen.traceLine((line) => line.t >= kSettleSeconds + seconds);
-    const costs = (await page.evaluate(() => window.srFrameCosts)).slice(settled);
-    const riding = seen.trace.filter((line) => line.t >= kSettleSeconds && line.state === "Playing").length /
-                   Math.max(1, seen.trace.filter((line) => line.t >= kSettleSeconds).length);
+    // More runs than the frames hold: the bot plays on until they are counted.
+    const {page, seen} = await openPage(context, url, "?loopback=1&seed=1&autopilot=1&runs=100");
+    const total = kSettleFrames + frames;
+    await page.waitForFunction((n) => window.srFrameCosts.length >= n, total, {timeout: 0, polling: 500});
+    const costs = (await page.evaluate(() => window.srFrameCosts)).slice(kSettleFrames, total);
     if (seen.errors.length) throw new Error(`the page reported errors: ${seen.errors.join("; ")}`);
     await context.close();
     const sorted = [...costs].sort((a, b) => a - b);
@@ -75,7 +72,7 @@ async function measure(seconds) {
       mean: costs.reduce((sum, c) => sum + c, 0) / Math.max(1, costs.length),
       p50: percentile(sorted, 0.5),
       p99: percentile(sorted, 0.99),
-      riding,
+      max: sorted[sorted.length - 1] ?? 0,
     };
   } finally {
     await browser.close();
@@ -86,7 +83,7 @@ async function measure(seconds) {
 function benchmarkJson(figures) {
   const counters = {
     frame_callback_ms: figures.p50, frame_callback_mean_ms: figures.mean, frame_callback_p99_ms: figures.p99,
-    frames: figures.frames, riding_share: figures.riding,
+    frame_callback_max_ms: figures.max, frames: figures.frames,
   };
   return {
     context: {executable: "bench/web_frame_bench.mjs"},
@@ -100,12 +97,11 @@ if (!existsSync(join(root, "build/web/app/splash-rider.html"))) {
   console.log("web_frame_bench: skipped: build/web/app is missing (scripts/web builds it)");
   process.exit(0);
 }
-const seconds = Number(option("--seconds", "40"));
-const figures = await measure(seconds);
+const figures = await measure(Number(option("--frames", "2400")));
 const desktop = desktopFigure();
 const ms = (value) => `${value.toFixed(2)} ms`;
 console.log(`browser page, frame callback: mean ${ms(figures.mean)}, p50 ${ms(figures.p50)}, p99 ${ms(figures.p99)}` +
-            ` over ${figures.frames} frames (${Math.round(figures.riding * 100)}% riding)`);
+            `, max ${ms(figures.max)} over ${figures.frames} frames`);
 console.log(`desktop window, process CPU per frame (game_window_bench): ` +
             (desktop === null ? "not measured yet (scripts/bench game_window_bench, under Xvfb)" : `p50 ${ms(desktop)}`));
 const out = option("--out", "");
