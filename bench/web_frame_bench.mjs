@@ -5,7 +5,8 @@
 // thread's time in every animation-frame callback of the page (performance.now() around each
 // one: the engine's tick and the draw's WebGL calls; Chromium rasterises in its GPU process),
 // after the first second, and prints the mean, p50 and p99 beside the desktop window's figure
-// (game_window_bench's process CPU per frame, from its last results, when there are any).
+// (game_window_bench's CPU per frame, the process's and the game thread's, from its last
+// results, when there are any).
 //
 //   node bench/web_frame_bench.mjs [--out FILE] [--frames N]
 //
@@ -41,14 +42,15 @@ function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 }
 
-// The desktop window's process CPU per frame (median), from game_window_bench's last results.
-function desktopFigure() {
+// The desktop window's CPU per frame (medians: the whole process, and the game thread alone),
+// from game_window_bench's last results; null when there are none.
+function desktopFigures() {
   const file = join(root, "build/release/bench-results/game_window_bench.json");
   if (!existsSync(file)) return null;
   try {
     const runs = JSON.parse(readFileSync(file, "utf8")).benchmarks ?? [];
     const run = runs.find((r) => r.aggregate_name === "median") ?? runs.find((r) => r.run_type !== "aggregate");
-    return run && typeof run.process_cpu_ms === "number" ? run.process_cpu_ms : null;
+    return run && typeof run.process_cpu_ms === "number" ? {process: run.process_cpu_ms, thread: run.game_thread_cpu_ms} : null;
   } catch {
     return null;
   }
@@ -98,11 +100,12 @@ if (!existsSync(join(root, "build/web/app/splash-rider.html"))) {
   process.exit(0);
 }
 const figures = await measure(Number(option("--frames", "2400")));
-const desktop = desktopFigure();
+const desktop = desktopFigures();
 const ms = (value) => `${value.toFixed(2)} ms`;
 console.log(`browser page, frame callback: mean ${ms(figures.mean)}, p50 ${ms(figures.p50)}, p99 ${ms(figures.p99)}` +
             `, max ${ms(figures.max)} over ${figures.frames} frames`);
-console.log(`desktop window, process CPU per frame (game_window_bench): ` +
-            (desktop === null ? "not measured yet (scripts/bench game_window_bench, under Xvfb)" : `p50 ${ms(desktop)}`));
+console.log(`desktop window, CPU per frame (game_window_bench): ` +
+            (desktop === null ? "not measured yet (scripts/bench game_window_bench, under Xvfb)"
+                              : `p50 ${ms(desktop.process)} the process, ${ms(desktop.thread)} the game thread`));
 const out = option("--out", "");
 if (out) writeFileSync(out, JSON.stringify(benchmarkJson(figures), null, 2));
