@@ -10,6 +10,9 @@
 #  - unity builds of the test programs: their files compiled in batches, so the templates they
 #    share are instantiated and optimised once per batch. Names private to one test file must
 #    therefore differ from those of its neighbours (a clash is a compile error, never silent).
+# And the test programs' own code is optimised less than the code it tests: it only sets up
+# and checks, a test's time is spent in the libraries (which keep the build's level), and it
+# compiles a third to two fifths faster: -O1 in optimised builds, -O0 under the sanitizers.
 if(CMAKE_CXX_COMPILER_LAUNCHER)
   set(sr_precompile_default OFF)
 else()
@@ -30,16 +33,28 @@ function(sr_speed_up_library target)
   endif()
 endfunction()
 
-# sr_speed_up_test_program(TARGET): precompiled headers and unity batches for a test program.
-# Every test program compiles with the same flags, so one precompiled header, built once by a
-# target of its own, serves them all.
+# sr_lighten_test_code(TARGET): the test code's optimisation level (comes after the build's
+# flags, so it wins).
+function(sr_lighten_test_code target)
+  if(SR_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+  endif()
+endfunction()
+
+# sr_speed_up_test_program(TARGET): a lighter optimisation, precompiled headers and unity
+# batches for a test program. Every test program compiles with the same flags, so one
+# precompiled header, built once by a target of its own, serves them all.
 function(sr_speed_up_test_program target)
+  sr_lighten_test_code(${target})
   if(SR_PRECOMPILE_HEADERS)
     if(NOT TARGET sr_test_pch)
       file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/sr_test_pch.cpp CONTENT "// The test programs' precompiled header.\n")
       add_library(sr_test_pch OBJECT ${CMAKE_BINARY_DIR}/sr_test_pch.cpp)
       target_link_libraries(sr_test_pch PRIVATE sr_warnings sr_engine GTest::gtest GTest::gmock)
       sr_add_test_definitions(sr_test_pch)
+      sr_lighten_test_code(sr_test_pch)
       target_precompile_headers(sr_test_pch PRIVATE ${SR_PCH_TESTS})
     endif()
     target_precompile_headers(${target} REUSE_FROM sr_test_pch)

@@ -38,11 +38,16 @@ Engine::~Engine() { physics_.StopEvents(); }
 
 const DeviceInfo& Engine::device() {
   if (device_) return *device_;
-  // An id kept in the data folder is the system's entropy: machines run with the same seed
-  // are still different devices. An id for this run only draws on the engine's random
-  // source, so a seeded run without a data folder reports the same device each time.
-  const RandomBits bits = dataFolder_.empty() ? RandomBits([this] { return random_.Bits(); }) : SystemEntropy();
-  return device_.emplace(CollectDeviceInfo(*deviceProbe_, dataFolder_, bits));
+  // A kept id (in the data folder, or in a lasting store where there is none) is the
+  // system's entropy: machines run with the same seed are still different devices. An id for
+  // this run only draws on the engine's random source, so a seeded run without a data folder
+  // and with preferences in memory reports the same device each time.
+  const bool keptInPreferences = dataFolder_.empty() && prefs_.persistent();
+  const bool keptAnywhere = !dataFolder_.empty() || keptInPreferences;
+  const RandomBits bits = keptAnywhere ? SystemEntropy() : RandomBits([this] { return random_.Bits(); });
+  DeviceInfo info = CollectDeviceInfo(*deviceProbe_, dataFolder_, bits);
+  if (keptInPreferences) info.uniqueId = KeepDeviceId(prefs_, std::move(info.uniqueId));
+  return device_.emplace(std::move(info));
 }
 
 void Engine::SetReachability(std::unique_ptr<NetworkReachability> r) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
+#include "engine/prefs/preferences.h"
 
 namespace engine {
 namespace {
@@ -101,6 +102,16 @@ std::string LoadOrCreateDeviceId(const std::filesystem::path& file, const Random
                  "); a new id is used for this run only");
   }
   return id;
+}
+
+std::string KeepDeviceId(Preferences& prefs, std::string fresh) {
+  if (prefs.HasKey(kDeviceIdPreferenceKey)) {
+    std::string kept = prefs.GetString(kDeviceIdPreferenceKey);
+    if (IsDeviceId(kept)) return kept;
+    log::Warning("device: the device id kept in the preferences is damaged; a new id replaces it");
+  }
+  prefs.SetString(kDeviceIdPreferenceKey, fresh);
+  return fresh;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // file, so the services see the same device on every later run. The file holds the id and a
 // newline; it is written to a temporary file first and renamed, so a crash never leaves half
 // an id behind. Anything else found in it counts as damaged and is replaced by a new id.
+// A platform without a data folder but with a lasting preference store (the browser's
+// IndexedDB) keeps the id there instead, under kDeviceIdPreferenceKey.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +13,8 @@
 #include <string_view>
 
 namespace engine {
+
+class Preferences;
 
 /// A source of 64 random bits per call.
 using RandomBits = std::function<std::uint64_t()>;
@@ -26,5 +30,11 @@ bool IsDeviceId(std::string_view text);
 /// A damaged or unreadable file is replaced, and a file that cannot be written leaves an id
 /// valid for this run only; either case gives one log line.
 std::string LoadOrCreateDeviceId(const std::filesystem::path& file, const RandomBits& randomBits);
+
+/// The preference that keeps the id where there is no data folder.
+inline constexpr std::string_view kDeviceIdPreferenceKey = "engine.device_id";
+/// Returns the id kept in `prefs`, or keeps `fresh` there and returns it. A damaged value is
+/// replaced with one log line.
+std::string KeepDeviceId(Preferences& prefs, std::string fresh);
 
 }  // namespace engine

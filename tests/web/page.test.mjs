@@ -83,14 +83,16 @@ test("the autopilot wins level 1, and the balance and level survive a reload", {
 
 // The publisher's web service on 127.0.0.1, answering every request with `status`; it lets the
 // page read its answers (CORS: the page's origin is another port). `sessionPosted` resolves at
-// the analytics session's post; `query` is the page parameter that points the game at it.
+// the analytics session's post with its body; `query` is the page parameter that points the
+// game at it.
 async function localService(status) {
   const requests = [];
   let posted;
   const sessionPosted = new Promise((done) => { posted = done; });
   const cors = {"Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "*", "Access-Control-Allow-Methods": "GET, POST"};
   const server = createServer((request, response) => {
-    request.resume();
+    let body = "";
+    request.on("data", (chunk) => { body += chunk; });
     request.on("end", () => {
       if (request.method === "OPTIONS") {
         response.writeHead(204, cors).end();
@@ -98,7 +100,7 @@ async function localService(status) {
       }
       requests.push(`${request.method} ${request.url}`);
       response.writeHead(status, cors).end(status === 200 ? "{}" : "down for maintenance");
-      if (request.method === "POST" && request.url.includes("/analytics/session")) posted();
+      if (request.method === "POST" && request.url.includes("/analytics/session")) posted(body);
     });
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
@@ -129,6 +131,25 @@ test("closing the tab runs the quit hooks: the analytics session is posted", {ti
   await service.sessionPosted;
   await context.close();
   service.server.close();
+});
+
+test("the device id is made once and kept: two visits on different seeds are one device", {timeout: 60000}, async () => {
+  const context = await browser.newContext(phone);
+  const keys = [];
+  for (const seed of [1, 2]) {
+    const service = await localService(200);
+    const {page, seen} = await open(context, `?loopback=1&seed=${seed}&trace=1${service.query}`);
+    await seen.traceLine((line) => line.state === "Home" && line.t >= 1);
+    await commitsSettled(page);
+    await page.close({runBeforeUnload: true});
+    const session = JSON.parse(await service.sessionPosted);
+    keys.push(JSON.stringify(session).match(/"device_key":"([^"]*)"/)?.[1]);
+    assert.deepEqual(seen.errors, []);
+    service.server.close();
+  }
+  assert.match(keys[0] ?? "", /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+  assert.equal(keys[1], keys[0]);
+  await context.close();
 });
 
 // Two numbers from the same computation on two C libraries: sines and arc tangents may differ

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/backends/desktop/linux_probe.h"
+#include "engine/backends/desktop/sqlite_store.h"
 #include "tests/engine/device/scratch_folder.h"
 
 namespace engine {
@@ -81,6 +82,39 @@ TEST(EngineDevice, WithoutADataFolderOneRunHasOneIdAndAnotherRunAnother) {
   EXPECT_EQ(run.device().uniqueId, id);
   Engine otherRun;
   EXPECT_NE(otherRun.device().uniqueId, id);
+}
+
+// A platform whose preferences last but that has no data folder (a browser page) keeps the id
+// in the store: two visits with different seeds are one device, and a damaged value is
+// replaced once.
+TEST(EngineDevice, WithoutADataFolderALastingStoreKeepsTheId) {
+  const std::filesystem::path file = FreshScratchFolder() / "prefs.db";
+  auto visit = [&file](std::uint64_t seed) {
+    std::string error;
+    EngineConfig config{.seed = seed};
+    config.backends.preferences = SqliteStore::Open({.path = file}, error);
+    EXPECT_NE(config.backends.preferences, nullptr) << error;
+    return std::make_unique<Engine>(std::move(config));
+  };
+  std::string id;
+  {
+    auto first = visit(1);
+    id = first->device().uniqueId;
+    EXPECT_TRUE(IsDeviceId(id)) << id;
+    EXPECT_EQ(first->prefs().GetString(kDeviceIdPreferenceKey), id);
+  }
+  {
+    auto second = visit(2);
+    EXPECT_EQ(second->device().uniqueId, id);
+    second->prefs().SetString(kDeviceIdPreferenceKey, "not an id");
+  }
+  LogCapture capture;
+  auto third = visit(3);
+  const std::string replaced = third->device().uniqueId;
+  EXPECT_TRUE(IsDeviceId(replaced)) << replaced;
+  EXPECT_NE(replaced, id);
+  EXPECT_EQ(capture.Problems(), 1) << capture.Joined();
+  EXPECT_EQ(third->prefs().GetString(kDeviceIdPreferenceKey), replaced);
 }
 
 }  // namespace
