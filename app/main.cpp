@@ -1,7 +1,8 @@
 // splash-rider: plays the game in a window, or headless for tests, bots and benchmarks.
 //
 // Start-up, in order: the command line, checked against the machine (option_checks.h), and the
-// play session it asks for (script, trace); the data folder; the log file inside it; the
+// play session it asks for (script, trace); the data folder, named after the game's product
+// (game/game_product.h, also handed to the engine); the log file inside it; the
 // engine and what the device is (logged); the services' components and the run's
 // configuration; then the chosen front-end runs until it stops, and the engine's quit hooks
 // run (saves committed) before the process exits.
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "engine/core/program_layout.h"
 #include "engine/device/device_info.h"
 #include "engine/engine.h"
+#include "game/game_product.h"
 #include "platform/headless/headless_platform.h"
 #include "playtest/play_session.h"
 #ifdef SR_HAVE_SDL
@@ -66,8 +69,8 @@ bool StopRequested() { return stopSignal != 0; }
 // data folder the log goes to stderr alone.
 class RunLogFile {
  public:
-  explicit RunLogFile(const std::filesystem::path& dataFolder)
-      : file_(dataFolder.empty() ? nullptr : engine::OpenLogFileIn(dataFolder)) {
+  RunLogFile(const std::filesystem::path& dataFolder, std::string_view fileName)
+      : file_(dataFolder.empty() ? nullptr : engine::OpenLogFileIn(dataFolder, fileName)) {
     if (file_) engine::log::AddSink(file_.get());
   }
   ~RunLogFile() {
@@ -242,11 +245,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  const engine::ProductInfo product = Orvane::GameProduct();
   const std::filesystem::path dataFolder =
-      engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir));
-  RunLogFile logFile(dataFolder);
+      engine::PrepareDataFolder(engine::DataFolderSourcesOfProcess(options->dataDir, product.dataFolderName));
+  RunLogFile logFile(dataFolder, product.logFileName);
   engine::EngineConfig config;
   config.seed = options->seed;
+  config.product = product;
   config.dataFolder = dataFolder;
   config.assetsRoot = assets.path;
   config.backends = engine::DesktopBackends(dataFolder);

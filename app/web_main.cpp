@@ -31,6 +31,7 @@
 #include "app/game_start.h"
 #include "app/options.h"
 #include "engine/core/log.h"
+#include "game/game_product.h"
 #include "platform/web/browser_backends.h"
 #include "platform/web/web_platform.h"
 #include "playtest/play_session.h"
@@ -164,6 +165,7 @@ int main() {
   engine::EngineConfig config;
   config.seed = options->seed;
   config.assetsRoot = "/assets";
+  config.product = Orvane::GameProduct();
   config.backends = platform::BrowserBackends(page.loopbackOnly);
   auto run = std::make_unique<PageRun>(std::move(config));
   run->game = app::StartGame(run->engine, options->configFile, options->sample, error);

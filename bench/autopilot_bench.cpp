@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/playtest/playtest_fixture.h"
+
 extern char** environ;
 
 namespace {
@@ -29,11 +31,14 @@ namespace fs = std::filesystem;
 
 constexpr int kRuns = 20;
 
+// Where the play-testing fixture is assembled when it is played; removed at the end.
+fs::path FixtureFolder() { return fs::temp_directory_path() / ("sr_autopilot_bench_fixture_" + std::to_string(getpid())); }
+
 std::string AssetsRoot() {
   if (const char* chosen = std::getenv("SR_BENCH_ASSETS")) return chosen;
   const fs::path assets = fs::path(SR_SOURCE_DIR) / "assets";
   if (fs::exists(assets / "Scenes" / "Game.json")) return assets.string();
-  return (fs::path(SR_SOURCE_DIR) / "tests" / "playtest" / "fixtures").string();
+  return test::AssemblePlaytestFixture(FixtureFolder());
 }
 
 struct Outcome {
@@ -113,7 +118,8 @@ void BM_AutopilotTwentyRuns(benchmark::State& state) {
   fs::remove_all(folder);
   if (wall > 0) state.counters["realtime_factor"] = game / wall;
   state.counters["peak_rss_mb"] = peak;
-  state.SetLabel(assets.find("/tests/playtest/fixtures") != std::string::npos ? "fixture scene" : "game assets");
+  state.SetLabel(assets == FixtureFolder().string() ? "fixture scene" : "game assets");
+  fs::remove_all(FixtureFolder());
 }
 BENCHMARK(BM_AutopilotTwentyRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

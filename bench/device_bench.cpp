@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
 #include "engine/backends/desktop/linux_probe.h"
+#include "game/game_product.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ BENCHMARK(BM_LinuxProbeRead)->Unit(benchmark::kMicrosecond);
 void BM_CollectDeviceInfo(benchmark::State& state) {
   engine::LinuxProbe probe = SharedFixture().Probe();
   std::filesystem::path data = SharedFixture().DataFolder();
-  for (auto _ : state) benchmark::DoNotOptimize(engine::CollectDeviceInfo(probe, data));
+  const engine::ProductInfo product = Orvane::GameProduct();
+  for (auto _ : state) benchmark::DoNotOptimize(engine::CollectDeviceInfo(probe, product, data));
 }
 BENCHMARK(BM_CollectDeviceInfo)->Unit(benchmark::kMicrosecond);
 

@@ -31,6 +31,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "game/core/game.h"
+#include "game/game_product.h"
 #include "platform/sdl/sdl_platform.h"
 #include "playtest/play_session.h"
 #include "tests/support/temp_folder.h"
@@ -120,7 +121,11 @@ void BM_RealGameInWindow(benchmark::State& state) {
   for (auto _ : state) {
     engine::testing::TempFolder data;
     engine::Engine engine(engine::EngineConfig{
-        .seed = 1, .dataFolder = data.path(), .assetsRoot = SR_ASSETS_DIR, .backends = engine::DesktopBackends(data.path())});
+        .seed = 1,
+        .dataFolder = data.path(),
+        .assetsRoot = SR_ASSETS_DIR,
+        .product = Orvane::GameProduct(),
+        .backends = engine::DesktopBackends(data.path())});
     std::string error;
     const auto game = app::StartGame(engine, "", "", error);
     // More runs than the time holds: the bot plays on until it is up.

@@ -20,7 +20,8 @@ EngineConfig Completed(EngineConfig config) {
 Engine::Engine(EngineConfig config) : Engine(Completed(std::move(config)), BackendsFilled{}) {}
 
 Engine::Engine(EngineConfig&& config, BackendsFilled)
-    : dataFolder_(config.dataFolder),
+    : product_(std::move(config.product)),
+      dataFolder_(config.dataFolder),
       dataFolderWritable_(DataFolderIsWritable(config.dataFolder)),
       prefs_(std::move(config.backends.preferences)),
       web_(std::move(config.backends.web)),
@@ -45,7 +46,7 @@ const DeviceInfo& Engine::device() {
   const bool keptInPreferences = dataFolder_.empty() && prefs_.persistent();
   const bool keptAnywhere = !dataFolder_.empty() || keptInPreferences;
   const RandomBits bits = keptAnywhere ? SystemEntropy() : RandomBits([this] { return random_.Bits(); });
-  DeviceInfo info = CollectDeviceInfo(*deviceProbe_, dataFolder_, bits);
+  DeviceInfo info = CollectDeviceInfo(*deviceProbe_, product_, dataFolder_, bits);
   if (keptInPreferences) info.uniqueId = KeepDeviceId(prefs_, std::move(info.uniqueId));
   return device_.emplace(std::move(info));
 }

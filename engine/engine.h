@@ -25,6 +25,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/backends/engine_backends.h"
+#include "engine/core/product_info.h"
 #include "engine/core/random.h"
 #include "engine/device/device_info.h"
 #include "engine/prefs/preferences.h"
@@ -52,6 +53,9 @@ struct EngineConfig {
   std::filesystem::path dataFolder{};
   /// Folder that Resources loads from.
   std::string assetsRoot = DefaultAssetsRoot();
+  /// Which product runs (its package id, its name, its data folder's name), as the program's
+  /// start-up names it; empty names when it names none (most tests).
+  ProductInfo product{};
   /// What talks to the machine (engine/backends/engine_backends.h); the engine owns them from
   /// here on. Members left null run on the refusing ones: without any, a world in memory that
   /// reaches nothing outside, as most tests want.
@@ -116,9 +120,12 @@ class Engine {
   EventSystem& eventSystem() { return eventSystem_; }
   /// Sources, listeners and the sound device they drive (advanced in real time, step 5).
   AudioSystem& audio() { return audio_; }
-  /// The device and build facts (device_info.h), collected on the first call and kept for the
-  /// run, so every part of the program reports one device with one unique id (kept in
-  /// dataFolder(); without one, an id for this run only, drawn from random() when first asked).
+  /// The product the program named (EngineConfig::product).
+  const ProductInfo& product() const { return product_; }
+  /// The device and build facts with the product's names (device_info.h), collected on the
+  /// first call and kept for the run, so every part of the program reports one device with one
+  /// unique id (kept in dataFolder(); without one, an id for this run only, drawn from
+  /// random() when first asked).
   const DeviceInfo& device();
   /// Replaces the description before or after it was collected (tests; a platform that knows
   /// its device another way).
@@ -129,6 +136,7 @@ class Engine {
   struct BackendsFilled {};
   Engine(EngineConfig&& config, BackendsFilled);
 
+  ProductInfo product_;
   std::filesystem::path dataFolder_;
   bool dataFolderWritable_;
   std::optional<DeviceInfo> device_;

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/resources/json_asset.h"
 #include "engine/web/web_requests.h"
+#include "game/game_product.h"
 #include "gameutils/root/ov_config.h"
 
 int main(int argc, char** argv) {
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   }
   Orvane::GameUtils::OVConfig config = Orvane::GameUtils::OVConfig::FromJson(document, file);
   engine::WebRequests web(engine::DesktopWebBackend());
-  if (!config.EditorImportConfig(web)) return 1;
+  if (!config.EditorImportConfig(web, Orvane::GameProduct().packageId)) return 1;
   std::ofstream(file, std::ios::binary | std::ios::trunc) << config.ToJson().dump(2) << "\n";
   std::printf("import_ov_config: %s updated for %s\n", file.c_str(), config.Name.c_str());
   return 0;

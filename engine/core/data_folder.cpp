@@ -19,15 +19,16 @@ std::string EnvironmentValue(const char* name) {
 
 }  // namespace
 
-DataFolderSources DataFolderSourcesOfProcess(std::string commandLine) {
-  return {std::move(commandLine), EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("HOME")};
+DataFolderSources DataFolderSourcesOfProcess(std::string commandLine, std::string folderName) {
+  return {std::move(commandLine), EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("HOME"), std::move(folderName)};
 }
 
 fs::path ResolveDataFolder(const DataFolderSources& sources) {
   if (!sources.commandLine.empty()) return fs::path(sources.commandLine);
+  if (sources.folderName.empty()) return {};
   const fs::path xdg(sources.xdgDataHome);
-  if (xdg.is_absolute()) return xdg / kDataFolderName;
-  if (!sources.home.empty()) return fs::path(sources.home) / ".local" / "share" / kDataFolderName;
+  if (xdg.is_absolute()) return xdg / sources.folderName;
+  if (!sources.home.empty()) return fs::path(sources.home) / ".local" / "share" / sources.folderName;
   return {};
 }
 
@@ -45,8 +46,10 @@ bool CreateDataFolder(const fs::path& folder, std::string& error) {
 fs::path PrepareDataFolder(const DataFolderSources& sources) {
   const fs::path folder = ResolveDataFolder(sources);
   if (folder.empty()) {
-    log::Error("data folder: neither --data-dir, XDG_DATA_HOME nor HOME is set; "
-               "preferences are kept in memory only");
+    log::Error(std::string("data folder: ") +
+               (sources.folderName.empty() ? "no --data-dir, and the product names no data folder"
+                                           : "neither --data-dir, XDG_DATA_HOME nor HOME is set") +
+               "; preferences are kept in memory only");
     return {};
   }
   std::string error;

@@ -3,9 +3,11 @@
 // stand-ins' journal live.
 //
 // Resolution, first that applies: the folder given on the command line (--data-dir), then
-// $XDG_DATA_HOME/splash-rider, then $HOME/.local/share/splash-rider. Following the XDG base
-// directory rules, a relative XDG_DATA_HOME is ignored. When none applies the game runs with
-// preferences in memory only.
+// $XDG_DATA_HOME/NAME, then $HOME/.local/share/NAME, NAME being the product's data-folder name
+// (ProductInfo::dataFolderName, product_info.h). Following the XDG base directory rules, a
+// relative XDG_DATA_HOME is ignored. Without a name only the command line names a folder, so
+// nothing lands loose in the data home. When none applies the game runs with preferences in
+// memory only.
 
 #include <filesystem>
 #include <string>
@@ -17,13 +19,12 @@ struct DataFolderSources {
   std::string commandLine{};  // --data-dir
   std::string xdgDataHome{};  // $XDG_DATA_HOME
   std::string home{};         // $HOME
+  std::string folderName{};   // the product's folder inside the data home
 };
 
-/// Name of the game's folder inside the XDG data home.
-inline constexpr const char* kDataFolderName = "splash-rider";
-
-/// The sources of this process: `commandLine` plus XDG_DATA_HOME and HOME from the environment.
-DataFolderSources DataFolderSourcesOfProcess(std::string commandLine);
+/// The sources of this process: `commandLine` and the product's `folderName`, plus
+/// XDG_DATA_HOME and HOME from the environment.
+DataFolderSources DataFolderSourcesOfProcess(std::string commandLine, std::string folderName);
 /// The folder the sources name; empty when none applies. Touches no file.
 std::filesystem::path ResolveDataFolder(const DataFolderSources& sources);
 /// Creates `folder` and its missing parents; false with `error` (one line) when it cannot.

@@ -14,10 +14,11 @@ void RotateFileIfLarger(const std::filesystem::path& file, std::uintmax_t limit)
   if (error) log::Warning("cannot move " + file.string() + " aside (" + error.message() + "); appending to it");
 }
 
-std::unique_ptr<FileLogSink> OpenLogFileIn(const std::filesystem::path& dataFolder, std::uintmax_t rotateAboveBytes) {
+std::unique_ptr<FileLogSink> OpenLogFileIn(const std::filesystem::path& dataFolder, std::string_view fileName,
+                                           std::uintmax_t rotateAboveBytes) {
   std::error_code error;
   std::filesystem::create_directories(dataFolder, error);
-  std::filesystem::path file = dataFolder / kLogFileName;
+  std::filesystem::path file = dataFolder / fileName;
   RotateFileIfLarger(file, rotateAboveBytes);
   auto sink = std::make_unique<FileLogSink>(file.string());
   if (sink->IsOpen()) return sink;

@@ -4,13 +4,15 @@
 //
 // The machine's own facts come from a DeviceProbe, a small interface with one backend per
 // platform (LinuxProbe on the desktop; a browser build supplies its own). The unique id is
-// made once and kept in the data folder (device_id.h); the build's constants come from here.
+// made once and kept in the data folder (device_id.h); the build's version comes from here and
+// the product's names from the ProductInfo the program gave the engine (product_info.h).
 // Collecting touches files and may make the id, so a run does it once: Engine::device().
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "engine/core/product_info.h"
 #include "engine/device/device_id.h"
 
 namespace engine {
@@ -46,17 +48,16 @@ class DeviceProbe {
   virtual SystemFacts Read() const = 0;
 };
 
-inline constexpr std::string_view kPackageId = "com.orvane.splashrider";
-inline constexpr std::string_view kProductName = "Splash Rider";
 /// The version this build was made with (the project version, e.g. "1.0.0").
 std::string_view ApplicationVersion();
 /// Name of the file in the data folder that keeps the unique id.
 inline constexpr std::string_view kDeviceIdFileName = "device-id";
 
 /// Reads the probe's facts and the unique id kept in `dataFolder` (made and stored on the
-/// first run), and adds the build's constants. `randomBits` is only used to make a new id.
-/// An empty `dataFolder` (preferences in memory) gives an id for this run only.
-DeviceInfo CollectDeviceInfo(const DeviceProbe& probe, const std::filesystem::path& dataFolder,
-                             const RandomBits& randomBits = SystemEntropy());
+/// first run), and adds the build's version and the names of `product`. `randomBits` is only
+/// used to make a new id. An empty `dataFolder` (preferences in memory) gives an id for this
+/// run only.
+DeviceInfo CollectDeviceInfo(const DeviceProbe& probe, const ProductInfo& product,
+                             const std::filesystem::path& dataFolder, const RandomBits& randomBits = SystemEntropy());
 
 }  // namespace engine

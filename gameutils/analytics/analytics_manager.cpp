@@ -103,7 +103,7 @@ SessionData& AnalyticsManager::GetSession() {
     SessionData& s = _appData.session.emplace();
     _sessionPlaytime = GameClock();
     s.key = CreateGUIDV4();
-    s.bundleID = std::string(engine::kPackageId);
+    if (engine::Engine* e = engine()) s.bundleID = e->device().packageId;
     s.mmp = GetMMP();
     s.mediation = MEDIATION;
     if (RequestManager* requests = Requests()) s.installerName = requests->installerName();

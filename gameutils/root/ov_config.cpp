@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "engine/core/log.h"
-#include "engine/device/device_info.h"
 #include "engine/resources/json_asset.h"
 #include "engine/resources/json_kind.h"
 #include "engine/resources/outside_json.h"
@@ -198,21 +197,19 @@ std::shared_ptr<OVConfig> OVConfig::Create(engine::Resources& resources) {
 
 void OVConfig::LogWarning(std::string_view msg) { engine::log::Warning("[GameUtils][CONFIG]" + std::string(msg)); }
 
-std::string OVConfig::GetAndroidId() { return std::string(engine::kPackageId); }
-
 std::string OVConfig::ServiceUrl(std::string_view path, bool prod) const {
   const std::string& base = DEV_MODE && !prod ? URL_DEV : URL_PROD;
   return base + std::to_string(SERVICE_API_VERSION) + "/" + std::string(path);
 }
 
-bool OVConfig::EditorImportConfig(engine::WebRequests& web) {
+bool OVConfig::EditorImportConfig(engine::WebRequests& web, std::string_view packageId) {
   if (gameOvId.empty()) {
     engine::log::Error("Please enter Game Ov Id.");
     return false;
   }
   engine::WebRequestDef request;
   request.method = engine::WebMethod::Get;
-  request.url = ServiceUrl(ImportConfigPath(), true);
+  request.url = ServiceUrl(ImportConfigPath(packageId), true);
   request.headers = {{"Content-Type", "application/json"}};
   request.maxResponseBytes = engine::kMaxOutsideJsonBytes;
   const engine::WebRequest answer = web.Send(std::move(request));
@@ -227,9 +224,9 @@ bool OVConfig::EditorImportConfig(engine::WebRequests& web) {
   return ApplyImportRecord(answer.body());
 }
 
-std::string OVConfig::ImportConfigPath() const {
+std::string OVConfig::ImportConfigPath(std::string_view packageId) const {
   if (gameOvId.empty()) return {};
-  return "games/setting/" + engine::PercentEncode(gameOvId) + "/" + engine::PercentEncode(GetAndroidId());
+  return "games/setting/" + engine::PercentEncode(gameOvId) + "/" + engine::PercentEncode(packageId);
 }
 
 bool OVConfig::ApplyImportRecord(std::string_view body) {

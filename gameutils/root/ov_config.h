@@ -100,22 +100,21 @@ class OVConfig {
 
   /// Warning line "[GameUtils][CONFIG]" + msg.
   static void LogWarning(std::string_view msg);
-  /// The application's package identifier.
-  static std::string GetAndroidId();
 
   /// The service's address of `path`: URL_PROD (URL_DEV when DEV_MODE and not `prod`), the
   /// API version, "/", then `path` as given.
   std::string ServiceUrl(std::string_view path, bool prod) const;
 
-  /// The configuration import of the authoring tools: GET of ImportConfigPath at the
-  /// production service, then ApplyImportRecord. Blocks until the answer (within the request's
-  /// timeouts), polling `web`. False with one line ("Please enter Game Ov Id." without a game
-  /// key, the import's failure line otherwise) and nothing changed when it cannot import.
-  bool EditorImportConfig(engine::WebRequests& web);
+  /// The configuration import of the authoring tools: GET of ImportConfigPath(packageId) at
+  /// the production service, then ApplyImportRecord. Blocks until the answer (within the
+  /// request's timeouts), polling `web`. False with one line ("Please enter Game Ov Id."
+  /// without a game key, the import's failure line otherwise) and nothing changed when it
+  /// cannot import.
+  bool EditorImportConfig(engine::WebRequests& web, std::string_view packageId);
 
-  /// Path of the configuration import at the web service, from the game key and package id
-  /// (both percent-encoded); empty when the game key is not set.
-  std::string ImportConfigPath() const;
+  /// Path of the configuration import at the web service, from the game key and the product's
+  /// `packageId` (both percent-encoded); empty when the game key is not set.
+  std::string ImportConfigPath(std::string_view packageId) const;
   /// Copies an import record (the service's JSON answer) into this configuration. False, with
   /// the import's failure line and nothing changed, when the body is not a record.
   bool ApplyImportRecord(std::string_view body);

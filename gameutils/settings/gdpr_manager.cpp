@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/device/device_info.h"
 #include "engine/engine.h"
 #include "engine/resources/json_asset.h"
 #include "engine/resources/prefab.h"
@@ -81,11 +80,12 @@ void GdprManager::PlaceInGrid(engine::GameObject& button, int index) const {
 // A translated label takes its key from its text when it first becomes active, so it is
 // filled only once it is on screen (translated); the others when their step is shown.
 void GdprManager::FillProductName() {
+  const std::string& productName = engine()->device().productName;
   for (const engine::Ref<engine::Text>& label : texts) {
     if (!label) continue;
     const bool translates = label->gameObject().GetComponent<I18nElement>() != nullptr;
     if (translates && !label->gameObject().activeInHierarchy()) continue;
-    label->SetText(ReplaceAll(label->text(), GAME_PLACEHOLDER, engine::kProductName));
+    label->SetText(ReplaceAll(label->text(), GAME_PLACEHOLDER, productName));
   }
 }
 

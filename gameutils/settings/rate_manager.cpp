@@ -30,7 +30,7 @@ void RateManager::Awake() {
 
 void RateManager::Start() {
   if (!RateBoxShow() || !_prompt) return;
-  _prompt->SetStoreIds(ovManager()->ovConfig->appleId, OVConfig::GetAndroidId());
+  _prompt->SetStoreIds(ovManager()->ovConfig->appleId, engine()->device().packageId);
 }
 
 bool RateManager::IsShow() const { return _prompt && _prompt->IsPopupShown(); }

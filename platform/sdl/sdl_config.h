@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/device/device_info.h"
 #include "platform/gl/font_files.h"
 
 namespace platform {
@@ -14,7 +13,8 @@ struct WindowConfig {
   /// Size in screen coordinates: the 1248 × 2688 portrait reference at 0.47.
   int width = 585;
   int height = 1263;
-  std::string title{engine::kProductName};
+  /// Empty: the name of the product the engine runs (engine::Engine::product()).
+  std::string title{};
   bool vsync = true;
   /// Hidden windows still render (screenshots, tests that must not flash on screen).
   bool hidden = false;

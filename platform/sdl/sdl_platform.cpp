@@ -10,6 +10,7 @@ namespace platform {
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(engine::Engine& engine, const SdlConfig& config, std::string& error,
                                                bool& noDisplay) {
   WindowConfig windowConfig = config.window;
+  if (windowConfig.title.empty()) windowConfig.title = engine.product().productName;
   // A scene drawn offscreen needs no depth in the window.
   if (SceneTarget::ClampScale(config.renderScale) < 1) windowConfig.depthBuffer = false;
   auto window = Window::Open(windowConfig, error, noDisplay);

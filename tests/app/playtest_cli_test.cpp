@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log_file.h"
+#include "game/game_product.h"
+#include "tests/playtest/playtest_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/small_filesystem.h"
 #include "tests/support/temp_folder.h"
@@ -32,11 +33,17 @@ struct GameRun {
   std::string traceText;
 };
 
-const std::string FIXTURES = std::string(SR_SOURCE_DIR "/tests/playtest/fixtures");
 const std::string SHIPPED_GAME = std::string(SR_SOURCE_DIR "/assets");
 
-GameRun Play(const engine::testing::TempFolder& folder, const std::string& arguments,
-             const std::string& assets = FIXTURES) {
+// The play-testing fixture, assembled in the test's folder at the first run that plays it.
+std::string FixtureIn(const engine::testing::TempFolder& folder) {
+  const std::filesystem::path root = folder / "fixture";
+  return std::filesystem::exists(root) ? root.string() : test::AssemblePlaytestFixture(root);
+}
+
+/// `assets`: the resource root played; empty for the play-testing fixture.
+GameRun Play(const engine::testing::TempFolder& folder, const std::string& arguments, std::string assets = "") {
+  if (assets.empty()) assets = FixtureIn(folder);
   const std::string tracePath = (folder / "trace.jsonl").string();
   std::remove(tracePath.c_str());
   const engine::testing::ProgramRun program =
@@ -389,7 +396,7 @@ Json PromptAt(const GameRun& run, double t) {
 }
 
 std::string LogOf(const engine::testing::TempFolder& folder) {
-  std::ifstream file(folder / "data" / std::string(engine::kLogFileName));
+  std::ifstream file(folder / "data" / Orvane::GameProduct().logFileName);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
@@ -527,8 +534,7 @@ TEST(PlaytestCli, BackIsNotOnScreenDuringTheFinalJump) {
 // screen stays up and answers the next tap the same way.
 TEST(PlaytestCli, PlayWithALevelThatCannotBeBuiltStaysHomeWithOneLinePerTap) {
   engine::testing::TempFolder folder;
-  const std::filesystem::path assets = folder / "assets";
-  std::filesystem::copy(FIXTURES, assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path assets = test::AssemblePlaytestFixture(folder / "assets");
   std::ofstream(assets / "Maps" / "Map0.json") << R"({"name": "Map0", "children": [)";
   const GameRun run = Play(folder,
                            WriteScript(folder, R"([{"at": 0.5, "tap": "Home/bPlay"}, {"at": 1.5, "tap": "Home/bPlay"},

@@ -25,6 +25,7 @@ constexpr std::string_view kPlaytest = "playtest";
 constexpr std::string_view kApp = "app";
 constexpr std::string_view kTestSupport = "test support";
 constexpr std::string_view kGameTests = "game tests";
+constexpr std::string_view kPlaytestTests = "playtest tests";
 
 const std::vector<std::string_view> kAllPlatforms = {kPlatform, kPlatformGl, kPlatformHeadless, kPlatformSdl,
                                                      kPlatformWeb};
@@ -58,7 +59,9 @@ std::vector<Layer> MakeSourceLayers() {
       {.name = "tools", .folders = {"tools/"}, .sees = {kGame, kServices, kBases, kSdk, kEngine}},
       // Third-party sources the build compiles itself (the browser build's stb).
       {.name = "build", .folders = {"cmake/"}, .sees = {}},
-      {.name = "bench", .folders = {"bench/"}, .sees = Join(everySourceLayer, {kTestSupport, kGameTests})},
+      {.name = "bench",
+       .folders = {"bench/"},
+       .sees = Join(everySourceLayer, {kTestSupport, kGameTests, kPlaytestTests})},
       // Tests see the layer they test and what it sees, the headless platform that drives the
       // clock, and the shared test helpers.
       {.name = kTestSupport, .folders = {"tests/support/"}, .sees = {kEngine}},
@@ -80,12 +83,12 @@ std::vector<Layer> MakeSourceLayers() {
       {.name = kGameTests,
        .folders = {"tests/game/"},
        .sees = {kGame, kServices, kBases, kSdk, kEngine, kPlatformHeadless, kTestSupport}},
-      {.name = "playtest tests",
+      {.name = kPlaytestTests,
        .folders = {"tests/playtest/"},
        .sees = {kPlaytest, kGame, kServices, kBases, kSdk, kEngine, kPlatformHeadless, kTestSupport, kGameTests}},
       {.name = "app tests",
        .folders = {"tests/app/"},
-       .sees = Join(everySourceLayer, {kTestSupport, kGameTests, "playtest tests"})},
+       .sees = Join(everySourceLayer, {kTestSupport, kGameTests, kPlaytestTests})},
       {.name = "fuzz targets", .folders = {"tests/fuzz/"}, .sees = {kEngine}},
       {.name = "layer check", .folders = {"tests/layers/"}, .sees = {kTestSupport}},
   };

@@ -17,6 +17,8 @@
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
 #include "playtest/autopilot.h"
+#include "tests/playtest/playtest_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_backends.h"
 
 namespace {
@@ -39,7 +41,8 @@ class BlockObstacle : public Orvane::ObstacleBehaviour {
 class AutopilotWorld {
  public:
   AutopilotWorld()
-      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 3, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR "/tests/playtest/fixtures")})),
+      : engine(engine::testing::WithTestBackends(engine::EngineConfig{
+            .seed = 3, .dataFolder = {}, .assetsRoot = test::AssemblePlaytestFixture(fixture / "assets")})),
         platform(engine) {
     Orvane::GameUtils::RegisterServicesComponents(engine.components());
     Orvane::GameUtils::RegisterServicesAssetLoaders(engine.resources());
@@ -76,6 +79,8 @@ class AutopilotWorld {
     return game().state();
   }
 
+  // Before the engine, which reads the fixture assembled in it.
+  engine::testing::TempFolder fixture;
   engine::Engine engine;
   platform::HeadlessPlatform platform;
   std::shared_ptr<engine::Prefab> scene;

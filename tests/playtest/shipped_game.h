@@ -1,7 +1,8 @@
 #pragma once
 // The shipped game (assets/) started in process as the program starts it, headless, from a
-// first launch with the given seed: configuration, the services' root, then the scene. The AB
-// sample is the one drawn at a first launch, or `sample` when given ("control" for none).
+// first launch with the given seed: its product named, configuration, the services' root, then
+// the scene. The AB sample is the one drawn at a first launch, or `sample` when given
+// ("control" for none).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/resources/prefab.h"
+#include "game/game_product.h"
 #include "game/game_registration.h"
 #include "game/game_scene.h"
 #include "gameutils/abtesting/ab_testing_manager.h"
@@ -27,7 +29,10 @@ class ShippedGameWorld {
  public:
   /// `level`: the level counter a save already holds (0: a first launch's level 1).
   ShippedGameWorld(std::uint64_t seed, const char* sample, int level = 0)
-      : engine(engine::testing::WithTestBackends({.seed = seed, .dataFolder = {}, .assetsRoot = std::string(SR_SOURCE_DIR "/assets")})),
+      : engine(engine::testing::WithTestBackends({.seed = seed,
+                                                    .dataFolder = {},
+                                                    .assetsRoot = std::string(SR_SOURCE_DIR "/assets"),
+                                                    .product = Orvane::GameProduct()})),
         platform(engine) {
     if (sample)
       engine.prefs().SetString(Orvane::GameUtils::ABTestingManager::PLAYER_SAMPLE, std::string("1-") + sample);

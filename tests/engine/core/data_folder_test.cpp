@@ -12,20 +12,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The product's folder name; the engine knows none of its own.
+constexpr const char* kFolderName = "a-game";
+
 TEST(DataFolder, IsResolvedFromTheCommandLineThenXdgThenHome) {
   struct Case {
     DataFolderSources sources;
     fs::path expected;
   };
   const Case cases[] = {
-      {{"/saves", "/xdg", "/home/p"}, "/saves"},
-      {{"", "/xdg", "/home/p"}, "/xdg/splash-rider"},
-      {{"", "", "/home/p"}, "/home/p/.local/share/splash-rider"},
-      {{"", "relative/xdg", "/home/p"}, "/home/p/.local/share/splash-rider"},  // XDG ignores relative paths
-      {{"", "", ""}, ""},
+      {{"/saves", "/xdg", "/home/p", kFolderName}, "/saves"},
+      {{"", "/xdg", "/home/p", kFolderName}, "/xdg/a-game"},
+      {{"", "", "/home/p", kFolderName}, "/home/p/.local/share/a-game"},
+      {{"", "relative/xdg", "/home/p", kFolderName}, "/home/p/.local/share/a-game"},  // XDG ignores relative paths
+      {{"", "", "", kFolderName}, ""},
+      // Without the product's name nothing is put loose in the data home.
+      {{"/saves", "/xdg", "/home/p", ""}, "/saves"},
+      {{"", "/xdg", "/home/p", ""}, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.sources.commandLine + "|" + c.sources.xdgDataHome + "|" + c.sources.home);
+    SCOPED_TRACE(c.sources.commandLine + "|" + c.sources.xdgDataHome + "|" + c.sources.home + "|" +
+                 c.sources.folderName);
     EXPECT_EQ(ResolveDataFolder(c.sources), c.expected);
   }
 }
@@ -38,8 +45,8 @@ class PreparedFolder : public ::testing::Test {
 };
 
 TEST_F(PreparedFolder, IsCreatedWithItsParents) {
-  const fs::path folder = PrepareDataFolder({.xdgDataHome = (root_ / "a" / "b").string()});
-  EXPECT_EQ(folder, root_ / "a" / "b" / "splash-rider");
+  const fs::path folder = PrepareDataFolder({.xdgDataHome = (root_ / "a" / "b").string(), .folderName = kFolderName});
+  EXPECT_EQ(folder, root_ / "a" / "b" / kFolderName);
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_EQ(log_.Lines().size(), 0u) << log_.Joined();
 }

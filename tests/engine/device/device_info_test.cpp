@@ -7,6 +7,7 @@
 #include "engine/backends/desktop/linux_probe.h"
 #include "engine/backends/desktop/sqlite_store.h"
 #include "tests/engine/device/scratch_folder.h"
+#include "tests/support/test_product.h"
 
 namespace engine {
 namespace {
@@ -15,7 +16,7 @@ using testing::FreshScratchFolder;
 using testing::ReadFile;
 using testing::WriteFile;
 
-TEST(DeviceInfo, CombinesTheProbeTheKeptIdAndTheBuild) {
+TEST(DeviceInfo, CombinesTheProbeTheKeptIdTheBuildAndTheProduct) {
   std::filesystem::path folder = FreshScratchFolder();
   std::filesystem::path root = folder / "root";
   WriteFile(root / "proc/cpuinfo", "processor : 0\nmodel name : Test CPU\ncpu MHz : 1500.4\n");
@@ -27,8 +28,9 @@ TEST(DeviceInfo, CombinesTheProbeTheKeptIdAndTheBuild) {
   LogCapture capture;
   std::uint64_t counter = 0;
   RandomBits bits = [&counter] { return ++counter; };
-  DeviceInfo first = CollectDeviceInfo(probe, folder / "data", bits);
-  DeviceInfo second = CollectDeviceInfo(probe, folder / "data", bits);
+  const ProductInfo product = testing::TestProduct();
+  DeviceInfo first = CollectDeviceInfo(probe, product, folder / "data", bits);
+  DeviceInfo second = CollectDeviceInfo(probe, product, folder / "data", bits);
 
   EXPECT_EQ(first.processorName, "Test CPU");
   EXPECT_EQ(first.processorMhz, 1500);
@@ -38,8 +40,8 @@ TEST(DeviceInfo, CombinesTheProbeTheKeptIdAndTheBuild) {
   EXPECT_EQ(second.uniqueId, first.uniqueId);
   EXPECT_EQ(ReadFile(folder / "data" / kDeviceIdFileName), first.uniqueId + "\n");
   EXPECT_EQ(first.appVersion, SR_VERSION);
-  EXPECT_EQ(first.packageId, "com.orvane.splashrider");
-  EXPECT_EQ(first.productName, "Splash Rider");
+  EXPECT_EQ(first.packageId, product.packageId);
+  EXPECT_EQ(first.productName, product.productName);
   EXPECT_EQ(counter, 2u) << "only the first run draws random bits";
   EXPECT_EQ(capture.Problems(), 0) << capture.Joined();
 }
@@ -51,7 +53,7 @@ TEST(DeviceInfo, WithoutADataFolderTheIdLastsOneRunAndNoFileIsWritten) {
   LinuxProbe probe({.root = folder / "root", .environment = [](std::string_view) { return std::nullopt; }});
   LogCapture capture;
   std::uint64_t counter = 0;
-  DeviceInfo info = CollectDeviceInfo(probe, {}, [&counter] { return ++counter; });
+  DeviceInfo info = CollectDeviceInfo(probe, testing::TestProduct(), {}, [&counter] { return ++counter; });
   std::filesystem::current_path(was);
   EXPECT_TRUE(IsDeviceId(info.uniqueId));
   EXPECT_FALSE(std::filesystem::exists(folder / kDeviceIdFileName));
@@ -82,6 +84,18 @@ TEST(EngineDevice, WithoutADataFolderOneRunHasOneIdAndAnotherRunAnother) {
   EXPECT_EQ(run.device().uniqueId, id);
   Engine otherRun;
   EXPECT_NE(otherRun.device().uniqueId, id);
+}
+
+// The engine names no product itself: the device carries what the program named, or nothing.
+TEST(EngineDevice, CarriesTheProductTheProgramNamedAndNoneOfItsOwn) {
+  const ProductInfo product = testing::TestProduct();
+  Engine named({.seed = 1, .product = product});
+  EXPECT_EQ(named.product().dataFolderName, product.dataFolderName);
+  EXPECT_EQ(named.device().packageId, product.packageId);
+  EXPECT_EQ(named.device().productName, product.productName);
+  Engine unnamed({.seed = 1});
+  EXPECT_EQ(unnamed.device().packageId, "");
+  EXPECT_EQ(unnamed.device().productName, "");
 }
 
 // A platform whose preferences last but that has no data folder (a browser page) keeps the id

@@ -22,6 +22,8 @@ constexpr const char* kRecord = R"({"data": {"key": "sr-1", "isOrvane": true, "n
                            "android": {"interstitial": "int-9", "rewarded": "rew-9", "banner": "ban-9"}}},
   "mmps": {"adjust": {"active": true, "app_token": "tok-5"}, "tenjin": {"active": false}}}})";
 
+constexpr const char* kImportedPackage = "com.example.imported";
+
 // The publisher's service on 127.0.0.1: the record for the game key "sr-1", garbage for
 // "sr-garbage", 404 for anything else. Remembers the path and content type it was asked.
 class PublisherService {
@@ -76,8 +78,8 @@ class ConfigImport : public ::testing::Test {
 
 TEST_F(ConfigImport, TheRecordOfTheGameFillsTheConfiguration) {
   OVConfig config = Config("sr-1");
-  ASSERT_TRUE(config.EditorImportConfig(web)) << log.Joined();
-  EXPECT_EQ(service.path(), "/v6/games/setting/sr-1/" + OVConfig::GetAndroidId());
+  ASSERT_TRUE(config.EditorImportConfig(web, kImportedPackage)) << log.Joined();
+  EXPECT_EQ(service.path(), std::string("/v6/games/setting/sr-1/") + kImportedPackage);
   EXPECT_EQ(service.contentType(), "application/json");
   EXPECT_EQ(config.Name, "Splash Rider");
   EXPECT_EQ(config.FbAppId, "fb-77");
@@ -93,14 +95,14 @@ TEST_F(ConfigImport, TheRecordOfTheGameFillsTheConfiguration) {
 TEST_F(ConfigImport, FailuresChangeNothingAndSayWhyOnce) {
   for (const char* key : {"sr-unknown", "sr-garbage"}) {
     OVConfig config = Config(key);
-    EXPECT_FALSE(config.EditorImportConfig(web)) << key;
+    EXPECT_FALSE(config.EditorImportConfig(web, kImportedPackage)) << key;
     EXPECT_EQ(config.AndroidBanner, "before");
     EXPECT_TRUE(config.Name.empty());
   }
   EXPECT_EQ(log.Count("Impossible to import config. Check your Game Ov Id or your connection."), 2) << log.Joined();
 
   OVConfig noKey = Config("");
-  EXPECT_FALSE(noKey.EditorImportConfig(web));
+  EXPECT_FALSE(noKey.EditorImportConfig(web, kImportedPackage));
   EXPECT_EQ(log.Count("Please enter Game Ov Id."), 1);
 }
 

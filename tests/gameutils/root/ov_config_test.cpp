@@ -171,7 +171,7 @@ TEST_F(Configuration, TheImportRecordCopiesItsMembersOrNothing) {
     "mmps": {"adjust": {"active": false, "app_token": "tok"}, "tenjin": {"active": true}}}})";
   OVConfig config;
   config.gameOvId = "sr 1/2";
-  EXPECT_EQ(config.ImportConfigPath(), "games/setting/sr%201%2F2/" + OVConfig::GetAndroidId());
+  EXPECT_EQ(config.ImportConfigPath("com.example.a b"), "games/setting/sr%201%2F2/com.example.a%20b");
   config.MmpAdjustAppToken = "old";
   ASSERT_TRUE(config.ApplyImportRecord(record));
   EXPECT_EQ(config.Name, "Splash");
@@ -188,7 +188,7 @@ TEST_F(Configuration, TheImportRecordCopiesItsMembersOrNothing) {
   EXPECT_EQ(log.Count("Impossible to import config. Check your Game Ov Id or your connection."), 1);
   EXPECT_TRUE(config.ApplyImportRecord(R"({"data": {"name": "", "facebook_app_id": "other"}})"));
   EXPECT_EQ(config.FbAppId, before.FbAppId) << "a record without a name changes nothing";
-  EXPECT_EQ(OVConfig().ImportConfigPath(), "") << "no game key, no import";
+  EXPECT_EQ(OVConfig().ImportConfigPath("com.example.a"), "") << "no game key, no import";
 }
 
 TEST_F(Configuration, NoLogLineShowsAConfiguredSecret) {

@@ -23,6 +23,7 @@
 #include "tests/gameutils/support/services_world.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_backends.h"
+#include "tests/support/test_product.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -277,7 +278,7 @@ TEST_F(ServicesRoot, TheDeviceKeyIsAVersionFourIdKeptAcrossRuns) {
   Launch(kFirstDay);
   const std::string key = world.root().deviceKey();
   EXPECT_TRUE(engine::IsDeviceId(key)) << key;
-  EXPECT_EQ(world.root().deviceInfo().packageId, OVConfig::GetAndroidId());
+  EXPECT_EQ(world.root().deviceInfo().packageId, engine::testing::TestProduct().packageId);
   Launch(kFirstDay);
   EXPECT_EQ(world.root().deviceKey(), key);
 }

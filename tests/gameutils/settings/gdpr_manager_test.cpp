@@ -12,6 +12,7 @@
 #include "tests/gameutils/settings/services_root_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_backends.h"
+#include "tests/support/test_product.h"
 
 namespace Orvane::GameUtils {
 namespace {
@@ -148,7 +149,8 @@ TEST_F(ConsentScreen, ProductNameReplacesEveryGamePlaceholder) {
   engine::Text* body = run.Find("ConsentScreen/Canvas/Step1/Body")->GetComponent<engine::Text>();
   body->SetText("[GAME] shares data. Thanks for playing [GAME]!");
   ShowCounting();
-  EXPECT_EQ(body->text(), "Splash Rider shares data. Thanks for playing Splash Rider!");
+  const std::string name = engine::testing::TestProduct().productName;
+  EXPECT_EQ(body->text(), name + " shares data. Thanks for playing " + name + "!");
 }
 
 TEST(ConsentPersistence, AnswersSurviveARestart) {
@@ -210,7 +212,7 @@ TEST(ConsentTranslation, ATranslatedLabelShowsTheProductNameInThePlayersLanguage
     const std::string body =
         run.Find(std::string("ConsentScreen/Canvas/") + step + "/Body")->GetComponent<engine::Text>()->text();
     EXPECT_EQ(body.find("[GAME]"), std::string::npos) << body;
-    EXPECT_EQ(body.rfind("Splash Rider", 0), 0u) << body;
+    EXPECT_EQ(body.rfind(engine::testing::TestProduct().productName, 0), 0u) << body;
     EXPECT_EQ(body.find(" and its partners"), std::string::npos) << "shown in French: " << body;
     EXPECT_EQ(body.find(" is free thanks"), std::string::npos) << "shown in French: " << body;
   }

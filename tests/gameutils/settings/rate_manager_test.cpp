@@ -55,10 +55,12 @@ TEST_F(RatePromptBridge, AWonGameShowsThePopupOnceTheConditionsHold) {
   rate->OnGameFinished(true);
   EXPECT_TRUE(rate->IsShow());
 
-  // "Rate" opens the store page of the package the configuration names.
+  // "Rate" opens the store page of the package the engine runs.
   Press("Rate");
-  EXPECT_EQ(run.opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=" + OVConfig::GetAndroidId()});
-  EXPECT_EQ(rate->prompt()->androidPackageId(), OVConfig::GetAndroidId());
+  const std::string packageId = run.engine.product().packageId;
+  ASSERT_FALSE(packageId.empty());
+  EXPECT_EQ(run.opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=" + packageId});
+  EXPECT_EQ(rate->prompt()->androidPackageId(), packageId);
 }
 
 TEST_F(RatePromptBridge, SwitchedOffInTheConfigurationOnlyAForcedShowAppears) {

@@ -19,6 +19,7 @@
 #include "gameutils/root/root_registration.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/test_backends.h"
+#include "tests/support/test_product.h"
 
 namespace Orvane::GameUtils::testing {
 
@@ -27,6 +28,8 @@ struct RootOptions {
   std::string assetsRoot = engine::DefaultAssetsRoot();
   /// Folder of the preference store; empty keeps preferences in memory.
   std::filesystem::path dataFolder{};
+  /// The product the engine runs (the consent text's name, the store's package id).
+  engine::ProductInfo product = engine::testing::TestProduct();
 };
 
 /// A new child of the detached object `parent`, named `name`.
@@ -37,7 +40,10 @@ inline engine::GameObject& AddChild(engine::GameObject& parent, std::string name
 class RootBuilder {
  public:
   explicit RootBuilder(RootOptions options = {})
-      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7, .dataFolder = options.dataFolder, .assetsRoot = options.assetsRoot})) {
+      : engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7,
+                                                                      .dataFolder = options.dataFolder,
+                                                                      .assetsRoot = options.assetsRoot,
+                                                                      .product = options.product})) {
     RegisterServicesAssetLoaders(engine.resources());
   }
 

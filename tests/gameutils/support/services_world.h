@@ -24,6 +24,7 @@
 #include "gameutils/root/ov_manager.h"
 #include "gameutils/root/root_registration.h"
 #include "tests/support/test_backends.h"
+#include "tests/support/test_product.h"
 
 namespace Orvane::GameUtils::testing {
 
@@ -75,7 +76,8 @@ class ServicesWorld {
 
  private:
   void Begin() {
-    _engine = std::make_unique<engine::Engine>(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 7, .dataFolder = _dataFolder}));
+    _engine = std::make_unique<engine::Engine>(engine::testing::WithTestBackends(
+        engine::EngineConfig{.seed = 7, .dataFolder = _dataFolder, .product = engine::testing::TestProduct()}));
     RegisterServicesComponents(_engine->components());
     RegisterServicesAssetLoaders(_engine->resources());
     config = std::make_shared<OVConfig>();

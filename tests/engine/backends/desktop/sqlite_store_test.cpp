@@ -226,7 +226,7 @@ TEST(UnwritableFolder, IsReportedOnceAndTheGameRunsOnWithItsValuesInMemory) {
   // Tests run as root, which writes through any permission bits; a folder whose parent is a
   // regular file cannot be created or written by anyone.
   WriteBytes(folder / "file", "not a folder");
-  const fs::path unwritable = folder / "file" / "splash-rider";
+  const fs::path unwritable = folder / "file" / "data";
   LogCapture log;
   Engine engine(engine::testing::WithTestBackends(engine::EngineConfig{.seed = 1, .dataFolder = unwritable}));
   engine.scene().CreateGameObject("counter")->AddComponent<FramePrefsWriter>();

@@ -10,8 +10,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
-#include "engine/device/device_info.h"
 #include "platform/sdl/sdl_platform.h"
+#include "tests/support/test_product.h"
 
 namespace platform {
 namespace {
@@ -51,14 +51,14 @@ class WindowEvents : public ::testing::Test {
   }
 
   engine::LogCapture log{true};
-  engine::Engine engine{engine::EngineConfig{.seed = 5}};
+  engine::Engine engine{engine::EngineConfig{.seed = 5, .product = engine::testing::TestProduct()}};
   std::unique_ptr<SdlPlatform> window;
   HookLog* hooks = nullptr;
 };
 
 TEST_F(WindowEvents, PortraitResizableHighDpiWindowTitledWithTheProductName) {
   SDL_Window* w = window->window().sdl();
-  EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), engine::kProductName);
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), engine::testing::TestProduct().productName);
   int width = 0, height = 0;
   SDL_GetWindowSize(w, &width, &height);
   EXPECT_EQ(width, 585);
