@@ -1,6 +1,7 @@
 #include "app/frame_loop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -20,6 +21,10 @@ FrameLoop::FrameLoop(platform::FrontEnd& frontEnd, engine::Engine& engine, playt
       session_(session),
       limits_(std::move(limits)),
       stopRequested_(std::move(stopRequested)) {}
+
+std::int64_t FramesIn(double seconds, double frameSeconds) {
+  return static_cast<std::int64_t>(std::ceil(seconds / frameSeconds - 1e-9));
+}
 
 void FrameLoop::Run() {
   while (RunFrame()) {

@@ -47,6 +47,10 @@ struct FrameLimits {
   std::vector<Screenshot> screenshots{};
 };
 
+/// The whole frames of `frameSeconds` that `seconds` of real time take (a last part frame
+/// counts whole): how long a run of exact frames plays.
+std::int64_t FramesIn(double seconds, double frameSeconds);
+
 class FrameLoop {
  public:
   /// Runs `engine` through `frontEnd` with `session`'s hooks; `stopRequested` (may be empty)

@@ -97,8 +97,7 @@ std::string DescribeDevice(const engine::DeviceInfo& d) {
 app::FrameLimits HeadlessLimitsFor(const app::Options& options, const playtest::PlaySession& session,
                                    const platform::HeadlessPlatform& headless) {
   const double seconds = options.seconds ? *options.seconds : session.OwnSeconds().value_or(1.0);
-  return {.frames = options.frames.value_or(
-              static_cast<std::int64_t>(std::ceil(seconds / headless.config().frameSeconds - 1e-9)))};
+  return {.frames = options.frames.value_or(app::FramesIn(seconds, headless.config().frameSeconds))};
 }
 
 int RunHeadless(engine::Engine& engine, const app::Options& options, playtest::PlaySession& session) {

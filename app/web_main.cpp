@@ -2,14 +2,16 @@
 // animation frames.
 //
 // Start-up, in order: the page's URL parameters as the executable's play-testing options
-// (?seed=N, ?autopilot=1, ?runs=N, ?sample=NAME, ?trace=1 for the trace on the console, ?config=JSON laid
-// over the services' configuration; ?loopback=1 keeps web requests on 127.0.0.1); the browser's
-// backends (preferences already read from IndexedDB by the page's start-up script); the game;
-// the canvas. main then returns and the browser calls the frame loop. A play-testing run
-// ticks exact 1/60 s frames, as a headless desktop run does, so both write the same trace
-// (?ticks=N of them per animation frame, drawing the last, to play faster than the display);
+// (?seed=N, ?autopilot=1, ?runs=N, ?sample=NAME, ?script=URL, ?trace=1 for the trace on the
+// console, ?config=JSON laid over the services' configuration; ?loopback=1 keeps web requests
+// on 127.0.0.1); the browser's backends (preferences already read from IndexedDB, and the
+// script fetched, by the page's start-up scripts); the game; the canvas. main then returns and
+// the browser calls the frame loop. A play-testing run ticks exact 1/60 s frames, as a
+// headless desktop run does, so both write the same trace (?ticks=N of them per animation
+// frame, drawing the last, to play faster than the display) and end after the same frames;
 // play ticks the time that really passed between frames. The run's quit hooks run when the
-// play-testing session stops, or when the page is left.
+// play-testing session stops, or when the page is left. A bad option or script is one error
+// line and main returns 2, as the desktop program exits: no game starts.
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -39,6 +41,11 @@ namespace {
 // clang-format off
 // The page's URL parameters, decoded, as a JSON array of [name, value] pairs.
 EM_JS(char*, PageQuery, (), { return allocateUTF8(JSON.stringify(Array.from(new URLSearchParams(location.search)))); });
+// Why script_preload.js could not fetch ?script=URL, or "".
+EM_JS(char*, PageScriptProblem, (), {
+  const result = Module.srPageScript;
+  return allocateUTF8(result ? (result.error || "") : "the page did not fetch the script before start");
+});
 // clang-format on
 
 struct PageParameters {
@@ -49,6 +56,9 @@ struct PageParameters {
 
 // Where ?config=JSON is written for --config to read.
 constexpr const char* kPageConfigFile = "/page-config.json";
+// Where script_preload.js writes the script of ?script=URL for --script to read.
+constexpr const char* kPageScriptFile = "/page-script.json";
+constexpr double kPlayTestFrameSeconds = 1.0 / 60;
 
 // "?seed=3&autopilot=1" as command-line arguments; unknown parameters are left to the page.
 PageParameters ParametersOfQuery(const std::string& query) {
@@ -69,6 +79,8 @@ PageParameters ParametersOfQuery(const std::string& query) {
       page.loopbackOnly = value != "0";
     } else if (name == "ticks") {
       page.ticksPerFrame = std::clamp(std::atoi(value.c_str()), 1, 16);
+    } else if (name == "script") {
+      args.insert(args.end(), {"--script", kPageScriptFile});
     } else if (name == "config") {
       std::ofstream(kPageConfigFile, std::ios::binary | std::ios::trunc) << value;
       args.insert(args.end(), {"--config", kPageConfigFile});
@@ -77,7 +89,24 @@ PageParameters ParametersOfQuery(const std::string& query) {
   return page;
 }
 
-bool PlayTesting(const app::Options& options) { return options.autopilot || !options.traceFile.empty(); }
+bool PlayTesting(const app::Options& options) {
+  return options.autopilot || !options.traceFile.empty() || !options.scriptFile.empty();
+}
+
+// The fetch of ?script=URL, as --script reports a file it cannot read; "" when it arrived.
+std::string ScriptFetchProblem() {
+  char* raw = PageScriptProblem();
+  const std::string problem(raw);
+  std::free(raw);
+  return problem.empty() ? problem : "--script: " + problem;
+}
+
+// A play-testing run ends after as many exact frames as a headless desktop run of it.
+app::FrameLimits PlayTestLimitsFor(const playtest::PlaySession& session) {
+  const std::optional<double> seconds = session.OwnSeconds();
+  if (!seconds) return {};
+  return {.frames = app::FramesIn(*seconds, kPlayTestFrameSeconds)};
+}
 
 // Everything the page runs, owned by the frame loop from main's end to the loop's.
 struct PageRun {
@@ -117,6 +146,7 @@ EM_BOOL OnAnimationFrame(double, void* user) {
 
 int Fail(const std::string& error) {
   engine::log::Error("splash-rider: " + error);
+  engine::log::Info("page: exit code 2");
   return 2;
 }
 
@@ -129,6 +159,8 @@ int main() {
   std::string error;
   const auto options = app::ParseOptions(page.args, error);
   if (!options) return Fail(error);
+  if (!options->scriptFile.empty())
+    if (const std::string problem = ScriptFetchProblem(); !problem.empty()) return Fail(problem);
 
   engine::EngineConfig config;
   config.seed = options->seed;
@@ -146,14 +178,16 @@ int main() {
   if (!run->session) return Fail(error);
   PageRun* owned = run.get();
   platform::WebConfig web;
+  app::FrameLimits limits;
   if (PlayTesting(*options)) {
-    web.fixedFrameSeconds = 1.0 / 60;
+    web.fixedFrameSeconds = kPlayTestFrameSeconds;
     run->turnsPerFrame = page.ticksPerFrame;
+    limits = PlayTestLimitsFor(*run->session);
   }
   web.leave = [owned] { owned->Finish(); };
   run->platform = platform::WebPlatform::Open(run->engine, web, error);
   if (!run->platform) return Fail(error);
-  run->loop = std::make_unique<app::FrameLoop>(*run->platform, run->engine, *run->session, app::FrameLimits{});
+  run->loop = std::make_unique<app::FrameLoop>(*run->platform, run->engine, *run->session, limits);
   // The loop owns the run from here; the page keeps it until it is closed.
   emscripten_request_animation_frame_loop(OnAnimationFrame, run.release());
   return 0;

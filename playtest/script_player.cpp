@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "bases/onscreen_keyboard.h"
+#include "engine/core/log.h"
 #include "engine/resources/field_registry.h"
 #include "engine/resources/outside_json.h"
 #include "engine/ui/button.h"
@@ -61,6 +63,11 @@ bool ReadStep(const Json& step, ScriptStep& out, std::string& error) {
     if (!key) return error = "\"key\" takes a key name such as \"P\"", false;
     out.kind = K::Key;
     out.key = *key;
+  } else if (step.contains("type") || step.contains("prompt")) {
+    const char* member = step.contains("type") ? "type" : "prompt";
+    if (!step[member].is_string()) return error = "\"" + std::string(member) + "\" takes a text", false;
+    out.kind = step.contains("type") ? K::Type : K::Prompt;
+    out.path = step[member].get<std::string>();
   } else if (IsTrue(step, "pause")) {
     out.kind = K::Pause;
   } else if (IsTrue(step, "resume")) {
@@ -68,7 +75,7 @@ bool ReadStep(const Json& step, ScriptStep& out, std::string& error) {
   } else if (IsTrue(step, "quit")) {
     out.kind = K::Quit;
   } else {
-    return error = "has no action (tap, down, move, up, drag, key, pause, resume or quit)", false;
+    return error = "has no action (tap, down, move, up, drag, key, type, prompt, pause, resume or quit)", false;
   }
   return true;
 }
@@ -157,7 +164,11 @@ std::optional<engine::Vec2> TapPointOf(engine::Engine& engine, engine::Button& b
   return centre;
 }
 
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+ScriptPlayer::~ScriptPlayer() = default;
+
 void ScriptPlayer::BeforeFrame(engine::Engine& engine) {
+  ReportClosedPrompt();
   if (stopped()) return;
   if (releaseTapAt_) {
     engine.input().QueuePointer({engine::PointerPhase::Up, 0, *releaseTapAt_});
@@ -180,6 +191,8 @@ void ScriptPlayer::Run(const ScriptStep& step, engine::Engine& engine) {
       drag_ = Drag{step.point, step.to, engine.time().unscaledTime(), step.seconds};
       break;
     case K::Key: engine.input().QueueKey(step.key); break;
+    case K::Type: engine.input().QueueText(step.path); break;
+    case K::Prompt: OpenPrompt(step.path, engine); break;
     case K::Pause: engine.SetPaused(true); break;
     case K::Resume: engine.SetPaused(false); break;
     case K::Quit: quit_ = true; break;
@@ -204,6 +217,23 @@ void ScriptPlayer::Tap(const std::string& path, engine::Engine& engine) {
   }
   engine.input().QueuePointer({engine::PointerPhase::Down, 0, *centre});
   releaseTapAt_ = *centre;
+}
+
+void ScriptPlayer::OpenPrompt(const std::string& placeholder, engine::Engine& engine) {
+  auto* keyboard = engine.scene().FindFirst<Orvane::OnScreenKeyboard>(true);
+  Orvane::KeyboardOptions options;
+  options.textPlaceholder = placeholder;
+  prompt_ = keyboard ? keyboard->Open(std::move(options)) : nullptr;
+  if (!prompt_) error_ = "prompt \"" + placeholder + "\": the scene has no keyboard that can open a prompt";
+}
+
+void ScriptPlayer::ReportClosedPrompt() {
+  if (!prompt_ || prompt_->active()) return;
+  const char* how = prompt_->status() == Orvane::KeyboardStatus::Done       ? "Done"
+                    : prompt_->status() == Orvane::KeyboardStatus::Canceled ? "Canceled"
+                                                                            : "LostFocus";
+  engine::log::Info(std::string("script: prompt ") + how + ": \"" + prompt_->text() + "\"");
+  prompt_.reset();
 }
 
 void ScriptPlayer::ContinueDrag(engine::Engine& engine) {

@@ -7,11 +7,16 @@
 //   "down"/"move": [x, y], "up": true   pointer 0, window pixels from the top-left corner
 //   "drag": {"from": [x, y], "to": [x, y], "seconds": S}   down, a move every frame, up
 //   "key": "P"        a key press
+//   "type": "TEXT"    typed text (UTF-8), as a keyboard types into an open text prompt
+//   "prompt": "HINT"  opens the scene's text prompt (the on-screen keyboard) with HINT as its
+//                     placeholder; when it closes, one line says how and with what text:
+//                     'script: prompt Done: "héllo"' (or Canceled, LostFocus)
 //   "pause"/"resume": true   the application hooks of going to and back from the background
 //   "quit": true      ends the run
-// A tap whose path names no button, several, or one that is hidden or covered stops the run
-// with one error line (error()).
+// A tap whose path names no button, several, or one that is hidden or covered, and a prompt in
+// a scene without a keyboard, stop the run with one error line (error()).
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,14 +29,17 @@
 namespace engine {
 class Button;
 }
+namespace Orvane {
+class KeyboardPrompt;
+}
 
 namespace playtest {
 
 struct ScriptStep {
-  enum class Kind { Tap, Down, Move, Up, Drag, Key, Pause, Resume, Quit };
+  enum class Kind { Tap, Down, Move, Up, Drag, Key, Type, Prompt, Pause, Resume, Quit };
   double at = 0;
   Kind kind = Kind::Quit;
-  std::string path;       // Tap
+  std::string path;       // Tap; Type: the text; Prompt: the placeholder
   engine::Vec2 point;     // Down, Move; Drag: from
   engine::Vec2 to;        // Drag
   double seconds = 0;     // Drag
@@ -55,7 +63,10 @@ std::string ScenePath(const engine::GameObject& object);
 
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+  explicit ScriptPlayer(std::vector<ScriptStep> steps);
+  ~ScriptPlayer();
+  ScriptPlayer(const ScriptPlayer&) = delete;
+  ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
   /// Queues the input of every step due by the engine's unscaled time, for the next frame.
   /// Call once before each frame.
@@ -76,6 +87,8 @@ class ScriptPlayer {
   };
   void Run(const ScriptStep& step, engine::Engine& engine);
   void Tap(const std::string& path, engine::Engine& engine);
+  void OpenPrompt(const std::string& placeholder, engine::Engine& engine);
+  void ReportClosedPrompt();
   void ContinueDrag(engine::Engine& engine);
   void Pointer(engine::Engine& engine, engine::PointerPhase phase, engine::Vec2 windowPoint);
 
@@ -84,6 +97,7 @@ class ScriptPlayer {
   std::optional<Drag> drag_;
   std::optional<engine::Vec2> releaseTapAt_;  // screen pixels of a tap to release next frame
   engine::Vec2 lastPoint_;                    // window pixels of the last pointer step
+  std::shared_ptr<Orvane::KeyboardPrompt> prompt_;  // the prompt a step opened, until it closes
   bool quit_ = false;
   std::string error_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "bases/text_entry_keyboard.h"
 #include "bases/type_name.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
@@ -217,6 +218,12 @@ void WriteMusic(JsonWriter& w, engine::Engine&) {
   w.String(std::string_view(sound ? sound->PlayingMusic() : std::string()));
 }
 
+void WritePrompt(JsonWriter& w, engine::Engine& engine) {
+  const auto* keyboard = engine.scene().FindFirst<Orvane::TextEntryKeyboard>(true);
+  const bool open = keyboard && keyboard->current() && keyboard->current()->active();
+  open ? w.String(std::string_view(keyboard->typing())) : w.Null();
+}
+
 constexpr TraceField kFields[] = {
     {"t", [](JsonWriter& w, engine::Engine& e) { w.Double(Rounded(e.time().unscaledTime())); }},
     {"game_t", [](JsonWriter& w, engine::Engine& e) { w.Double(Rounded(e.time().time())); }},
@@ -237,6 +244,7 @@ constexpr TraceField kFields[] = {
     {"lesson_button", WriteLessonButton},
     {"win_progress", WriteWinProgress},
     {"music", WriteMusic},
+    {"prompt", WritePrompt},
 };
 
 }  // namespace

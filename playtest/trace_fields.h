@@ -22,6 +22,8 @@
 //   win_progress          the unlock progress the win screen shows (0..100, as it fills); null
 //                         when the win screen or its progress panel is not shown
 //   music                 the music clip playing; "" when none
+//   prompt                the text typed so far into the open text prompt (the on-screen
+//                         keyboard); null while none is open
 
 #include <span>
 

@@ -8,14 +8,9 @@
 // plays seed 1, one exact 1/60 s frame per animation frame. The moments come from the page's
 // own trace on the console.
 import {mkdirSync, writeFileSync} from "node:fs";
-import {createRequire} from "node:module";
-import {dirname, join} from "node:path";
-import {fileURLToPath} from "node:url";
-import {execFileSync} from "node:child_process";
-import {serve} from "./web-server.mjs";
+import {join} from "node:path";
+import {root, startBrowser} from "../tests/web/browser.mjs";
 
-const root = join(dirname(fileURLToPath(import.meta.url)), "..");
-const {chromium} = createRequire(join(root, "tests/web/package.json"))("playwright-core");
 const out = process.argv[2] || join(root, "docs/screenshots/browser");
 
 // Each picture: the first trace line that shows its moment, and the seconds it settles for
@@ -58,16 +53,7 @@ async function takePictures(context, address, moments, ends) {
   await page.close();
 }
 
-function chromiumPath() {
-  return process.env.SR_CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"], {encoding: "utf8"}).trim();
-}
-
-const {server, url} = await serve(join(root, "build/web/app"));
-const browser = await chromium.launch({
-  executablePath: chromiumPath(),
-  args: ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--no-first-run"],
-});
+const {server, url, browser} = await startBrowser();
 try {
   mkdirSync(out, {recursive: true});
   const context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 1.5,

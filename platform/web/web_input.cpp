@@ -126,11 +126,19 @@ EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
   return type != EMSCRIPTEN_EVENT_MOUSEUP;  // the page keeps its own releases
 }
 
+// True when the key was taken (the browser's default for it is then prevented).
+bool WebInput::TakeKey(const EmscriptenKeyboardEvent& e) {
+  constexpr unsigned long kComposing = 229;  // the keyCode of every key an input method takes
+  if (e.keyCode == kComposing) return false;
+  if (input_.textInputWanted()) return false;
+  const std::optional<engine::Key> key = KeyFromDomCode(e.code);
+  if (!key || e.repeat) return false;
+  input_.QueueKey(*key);
+  return true;
+}
+
 EM_BOOL WebInput::OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
-  const std::optional<engine::Key> key = KeyFromDomCode(e->code);
-  if (!key || e->repeat) return EM_FALSE;
-  static_cast<WebInput*>(self)->input_.QueueKey(*key);
-  return EM_TRUE;
+  return static_cast<WebInput*>(self)->TakeKey(*e) ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace platform

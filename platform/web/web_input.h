@@ -5,6 +5,11 @@
 // wants them. Touch handlers take the event (no scroll, zoom or synthesised mouse events);
 // the canvas's CSS turns off selection and the browser's own gestures.
 //
+// While the engine wants text input (a text prompt is open) every key is left to the page's
+// text field, which hands the engine the text and the prompt's keys in order
+// (web_text_entry.h): nothing is typed twice. Keys an input method is composing with reach
+// the engine never.
+//
 // The callbacks are registered on the canvas (keys on the window) from construction to
 // destruction; the object must not move meanwhile (it is neither copied nor moved).
 
@@ -40,6 +45,7 @@ class WebInput {
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
+  bool TakeKey(const EmscriptenKeyboardEvent& e);
   void Touch(int type, const EmscriptenTouchEvent& e);
   void Mouse(int type, const EmscriptenMouseEvent& e);
   engine::Vec2 FromCss(double x, double y) const;

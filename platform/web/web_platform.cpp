@@ -38,7 +38,8 @@ WebPlatform::WebPlatform(engine::Engine& engine, const WebConfig& config, EMSCRI
       atlas_(config.atlasSize),
       collector_(atlas_, config.fonts),
       renderer_(std::make_unique<Renderer>(config.renderScale)),
-      input_(config.canvas, engine.input()) {
+      input_(config.canvas, engine.input()),
+      textEntry_(engine.input()) {
   RefreshSizes();
   engine_.audio().SetBackend(audio_.get());
   emscripten_set_visibilitychange_callback(this, true, OnVisibility);
@@ -81,6 +82,7 @@ void WebPlatform::SetPaused(bool paused) {
 
 bool WebPlatform::PollEvents() {
   RefreshSizes();
+  textEntry_.QueueTyped();
   return true;
 }
 
@@ -94,7 +96,10 @@ double WebPlatform::NextFrameSeconds() {
   return seconds;
 }
 
-void WebPlatform::Tick(double realSeconds) { engine_.Tick(realSeconds); }
+void WebPlatform::Tick(double realSeconds) {
+  engine_.Tick(realSeconds);
+  textEntry_.FollowTextInput();
+}
 
 void WebPlatform::Draw() {
   collector_.Collect(engine_, pixelWidth_, pixelHeight_, list_, renderer_->sceneScale());

@@ -10,7 +10,8 @@
 // follows the page's size and rotation at the start of every frame. Application hooks: the
 // page hidden → pause true (pointers held are cancelled), shown → pause false; the page being
 // left → WebConfig::leave, inside that event, as the browser runs no frame after it. The sound
-// is Web Audio's (web_audio_backend.h), held while the page is hidden.
+// is Web Audio's (web_audio_backend.h), held while the page is hidden. Typed text comes from
+// the page's text field while a text prompt is open (web_text_entry.h).
 
 #include <emscripten/html5.h>
 
@@ -28,6 +29,7 @@
 #include "platform/gl/scene_collector.h"
 #include "platform/web/web_audio_backend.h"
 #include "platform/web/web_input.h"
+#include "platform/web/web_text_entry.h"
 
 namespace platform {
 
@@ -64,7 +66,8 @@ class WebPlatform final : public FrontEnd {
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
-  /// Follows the canvas's size and the device pixel ratio (the input events came already).
+  /// Follows the canvas's size and the device pixel ratio, and takes what was typed into the
+  /// page's text field (the input events came already).
   bool PollEvents() override;
   /// True while the page is hidden (the application is paused).
   bool paused() const override { return paused_; }
@@ -103,6 +106,7 @@ class WebPlatform final : public FrontEnd {
   SceneCollector collector_;
   std::unique_ptr<Renderer> renderer_;
   WebInput input_;
+  WebTextEntry textEntry_;
   RenderList list_;
   DrawStats stats_;
   int pixelWidth_ = 0, pixelHeight_ = 0;

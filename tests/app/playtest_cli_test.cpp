@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_product.h"
 #include "tests/playtest/playtest_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/small_filesystem.h"
@@ -106,7 +107,7 @@ TEST(PlaytestCli, AScriptTapsPlayBackPlayAndTheTraceShowsEachStateAndTheBalance)
   const Json& first = run.trace.front();
   for (const char* field : {"t", "game_t", "frame", "state", "level", "map", "sample", "gems", "current_gems", "player",
                             "rider_on_screen", "obstacle_ahead", "time_scale", "camera", "menus", "qte",
-                            "lesson_button", "win_progress", "music"})
+                            "lesson_button", "win_progress", "music", "prompt"})
     EXPECT_TRUE(first.contains(field)) << field;
   for (const char* field : {"x", "y", "z", "speed", "trick", "stop_move", "jump", "target_x", "pitch", "yaw"})
     EXPECT_TRUE(first["player"].contains(field)) << field;
@@ -386,6 +387,51 @@ TEST(PlaytestCli, TheSameSeedAndScriptGiveTheSameTrace) {
   EXPECT_EQ(a.traceText, b.traceText);
 }
 
+// What the trace says was typed into the open prompt at `t` (null: no prompt open).
+Json PromptAt(const GameRun& run, double t) {
+  Json prompt;
+  for (const Json& line : run.trace)
+    if (line["t"].get<double>() <= t + 1e-6) prompt = line["prompt"];
+  return prompt;
+}
+
+std::string LogOf(const engine::testing::TempFolder& folder) {
+  std::ifstream file(folder / "data" / Orvane::GameProduct().logFileName);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A script opens the game's text prompt and types into it as a keyboard would: UTF-8 text,
+// Backspace, then Return confirms (Escape cancels); one line says how each prompt closed.
+TEST(PlaytestCli, AScriptsPromptTakesTypedTextAndSaysHowItClosed) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, WriteScript(folder, R"([
+    {"at": 0.3, "prompt": "Your name"}, {"at": 0.6, "type": "h\u00e9llx"}, {"at": 0.9, "key": "Backspace"},
+    {"at": 1.2, "type": "o"}, {"at": 1.5, "key": "Return"},
+    {"at": 1.8, "prompt": "Again"}, {"at": 2.1, "type": "no"}, {"at": 2.4, "key": "Escape"}, {"at": 2.7, "quit": true}
+  ])"), SHIPPED_GAME);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(PromptAt(run, 0.2).is_null());
+  EXPECT_EQ(PromptAt(run, 0.5), "");
+  EXPECT_EQ(PromptAt(run, 0.8), "h\u00e9llx");
+  EXPECT_EQ(PromptAt(run, 1.1), "h\u00e9ll");
+  EXPECT_EQ(PromptAt(run, 1.4), "h\u00e9llo");
+  EXPECT_TRUE(PromptAt(run, 1.7).is_null());
+  EXPECT_EQ(PromptAt(run, 2.3), "no");
+  EXPECT_TRUE(PromptAt(run, 2.6).is_null());
+  const std::string log = LogOf(folder);
+  EXPECT_NE(log.find("script: prompt Done: \"h\u00e9llo\""), std::string::npos) << log;
+  EXPECT_NE(log.find("script: prompt Canceled: \"\""), std::string::npos) << log;
+}
+
+TEST(PlaytestCli, APromptInAGameWithoutAKeyboardStopsTheRunWithOneLine) {
+  engine::testing::TempFolder folder;
+  const GameRun run = Play(folder, WriteScript(folder, R"([{"at": 0.2, "prompt": "Name"}, {"at": 3, "quit": true}])"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(HasErrorLine(run, "the scene has no keyboard")) << run.errors;
+}
+
 TEST(PlaytestCli, ATapThatNamesNoButtonOrSeveralStopsTheRunWithOneLine) {
   struct Case {
     const char* path;
@@ -408,7 +454,8 @@ TEST(PlaytestCli, ATapThatNamesNoButtonOrSeveralStopsTheRunWithOneLine) {
 
 TEST(PlaytestCli, ABadScriptIsRefusedBeforeTheRun) {
   for (const char* script : {R"({"at": 1})", R"([{"tap": "bPlay"}])", R"([{"at": 1, "key": "F13"}])",
-                             R"([{"at": 1, "drag": {"from": [0, 0]}}])", R"([{"at": 1, "jump": true}])", "not json"}) {
+                             R"([{"at": 1, "drag": {"from": [0, 0]}}])", R"([{"at": 1, "jump": true}])",
+                             R"([{"at": 1, "type": 5}])", "not json"}) {
     engine::testing::TempFolder folder;
     const GameRun run = Play(folder, WriteScript(folder, script));
     EXPECT_EQ(run.exitCode, 2) << script;

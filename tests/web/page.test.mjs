@@ -7,32 +7,17 @@ import {execFileSync} from "node:child_process";
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {createServer} from "node:http";
-import {dirname, join} from "node:path";
-import {fileURLToPath} from "node:url";
-import {chromium} from "playwright-core";
-import {serve} from "../../scripts/web-server.mjs";
+import {join} from "node:path";
+import {commitsSettled, openPage, phone, root, serveText, startBrowser} from "./browser.mjs";
 import {decodePng} from "./png.mjs";
 
-const root = join(dirname(fileURLToPath(import.meta.url)), "../..");
 const shots = join(root, "build/web/screenshots");
-const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
 // Every page keeps its requests on 127.0.0.1 and plays the test's seed.
 const base = "?loopback=1&seed=1";
 let server, url, browser;
 
-function chromiumPath() {
-  if (process.env.SR_CHROMIUM) return process.env.SR_CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium"], {encoding: "utf8"}).trim();
-}
-
 before(async () => {
-  ({server, url} = await serve(join(root, "build/web/app")));
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    // WebGL 2 on the CPU; nothing of Chromium's own reaches the network.
-    args: ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--no-first-run"],
-  });
+  ({server, url, browser} = await startBrowser());
   mkdirSync(shots, {recursive: true});
 });
 
@@ -41,47 +26,7 @@ after(async () => {
   server?.close();
 });
 
-// Opens the page; collects console errors and uncaught exceptions, and every trace line.
-async function open(context, query) {
-  const page = await context.newPage();
-  const seen = {errors: [], trace: [], firstFrameMs: null};
-  const started = Date.now();
-  let traceWaiters = [];
-  page.on("pageerror", (e) => seen.errors.push(`uncaught: ${e.message}`));
-  page.on("console", (message) => {
-    const text = message.text();
-    if (message.type() === "error") seen.errors.push(text);
-    if (text.includes("page: first frame drawn") && seen.firstFrameMs === null) seen.firstFrameMs = Date.now() - started;
-    if (text.startsWith("{")) {
-      seen.trace.push(JSON.parse(text));
-      traceWaiters = traceWaiters.filter((w) => !w());
-    }
-  });
-  // Resolves with the first trace line that `match` accepts.
-  seen.traceLine = (match) => new Promise((done) => {
-    const check = () => {
-      const line = seen.trace.find(match);
-      if (line) done(line);
-      return Boolean(line);
-    };
-    if (!check()) traceWaiters.push(check);
-  });
-  await page.goto(url + query);
-  return {page, seen};
-}
-
-// Waits until every IndexedDB commit the page started has finished: a read of the store is
-// ordered after the writes before it.
-function commitsSettled(page) {
-  return page.evaluate(() => new Promise((done, fail) => {
-    const request = indexedDB.open("splash-rider");
-    request.onerror = () => fail(request.error);
-    request.onsuccess = () => {
-      const transaction = request.result.transaction("preferences", "readonly");
-      transaction.oncomplete = () => { request.result.close(); done(); };
-    };
-  }));
-}
+const open = (context, query) => openPage(context, url, query);
 
 test("the home screen: no console error, the play button on the water under the sky, a tap plays", {timeout: 60000}, async () => {
   const context = await browser.newContext(phone);
@@ -226,23 +171,53 @@ function traceDifference(a, b, path = "") {
   return "";
 }
 
-test("a seed's browser trace is the headless desktop's", {timeout: 180000}, async () => {
-  // The desktop program of the release build, run headless on the same seed and sample, with
-  // a fresh data folder; the page gets the headless screen's size in pixels.
-  const program = process.env.SR_DESKTOP_PROGRAM || join(root, "build/release/app/splash-rider");
-  const folder = mkdtempSync(join(tmpdir(), "sr-trace-"));
-  try {
-    execFileSync(program, ["--headless", "--autopilot", "--seed", "1", "--sample", "Tutorial", "--data-dir",
-                           join(folder, "data"), "--trace", join(folder, "trace.jsonl")],
-                 {env: {...process.env, SR_WEB_LOOPBACK_ONLY: "1"}, stdio: "ignore"});
-    const desktop = readFileSync(join(folder, "trace.jsonl"), "utf8").trim().split("\n").map((line) => JSON.parse(line));
-    const context = await browser.newContext({viewport: {width: 585, height: 1263}, deviceScaleFactor: 1, hasTouch: true});
-    const {seen} = await open(context, `${base}&autopilot=1&trace=1&ticks=8&sample=Tutorial`);
-    await seen.traceLine((line) => line.event === "exit");
-    assert.equal(seen.trace.length, desktop.length, "as many trace lines");
-    desktop.forEach((line, i) => assert.equal(traceDifference(line, seen.trace[i]), "", `trace line ${i + 1}`));
-    await context.close();
-  } finally {
-    rmSync(folder, {recursive: true, force: true});
-  }
-});
+// A ride a tester scripts: play, a drag to steer, a key, the application's pause and resume,
+// back Home.
+const scriptedRide = [
+  {at: 0.5, tap: "MenuHome/bPlay"},
+  {at: 1.5, drag: {from: [292, 900], to: [180, 900], seconds: 0.5}},
+  {at: 2.5, key: "P"}, {at: 3, pause: true}, {at: 3.5, resume: true},
+  {at: 4, drag: {from: [180, 900], to: [400, 900], seconds: 0.4}},
+  {at: 6, tap: "MenuGame/bBack"},
+];
+
+// The same run in the page and in the desktop program: `args` for the desktop, `query` for
+// the page, or a script handed to both (a file, and ?script=URL from a local server); the
+// states the run goes through first.
+const traceCases = [
+  {name: "the autopilot's", args: ["--autopilot"], query: "&autopilot=1", states: ["Home", "Playing", "Win"]},
+  {name: "a script's", script: scriptedRide, states: ["Home", "Playing", "Home"]},
+];
+
+for (const c of traceCases) {
+  test(`a seed's browser trace is the headless desktop's: ${c.name}`, {timeout: 180000}, async () => {
+    // The desktop program of the release build, run headless on the same seed and sample, with
+    // a fresh data folder; the page gets the headless screen's size in pixels.
+    const program = process.env.SR_DESKTOP_PROGRAM || join(root, "build/release/app/splash-rider");
+    const folder = mkdtempSync(join(tmpdir(), "sr-trace-"));
+    const scripts = c.script ? await serveText(JSON.stringify(c.script)) : null;
+    try {
+      let args = c.args ?? [], query = c.query ?? "";
+      if (c.script) {
+        writeFileSync(join(folder, "script.json"), JSON.stringify(c.script));
+        args = ["--script", join(folder, "script.json")];
+        query = `&script=${encodeURIComponent(scripts.url)}`;
+      }
+      execFileSync(program, ["--headless", ...args, "--seed", "1", "--sample", "Tutorial", "--data-dir",
+                             join(folder, "data"), "--trace", join(folder, "trace.jsonl")],
+                   {env: {...process.env, SR_WEB_LOOPBACK_ONLY: "1"}, stdio: "ignore"});
+      const desktop = readFileSync(join(folder, "trace.jsonl"), "utf8").trim().split("\n").map((line) => JSON.parse(line));
+      const context = await browser.newContext({viewport: {width: 585, height: 1263}, deviceScaleFactor: 1, hasTouch: true});
+      const {seen} = await open(context, `${base}${query}&trace=1&ticks=8&sample=Tutorial`);
+      await seen.traceLine((line) => line.event === "exit");
+      assert.equal(seen.trace.length, desktop.length, "as many trace lines");
+      desktop.forEach((line, i) => assert.equal(traceDifference(line, seen.trace[i]), "", `trace line ${i + 1}`));
+      const states = seen.trace.filter((line) => line.event === "state").map((line) => line.state);
+      assert.deepEqual(states.slice(0, c.states.length), c.states, "the run played");
+      await context.close();
+    } finally {
+      scripts?.server.close();
+      rmSync(folder, {recursive: true, force: true});
+    }
+  });
+}

@@ -8,20 +8,24 @@ import assert from "node:assert/strict";
 import {mkdirSync, readFileSync, writeFileSync} from "node:fs";
 import {createServer} from "node:http";
 import {join} from "node:path";
-import {openPage, phone, root, shots, startBrowser} from "./browser.mjs";
+import {openPage, phone, root, startBrowser} from "./browser.mjs";
 import {decodePng} from "./png.mjs";
 
+const shots = join(root, "build/web/screenshots");
 // The desktop's clips (tools/make_test_clip.sh): 64 × 48, 1.2 s, red, then lime, then blue.
 const clips = join(root, "tests/gameutils/crosspromo/clips");
 const clip = (file) => readFileSync(join(clips, file));
-let chromium;
+let server, url, browser;
 
 before(async () => {
-  chromium = await startBrowser();
+  ({server, url, browser} = await startBrowser());
   mkdirSync(shots, {recursive: true});
 });
 
-after(async () => chromium?.close());
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
 
 // The publisher's service on 127.0.0.1. Ad request number n (from 1) gets an ad whose video
 // is `/files/n-NAME`, served with the bytes videoOf(n) gives ({name, bytes}); every other
@@ -54,8 +58,8 @@ async function crossPromoService(videoOf) {
     });
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  const url = `http://127.0.0.1:${server.address().port}`;
-  return Object.assign(service, {displayed, server, url, query: `&config=${encodeURIComponent(JSON.stringify({URL_PROD: `${url}/v`}))}`});
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return Object.assign(service, {displayed, server, origin, query: `&config=${encodeURIComponent(JSON.stringify({URL_PROD: `${origin}/v`}))}`});
 }
 
 // The clip's colour that fills a patch of the page the size of the box's picture (at least a
@@ -96,9 +100,9 @@ async function screenUntil(page, wanted) {
 for (const file of ["clip.webm", "clip.mp4"]) {
   test(`the box on the home screen plays the ad's video (${file}): the clip's pictures, changing`, {timeout: 90000}, async (t) => {
     const service = await crossPromoService(() => ({name: file, bytes: clip(file)}));
-    const context = await chromium.browser.newContext(phone);
+    const context = await browser.newContext(phone);
     t.after(() => Promise.all([context.close(), service.server.close()]));
-    const {page, seen} = await openPage(context, `${chromium.url}?loopback=1&seed=1&trace=1${service.query}`);
+    const {page, seen} = await openPage(context, url, `?loopback=1&seed=1&trace=1${service.query}`);
     // In sight once its video is prepared (the first picture decoded).
     await service.displayed;
     const first = await screenUntil(page, () => true);
@@ -113,7 +117,7 @@ for (const file of ["clip.webm", "clip.mp4"]) {
     const shown = await page.evaluate(() => [...Module.srVideo.streams.values()].map((s) => s.url));
     assert.equal(shown.length, 1, "one element");
     await page.touchscreen.tap(390 * 0.5, 844 * 0.75);
-    await seen.until(() => seen.trace.some((line) => line.state === "Playing"));
+    await seen.traceLine((line) => line.state === "Playing");
     await page.waitForFunction((url) => {
       const open = [...Module.srVideo.streams.values()];
       return open.length === 1 && open[0].url !== url && open[0].state === 1 && open[0].video.paused;
@@ -136,22 +140,22 @@ test("videos the browser cannot decode fail in one warning line each; the box st
     {name: "empty.mp4", bytes: Buffer.alloc(0), why: /^not a playable video \(no bytes\)$/},
   ];
   const service = await crossPromoService((n) => cases[(n - 1) % cases.length]);
-  const context = await chromium.browser.newContext(phone);
+  const context = await browser.newContext(phone);
   t.after(() => Promise.all([context.close(), service.server.close()]));
-  const {seen} = await openPage(context, `${chromium.url}?loopback=1&seed=1&autopilot=1&runs=3&trace=1&ticks=8${service.query}`);
-  const warningsAbout = (n, name) => seen.warnings.filter((w) => w.includes(`${service.url}/files/${n}-${name}:`));
+  const {seen} = await openPage(context, url, `?loopback=1&seed=1&autopilot=1&runs=3&trace=1&ticks=8${service.query}`);
+  const about = (n, name) => (line) => line.startsWith("[warning]") && line.includes(`${service.origin}/files/${n}-${name}:`);
   // Each failed ad is followed by another 5 s later on the game clock, while the autopilot rides
   // three levels (ample time for every case).
-  await seen.until(() => cases.every((c, i) => warningsAbout(i + 1, c.name).length > 0));
-  await seen.until(() => seen.trace.some((line) => line.event === "exit"));
+  for (const [i, c] of cases.entries()) await seen.logLine(about(i + 1, c.name));
+  await seen.traceLine((line) => line.event === "exit");
 
   cases.forEach((c, i) => {
-    const lines = warningsAbout(i + 1, c.name);
+    const lines = seen.lines.filter(about(i + 1, c.name));
     assert.equal(lines.length, 1, `one line for ${c.name}: ${lines}`);
     assert.match(lines[0].split(`/files/${i + 1}-${c.name}: `)[1], c.why, lines[0]);
   });
   // Later ads too: one line per video, each about a video downloaded.
-  const videoLines = seen.warnings.filter((w) => w.includes("/files/"));
+  const videoLines = seen.lines.filter((line) => line.startsWith("[warning]") && line.includes("/files/"));
   const named = videoLines.map((w) => /\/files\/[^:]+/.exec(w)[0]);
   assert.equal(new Set(named).size, named.length, `one line per video: ${videoLines.join("\n")}`);
   named.forEach((path) => assert.ok(service.served.includes(path), `${path} was downloaded`));
