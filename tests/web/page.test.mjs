@@ -28,7 +28,7 @@ after(async () => {
 
 const open = (context, query) => openPage(context, url, query);
 
-test("the home screen: no console error, the play button on the water under the sky, a tap plays", {timeout: 60000}, async () => {
+test("the home screen: no console error, the play button on the water under the sky, a tap plays, a finger steers", {timeout: 60000}, async () => {
   const context = await browser.newContext(phone);
   const {page, seen} = await open(context, base + "&trace=1");
   await seen.traceLine((line) => line.state === "Home" && line.t >= 1);
@@ -59,9 +59,40 @@ test("the home screen: no console error, the play button on the water under the 
   // The context resumes asynchronously after the tap; on a busy machine that may come a few
   // frames after the ride has started.
   await page.waitForFunction(() => Module.srAudio.context.state === "running");
+
+  // A finger held on the water and moved sideways steers: the jet ski follows it left, then
+  // right, while it rides on.
+  const finger = await fingerOn(page, seen, 195, 600);
+  await finger.moveTo(75);
+  await seen.traceLine((line) => line.player?.x < -2);
+  await finger.moveTo(315);
+  await seen.traceLine((line) => line.player?.x > 2);
+  await finger.lift();
   assert.deepEqual(seen.errors, []);
   await context.close();
 });
+
+// One finger put on the page at (x, y) in CSS pixels, through Chromium's touch events; it
+// moves sideways in small steps, one a drawn frame (a trace line), as a finger does.
+async function fingerOn(page, seen, x, y) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, at) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: at === undefined ? [] : [{x: at, y}]});
+  const nextFrame = () => {
+    const count = seen.trace.length;
+    return seen.traceLine(() => seen.trace.length > count);
+  };
+  await touch("touchStart", x);
+  return {
+    async moveTo(target) {
+      for (const steps = 12, from = x; x !== target;) {
+        x = Math.abs(target - x) <= Math.abs(target - from) / steps ? target : x + (target - from) / steps;
+        await touch("touchMove", x);
+        await nextFrame();
+      }
+    },
+    lift: () => touch("touchEnd"),
+  };
+}
 
 test("the autopilot wins level 1, and the balance and level survive a reload", {timeout: 120000}, async () => {
   const context = await browser.newContext(phone);
