@@ -27,7 +27,7 @@ EM_JS(int, OpenVideoElement, (const char* bytes, double size, int loop, double l
   const id = Module.srVideo.next++;
   const video = document.createElement("video");
   const s = {video: video, url: "", state: 0, error: "", presented: 0, taken: 0, time: -1, mediaTime: -1, passes: 0,
-             asked: -Infinity, ended: false, frameRequest: 0, pictureRequest: 0, canvas: null, context: null};
+             lead: leadSeconds, asked: -Infinity, ended: false, frameRequest: 0, pictureRequest: 0, canvas: null, context: null};
   Module.srVideo.streams.set(id, s);
   const open = () => Module.srVideo.streams.get(id) === s;
   const fail = (why) => {
@@ -44,7 +44,7 @@ EM_JS(int, OpenVideoElement, (const char* bytes, double size, int loop, double l
   });
   s.pace = () => {
     if (s.state !== 1 || s.ended) return;
-    const ahead = s.time > s.asked + leadSeconds;
+    const ahead = s.time > s.asked + s.lead;
     if (ahead && !video.paused) video.pause();
     if (!ahead && video.paused) play();
   };
@@ -115,12 +115,12 @@ EM_JS(int, VideoElementHeight, (int id), {
 });
 
 // Notes the asked time (pausing or resuming the element); the playback time of a picture
-// not taken yet and due at `seconds`, or -1.
+// not taken yet and due at `seconds` (within the lead the pacing allows), or -1.
 EM_JS(double, DuePictureTime, (int id, double seconds), {
   const s = Module.srVideo.streams.get(id);
   s.asked = seconds;
   s.pace();
-  return s.state === 1 && s.presented > s.taken && s.time <= seconds ? s.time : -1;
+  return s.state === 1 && s.presented > s.taken && s.time <= seconds + s.lead ? s.time : -1;
 });
 
 // Draws the element's picture at width × height and copies its RGBA into `out`.

@@ -14,11 +14,14 @@
 //
 // Clocks. The element plays on the browser's media clock, the player asks on the engine's.
 // A picture's playback time is its media time plus the length of the passes before it (it
-// keeps growing across loops); a picture is due once the asked time reaches it. The element
-// is paused while its picture runs more than kLeadSeconds ahead of the last asked time and
-// plays again when the asks catch up, so a player that stops asking (paused, out of sight)
-// rests the element, as a full queue rests the desktop's decoder, and the element never runs
-// far ahead of the engine. A player whose clock runs faster than the element's (a play-testing
+// keeps growing across loops). The element is paused while its picture runs more than
+// kLeadSeconds ahead of the last asked time and plays again when the asks catch up, so a
+// player that stops asking (paused, out of sight) rests the element, as a full queue rests the
+// desktop's decoder, and the element never runs far ahead of the engine. Only the element's
+// current picture can be read, and the pacing keeps it up to kLeadSeconds ahead of the asks,
+// so a new picture is due once the asked time comes within kLeadSeconds of it: were it due
+// only when the asks reach it, the element could stay just ahead of every ask and no picture
+// after the first would ever be handed over (as on a slow machine, where it did). A player whose clock runs faster than the element's (a play-testing
 // page ticking several frames per animation frame) gets each new picture as it comes.
 //
 // Failure. An element that reports an error before its first picture (bytes the browser
