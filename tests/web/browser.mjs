@@ -4,6 +4,7 @@
 import {execFileSync} from "node:child_process";
 import {createServer} from "node:http";
 import {dirname, join} from "node:path";
+import {after, before} from "node:test";
 import {fileURLToPath} from "node:url";
 import {chromium} from "playwright-core";
 import {serve} from "../../scripts/web-server.mjs";
@@ -27,6 +28,17 @@ export async function startBrowser() {
            "--disable-component-update", "--disable-sync", "--no-first-run"],
   });
   return {server, url, browser};
+}
+
+/// For a test file: starts the page's server and Chromium before its tests, hands them to
+/// `take` ({server, url, browser}), and stops them after.
+export function browserForTheseTests(take) {
+  let started;
+  before(async () => take(started = await startBrowser()));
+  after(async () => {
+    await started?.browser.close();
+    started?.server.close();
+  });
 }
 
 /// Opens `url + query` in `context`; collects console errors and uncaught exceptions

@@ -1,30 +1,22 @@
 // The browser build in Debian's headless Chromium, on a phone's viewport with touch, served
 // from 127.0.0.1 (scripts/web-server.mjs). Needs scripts/web to have built build/web/app.
 // Screenshots go to build/web/screenshots/.
-import {after, before, test} from "node:test";
+import {before, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {createServer} from "node:http";
 import {join} from "node:path";
-import {commitsSettled, openPage, phone, root, serveText, startBrowser} from "./browser.mjs";
+import {browserForTheseTests, commitsSettled, openPage, phone, root, serveText} from "./browser.mjs";
 import {decodePng} from "./png.mjs";
 
 const shots = join(root, "build/web/screenshots");
 // Every page keeps its requests on 127.0.0.1 and plays the test's seed.
 const base = "?loopback=1&seed=1";
-let server, url, browser;
-
-before(async () => {
-  ({server, url, browser} = await startBrowser());
-  mkdirSync(shots, {recursive: true});
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let url, browser;
+browserForTheseTests((started) => ({url, browser} = started));
+before(() => mkdirSync(shots, {recursive: true}));
 
 const open = (context, query) => openPage(context, url, query);
 

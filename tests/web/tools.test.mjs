@@ -1,26 +1,18 @@
 // The page's tools for testers and players beyond the game itself, in Debian's headless
 // Chromium (tests/web/browser.mjs): a play-test script from ?script=URL, typed text for the
 // text prompt, and saves that survive IndexedDB refusing commits for a while.
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
 import {mkdtempSync, rmSync, writeFileSync} from "node:fs";
 import {createServer} from "node:http";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
-import {commitsSettled, openPage, phone, root, serveText, startBrowser} from "./browser.mjs";
+import {browserForTheseTests, commitsSettled, openPage, phone, root, serveText} from "./browser.mjs";
 
 const base = "?loopback=1&seed=1";
-let server, url, browser;
-
-before(async () => {
-  ({server, url, browser} = await startBrowser());
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let url, browser;
+browserForTheseTests((started) => ({url, browser} = started));
 
 // The browser's own report of a request that failed (a refused connection, a 404).
 const networkError = (line) => /Failed to load resource|ERR_CONNECTION_REFUSED/.test(line);

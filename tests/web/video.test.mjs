@@ -3,29 +3,21 @@
 // in one warning line while the game plays on, as on the desktop. A local stand-in for the
 // publisher's service (on 127.0.0.1) answers each ad request with an ad whose video it serves
 // too. Needs scripts/web to have built build/web/app; screenshots go to build/web/screenshots/.
-import {after, before, test} from "node:test";
+import {before, test} from "node:test";
 import assert from "node:assert/strict";
 import {mkdirSync, readFileSync, writeFileSync} from "node:fs";
 import {createServer} from "node:http";
 import {join} from "node:path";
-import {openPage, phone, root, startBrowser} from "./browser.mjs";
+import {browserForTheseTests, openPage, phone, root} from "./browser.mjs";
 import {decodePng} from "./png.mjs";
 
 const shots = join(root, "build/web/screenshots");
 // The desktop's clips (tools/make_test_clip.sh): 64 × 48, 1.2 s, red, then lime, then blue.
 const clips = join(root, "tests/gameutils/crosspromo/clips");
 const clip = (file) => readFileSync(join(clips, file));
-let server, url, browser;
-
-before(async () => {
-  ({server, url, browser} = await startBrowser());
-  mkdirSync(shots, {recursive: true});
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let url, browser;
+browserForTheseTests((started) => ({url, browser} = started));
+before(() => mkdirSync(shots, {recursive: true}));
 
 // The publisher's service on 127.0.0.1. Ad request number n (from 1) gets an ad whose video
 // is `/files/n-NAME`, served with the bytes videoOf(n) gives ({name, bytes}); every other
